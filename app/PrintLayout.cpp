@@ -1,0 +1,92 @@
+#include "app/PrintLayout.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cmath>
+
+void PrintLayout::text(const QFont &font, int x, int y, const QString &t)
+{
+    PrintItem it;
+    it.kind = PrintItem::Text;
+    it.font = font;
+    it.at = QPoint(x, y);
+    it.text = t;
+    items.append(it);
+}
+
+void PrintLayout::line(int x1, int y1, int x2, int y2)
+{
+    PrintItem it;
+    it.kind = PrintItem::Line;
+    it.at = QPoint(x1, y1);
+    it.to = QPoint(x2, y2);
+    items.append(it);
+}
+
+void PrintLayout::newPage()
+{
+    PrintItem it;
+    it.kind = PrintItem::NewPage;
+    items.append(it);
+}
+
+int PrintLayout::pageCount() const
+{
+    int pages = 1;
+    for (const PrintItem &it : items)
+        if (it.kind == PrintItem::NewPage)
+            ++pages;
+    return pages;
+}
+
+int TextHeight(QPaintDevice *device, const QFont &font)
+{
+    return QFontMetrics(font, device).height();
+}
+
+int TextWidth(QPaintDevice *device, const QFont &font, const QString &text)
+{
+    return QFontMetrics(font, device).horizontalAdvance(text);
+}
+
+int RoundHalfEven(double value)
+{
+    return int(std::nearbyint(value)); // the default rounding mode goes half to even
+}
+
+void DrawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout)
+{
+    for (const PrintItem &it : layout.items) {
+        switch (it.kind) {
+        case PrintItem::Text: {
+            painter.setFont(it.font);
+            const QFontMetrics fm(it.font, printer);
+            painter.drawText(it.at.x(), it.at.y() + fm.ascent(), it.text);
+            break;
+        }
+        case PrintItem::Line:
+            painter.drawLine(it.at, it.to);
+            break;
+        case PrintItem::NewPage:
+            printer->newPage();
+            break;
+        }
+    }
+}
+
+bool PrintOut(QPrinter *printer, const PrintLayout &layout, QString *error)
+{
+    printer->setDocName(layout.title);
+    QPainter painter;
+    if (!printer->isValid() || !painter.begin(printer)) {
+        if (error)
+            *error = QStringLiteral("Nie można rozpocząć wydruku: drukarka jest niedostępna "
+                                    "lub odrzuciła zadanie.");
+        return false;
+    }
+    DrawLayout(painter, printer, layout);
+    painter.end();
+    return true;
+}

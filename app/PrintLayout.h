@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+
+// A printout computed before it is drawn: texts placed by their top-left
+// corner, lines, and page breaks, in device units of the printer. Tests check
+// the layout; the same layout goes to a printer or a PDF.
+struct PrintItem {
+    enum Kind { Text, Line, NewPage };
+    Kind kind = Text;
+    QFont font;
+    QPoint at;      // text: top-left corner; line: start
+    QPoint to;      // line: end
+    QString text;
+};
+
+struct PrintLayout {
+    QString title;  // the print job's title
+    QList<PrintItem> items;
+
+    void text(const QFont &font, int x, int y, const QString &text);
+    void line(int x1, int y1, int x2, int y2);
+    void newPage();
+    int pageCount() const;
+};
+
+// Font metrics as the printer sees them.
+int TextHeight(QPaintDevice *device, const QFont &font);
+int TextWidth(QPaintDevice *device, const QFont &font, const QString &text);
+// Rounds half to even, as every computed position does.
+int RoundHalfEven(double value);
+
+// Draws the layout on the printer as one job. False, with the reason, when the
+// job could not be started.
+bool PrintOut(QPrinter *printer, const PrintLayout &layout, QString *error = nullptr);
+// Draws the layout's items through an open painter (used by PrintOut).
+void DrawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout);

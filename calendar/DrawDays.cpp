@@ -1,0 +1,100 @@
+#include "calendar/DrawDays.h"
+
+bool DrawDays::IsDrawWeekday(const QDate &day)
+{
+    const int w = day.dayOfWeek();
+    return w == 1 || w == 2 || w == 4 || w == 5;
+}
+
+bool DrawDays::isDrawDay(const QDate &day, const QDate &today) const
+{
+    return day.isValid() && IsDrawWeekday(day) && day >= FirstDrawDay() && day <= today
+           && !m_noDraw.IsNoDrawDate(day);
+}
+
+bool DrawDays::IsDrawDay(const QDate &day) const
+{
+    return isDrawDay(day, today());
+}
+
+QDate DrawDays::drawDayAtOrBefore(QDate day, const QDate &today) const
+{
+    while (day > FirstDrawDay() && !isDrawDay(day, today))
+        day = day.addDays(-1);
+    return day < FirstDrawDay() ? FirstDrawDay() : day;
+}
+
+QDate DrawDays::LatestDrawDay() const
+{
+    const QDate t = today();
+    return drawDayAtOrBefore(t, t);
+}
+
+QDate DrawDays::LastDrawBeforeToday() const
+{
+    const QDate t = today();
+    return drawDayAtOrBefore(t.addDays(-1), t);
+}
+
+QDate DrawDays::PreviousDrawDay(const QDate &day) const
+{
+    if (day <= FirstDrawDay())
+        return day;
+    return drawDayAtOrBefore(day.addDays(-1), today());
+}
+
+QDate DrawDays::NextDrawDay(const QDate &day) const
+{
+    const QDate t = today();
+    if (day >= t)
+        return day;
+    QDate d = day.addDays(1);
+    while (d <= t && !isDrawDay(d, t))
+        d = d.addDays(1);
+    return d > t ? t : d;
+}
+
+QDate DrawDays::StepDrawsBack(const QDate &day, int count) const
+{
+    const QDate t = today();
+    QDate d = day;
+    while (d > FirstDrawDay() && !isDrawDay(d, t))
+        d = d.addDays(-1);
+    const QDate dayBefore = FirstDrawDay().addDays(-1);
+    while (count > 0 && d > dayBefore) {
+        d = d.addDays(-1);
+        if (isDrawDay(d, t))
+            --count;
+    }
+    return d <= dayBefore ? FirstDrawDay() : d;
+}
+
+QDate DrawDays::StepDrawsForward(const QDate &day, int count) const
+{
+    const QDate t = today();
+    QDate d = day;
+    while (d <= t && !isDrawDay(d, t))
+        d = d.addDays(1);
+    // A day "earlier than now" is any day up to today: stepping on from today
+    // passes today, and the result falls back to the latest draw day.
+    while (count > 0 && d <= t) {
+        d = d.addDays(1);
+        if (isDrawDay(d, t))
+            --count;
+    }
+    return d > t || !isDrawDay(d, t) ? LatestDrawDay() : d;
+}
+
+QList<QDate> DrawDays::MissingResultDays(const ResultList &results) const
+{
+    const QDateTime n = now();
+    const QDate t = n.date();
+    QDate d = t;
+    if (n.time() < ResultDueTime() && isDrawDay(t, t))
+        d = t.addDays(-1);
+    QList<QDate> missing;
+    for (; d >= FirstDrawDay(); d = d.addDays(-1))
+        if (isDrawDay(d, t) && results.FindResultByDate(d) < 0)
+            missing.append(d);
+    return missing;
+}

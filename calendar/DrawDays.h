@@ -1,0 +1,43 @@
+#pragma once
+
+#include "store/DataStore.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QTime>
+
+#include <functional>
+
+// Which days have a draw, and all day arithmetic. Draws take place on Monday,
+// Tuesday, Thursday and Friday from 18 March 1996 up to today, except on the
+// no-draw dates. "Now" comes from the caller's clock.
+class DrawDays {
+public:
+    using NowFn = std::function<QDateTime()>;
+
+    DrawDays(const NoDrawDates &noDraw, NowFn now) : m_noDraw(noDraw), m_now(std::move(now)) {}
+
+    static QTime ResultDueTime() { return QTime(19, 45, 0); }
+    static bool IsDrawWeekday(const QDate &day);
+
+    QDateTime now() const { return m_now(); }
+    QDate today() const { return m_now().date(); }
+
+    bool IsDrawDay(const QDate &day) const;
+    QDate LatestDrawDay() const;
+    QDate LastDrawBeforeToday() const;
+    QDate PreviousDrawDay(const QDate &day) const;
+    QDate NextDrawDay(const QDate &day) const;
+    QDate StepDrawsBack(const QDate &day, int count) const;
+    QDate StepDrawsForward(const QDate &day, int count) const;
+    // Draw days whose result is due but not stored, newest first.
+    QList<QDate> MissingResultDays(const ResultList &results) const;
+
+private:
+    bool isDrawDay(const QDate &day, const QDate &today) const;
+    // Back from the day to the first draw day at or before it; FirstDrawDay when none is.
+    QDate drawDayAtOrBefore(QDate day, const QDate &today) const;
+
+    const NoDrawDates &m_noDraw;
+    NowFn m_now;
+};

@@ -1,0 +1,186 @@
+#include "store/DataFiles.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace DataFiles {
+
+namespace {
+
+// Scrambling constants of wyniki.lsz. They must never change: every stored
+// file depends on them.
+const QDate ScrambleBase(1990, 6, 1);
+constexpr quint32 ScrambleFactor = 40503u;
+constexpr quint32 ScrambleOffset = 91u;
+constexpr quint32 ScrambleRange = 256u;
+constexpr quint32 ScrambleMultiplier = 1664525u;
+
+// Day numbers outside this range are no dates a user could have stored.
+constexpr double MinDayNumber = -657434.0; // 1 January 100
+constexpr double MaxDayNumber = 2958465.0; // 31 December 9999
+
+void putDouble(QByteArray &out, double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char buf[8];
+    qToLittleEndian(bits, buf);
+    out.append(buf, 8);
+}
+
+double getDouble(const char *p)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(p);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A stored day number: finite, whole and within the calendar.
+bool toDay(double value, QDate &day)
+{
+    if (!std::isfinite(value) || value != std::floor(value) || value < MinDayNumber
+        || value > MaxDayNumber)
+        return false;
+    day = DayFromNumber(qint64(value));
+    return day.isValid();
+}
+
+} // namespace
+
+QList<int> keystream(const QDate &date, int position)
+{
+    const qint64 days = ScrambleBase.daysTo(date);
+    quint32 state = quint32(days) * (ScrambleFactor * quint32(position));
+    QList<int> values;
+    values.reserve(20);
+    for (int i = 0; i < 20; ++i) {
+        state = state * ScrambleMultiplier + 1u;
+        values.append(int((quint64(state) * ScrambleRange) >> 32));
+    }
+    return values;
+}
+
+QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
+{
+    QByteArray out;
+    out.reserve(inFileOrder.size() * ResultRecordSize);
+    int position = 0;
+    for (const DrawResult &r : inFileOrder) {
+        ++position;
+        putDouble(out, double(DayNumber(r.Date)));
+        out.append(char(20));
+        const QList<int> key = keystream(r.Date, position);
+        for (int i = 0; i < 20; ++i) {
+            const quint32 c = i < r.Numbers.size() ? uchar(r.Numbers[i]) : 0u;
+            out.append(char((c + ScrambleOffset + quint32(key[i])) & 0xFFu));
+        }
+    }
+    return out;
+}
+
+bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
+{
+    out.clear();
+    const int whole = int(bytes.size() / ResultRecordSize);
+    out.reserve(whole);
+    const char *p = bytes.constData();
+    for (int k = 1; k <= whole; ++k, p += ResultRecordSize) {
+        DrawResult r;
+        if (!toDay(getDouble(p), r.Date) || r.Date < FirstDrawDay() || uchar(p[8]) != 20)
+            return false;
+        const QList<int> key = keystream(r.Date, k);
+        r.Numbers.resize(20);
+        for (int i = 0; i < 20; ++i)
+            r.Numbers[i] = char((quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset) & 0xFFu);
+        if (!NumbersText::isValid(r.Numbers, 20, 20))
+            return false;
+        out.append(r);
+    }
+    return bytes.size() % ResultRecordSize == 0;
+}
+
+QByteArray toWindows1250(const QString &text)
+{
+    QStringEncoder enc("windows-1250");
+    return enc.encode(text);
+}
+
+QString fromWindows1250(const QByteArray &bytes)
+{
+    QStringDecoder dec("windows-1250");
+    return dec.decode(bytes);
+}
+
+bool fitsWindows1250(const QString &text)
+{
+    QStringEncoder enc("windows-1250", QStringConverter::Flag::Stateless);
+    const QByteArray bytes = enc.encode(text);
+    return !enc.hasError() && fromWindows1250(bytes) == text;
+}
+
+QByteArray encodeSets(const QList<NumberSet> &sets)
+{
+    QByteArray out;
+    out.reserve(sets.size() * SetRecordSize);
+    for (const NumberSet &s : sets) {
+        QByteArray rec(SetRecordSize, '\0');
+        const QByteArray name = toWindows1250(s.Name).left(MaxNameLength);
+        rec[0] = char(name.size());
+        std::memcpy(rec.data() + 1, name.constData(), size_t(name.size()));
+        const QByteArray nums = s.Numbers.left(10);
+        rec[21] = char(nums.size());
+        std::memcpy(rec.data() + 22, nums.constData(), size_t(nums.size()));
+        out.append(rec);
+    }
+    return out;
+}
+
+bool decodeSets(const QByteArray &bytes, QList<NumberSet> &out)
+{
+    out.clear();
+    const int whole = int(bytes.size() / SetRecordSize);
+    const char *p = bytes.constData();
+    for (int k = 0; k < whole; ++k, p += SetRecordSize) {
+        const int nameLen = uchar(p[0]);
+        const int count = uchar(p[21]);
+        if (nameLen > MaxNameLength || count < 1 || count > 10)
+            return false;
+        NumberSet s;
+        s.Name = fromWindows1250(QByteArray(p + 1, nameLen));
+        s.Numbers = QByteArray(p + 22, count);
+        if (!NumbersText::isValid(s.Numbers, 1, 10))
+            return false;
+        out.append(s);
+    }
+    return bytes.size() % SetRecordSize == 0;
+}
+
+QByteArray encodeNoDrawDates(const QList<QDate> &days)
+{
+    QByteArray out;
+    out.reserve(days.size() * NoDrawRecordSize);
+    for (const QDate &d : days)
+        putDouble(out, double(DayNumber(d)));
+    return out;
+}
+
+bool decodeNoDrawDates(const QByteArray &bytes, QList<QDate> &out)
+{
+    out.clear();
+    const int whole = int(bytes.size() / NoDrawRecordSize);
+    const char *p = bytes.constData();
+    for (int k = 0; k < whole; ++k, p += NoDrawRecordSize) {
+        QDate d;
+        if (!toDay(getDouble(p), d))
+            return false;
+        out.append(d);
+    }
+    return bytes.size() % NoDrawRecordSize == 0;
+}
+
+} // namespace DataFiles

@@ -1,0 +1,70 @@
+#pragma once
+
+// Shared fixtures: a program folder in a temporary directory, data files
+// written byte by byte, and a scripted shell with a fixed clock.
+
+#include "app/Shell.h"
+#include "store/DataFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace ts {
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+}
+
+inline DrawResult result(const QDate &day, QList<int> numbers)
+{
+    return DrawResult{day, NumbersText::fromNumbers(numbers)};
+}
+
+// 20 numbers starting at `first`, in steps of `step` (wrapping within 1..80).
+inline QList<int> twenty(int first = 1, int step = 1)
+{
+    QList<int> n;
+    for (int i = 0; i < 20; ++i)
+        n.append((first - 1 + i * step) % 80 + 1);
+    return n;
+}
+
+// A program folder with an empty WYJATKI.DAT, wyniki.lsz and typy.lsz.
+struct ProgramFolder {
+    QTemporaryDir tmp;
+    ProgramFolder(bool withFiles = true)
+    {
+        if (withFiles)
+            for (const char *f : {"WYJATKI.DAT", "wyniki.lsz", "typy.lsz"})
+                writeBytes(path(f), {});
+    }
+    QString dir() const { return tmp.path(); }
+    QString path(const QString &name) const { return QDir(tmp.path()).filePath(name); }
+    void writeResults(const QList<DrawResult> &rs) { writeBytes(path("wyniki.lsz"), DataFiles::encodeResults(rs)); }
+    void writeSets(const QList<NumberSet> &ss) { writeBytes(path("typy.lsz"), DataFiles::encodeSets(ss)); }
+    void writeNoDraw(const QList<QDate> &ds) { writeBytes(path("WYJATKI.DAT"), DataFiles::encodeNoDrawDates(ds)); }
+};
+
+inline std::unique_ptr<Shell> scriptedShell(const QString &dir, const QDateTime &now)
+{
+    auto s = std::make_unique<Shell>(dir);
+    s->scripted = true;
+    s->clock.setFixed(now);
+    s->setDateFormat("dd.MM.yyyy");
+    return s;
+}
+
+} // namespace ts

@@ -1,0 +1,143 @@
+// Which days have a draw, the steps between draw days and the missing results.
+
+#include "TestSupport.h"
+
+#include <QtTest>
+
+using namespace ts;
+
+namespace {
+// 22 December 2026 is a Tuesday.
+const QDate Tue(2026, 12, 22), Wed(2026, 12, 23), Thu(2026, 12, 24), Fri(2026, 12, 25);
+}
+
+class DrawDaysTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        DataStore store;
+        QDateTime now;
+        DrawDays days{store.NoDraw, [this] { return now; }};
+        explicit Fixture(QDateTime n, QList<QDate> voided = {}) : now(std::move(n))
+        {
+            store.NoDraw.setLoaded(voided);
+        }
+    };
+
+private slots:
+    void isDrawDay_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("draw");
+        QTest::newRow("first draw day") << Tue << FirstDrawDay() << true;
+        QTest::newRow("day before first") << Tue << QDate(1996, 3, 17) << false;
+        QTest::newRow("a Friday in 1996") << Tue << QDate(1996, 3, 22) << true;
+        QTest::newRow("Wednesday") << Thu << Wed << false;
+        QTest::newRow("Saturday") << Tue << QDate(2026, 12, 19) << false;
+        QTest::newRow("Sunday") << Tue << QDate(2026, 12, 20) << false;
+        QTest::newRow("today") << Tue << Tue << true;
+        QTest::newRow("tomorrow's draw weekday") << Wed << Thu << false;
+        QTest::newRow("voided Tuesday") << Fri << QDate(2026, 12, 15) << false;
+    }
+    void isDrawDay()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, day);
+        QFETCH(bool, draw);
+        Fixture f(QDateTime(today, QTime(8, 0)), {QDate(2026, 12, 15)});
+        QCOMPARE(f.days.IsDrawDay(day), draw);
+    }
+
+    void steps_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QDate>("expected");
+        const QDate mon(2026, 12, 21);
+        QTest::newRow("previous of first draw day") << Tue << "prev" << FirstDrawDay() << 0 << FirstDrawDay();
+        QTest::newRow("previous of Thursday") << Fri << "prev" << Thu << 0 << Tue;
+        QTest::newRow("previous skips a voided day") << Fri << "prev" << QDate(2026, 12, 17) << 0 << QDate(2026, 12, 14);
+        QTest::newRow("next of Tuesday on Wednesday is today") << Wed << "next" << Tue << 0 << Wed;
+        QTest::newRow("next of today is today") << Tue << "next" << Tue << 0 << Tue;
+        QTest::newRow("next of Friday is Monday") << Tue << "next" << QDate(2026, 12, 18) << 0 << mon;
+        QTest::newRow("back 1 from Wednesday") << Thu << "back" << Wed << 1 << mon;
+        QTest::newRow("back 5 from 20 March 1996") << Tue << "back" << QDate(1996, 3, 20) << 5 << FirstDrawDay();
+        QTest::newRow("back 0 from Sunday") << Tue << "back" << QDate(2026, 12, 20) << 0 << QDate(2026, 12, 18);
+        QTest::newRow("forward 999") << Wed << "fwd" << QDate(2026, 1, 5) << 999 << Tue;
+        QTest::newRow("forward 1 from Saturday") << Wed << "fwd" << QDate(2026, 12, 19) << 1 << Tue;
+        QTest::newRow("forward 0 from Saturday") << Wed << "fwd" << QDate(2026, 12, 19) << 0 << mon;
+        QTest::newRow("forward from after today") << Wed << "fwd" << Fri << 2 << Tue;
+        QTest::newRow("latest on Wednesday") << Wed << "latest" << QDate() << 0 << Tue;
+        QTest::newRow("latest on Tuesday") << Tue << "latest" << QDate() << 0 << Tue;
+        QTest::newRow("last before today on Tuesday") << Tue << "lastBefore" << QDate() << 0 << mon;
+        QTest::newRow("last before today on first day") << FirstDrawDay() << "lastBefore" << QDate() << 0 << FirstDrawDay();
+    }
+    void steps()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, op);
+        QFETCH(QDate, from);
+        QFETCH(int, count);
+        QFETCH(QDate, expected);
+        Fixture f(QDateTime(today, QTime(12, 0)), {QDate(2026, 12, 15)});
+        QDate got;
+        if (op == "prev")
+            got = f.days.PreviousDrawDay(from);
+        else if (op == "next")
+            got = f.days.NextDrawDay(from);
+        else if (op == "back")
+            got = f.days.StepDrawsBack(from, count);
+        else if (op == "fwd")
+            got = f.days.StepDrawsForward(from, count);
+        else if (op == "latest")
+            got = f.days.LatestDrawDay();
+        else
+            got = f.days.LastDrawBeforeToday();
+        QCOMPARE(got, expected);
+    }
+
+    void backwardSearchesStopAtTheFirstDrawDay()
+    {
+        QList<QDate> voided;
+        for (QDate d = FirstDrawDay(); d <= QDate(1996, 4, 30); d = d.addDays(1))
+            voided.append(d);
+        Fixture f(QDateTime(QDate(1996, 4, 30), QTime(12, 0)), voided);
+        QCOMPARE(f.days.LatestDrawDay(), FirstDrawDay());
+        QCOMPARE(f.days.PreviousDrawDay(QDate(1996, 4, 10)), FirstDrawDay());
+        QCOMPARE(f.days.StepDrawsBack(QDate(1996, 4, 10), 3), FirstDrawDay());
+    }
+
+    void missingResultsStartAfterTheResultIsDue_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDate>("first");
+        QTest::newRow("Friday 19:44:59") << QDateTime(QDate(2026, 12, 18), QTime(19, 44, 59)) << QDate(2026, 12, 17);
+        QTest::newRow("Friday 19:45:00") << QDateTime(QDate(2026, 12, 18), QTime(19, 45, 0)) << QDate(2026, 12, 18);
+        QTest::newRow("Wednesday evening") << QDateTime(Wed, QTime(23, 0)) << Tue;
+    }
+    void missingResultsStartAfterTheResultIsDue()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QDate, first);
+        Fixture f(now);
+        const QList<QDate> missing = f.days.MissingResultDays(f.store.Results);
+        QCOMPARE(missing.first(), first);
+        QCOMPARE(missing.last(), FirstDrawDay());
+        for (int i = 1; i < missing.size(); ++i)
+            QVERIFY(missing[i] < missing[i - 1]);
+    }
+
+    void missingResultsLeaveOutStoredAndVoidedDays()
+    {
+        Fixture f(QDateTime(QDate(1996, 3, 26), QTime(20, 0)), {QDate(1996, 3, 21)});
+        f.store.Results.AppendResult(result(QDate(1996, 3, 19), twenty()));
+        QCOMPARE(f.days.MissingResultDays(f.store.Results),
+                 (QList<QDate>{QDate(1996, 3, 26), QDate(1996, 3, 25), QDate(1996, 3, 22), FirstDrawDay()}));
+    }
+};
+
+QTEST_GUILESS_MAIN(DrawDaysTest)
+#include "test_drawdays.moc"

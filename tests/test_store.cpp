@@ -1,0 +1,282 @@
+// The three data files and their lists: byte formats, checks on reading,
+// whole-file writes and the keeping of damaged files.
+
+#include "TestSupport.h"
+
+#include <QFileInfo>
+#include <QtTest>
+
+using namespace ts;
+
+class StoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void dateIsStoredAsLittleEndianDayNumber()
+    {
+        const QByteArray bytes = DataFiles::encodeNoDrawDates({FirstDrawDay()});
+        QCOMPARE(bytes.toHex(' '), QByteArray("00 00 00 00 c0 28 e1 40"));
+        const QByteArray rec = DataFiles::encodeResults({result(FirstDrawDay(), twenty())});
+        QCOMPARE(rec.size(), 29);
+        QCOMPARE(rec.left(8), bytes);
+        QCOMPARE(int(uchar(rec[8])), 20);
+    }
+
+    void numbersAreScrambledAndDecodeBack()
+    {
+        QList<DrawResult> rs;
+        for (int i = 0; i < 30; ++i)
+            rs.append(result(FirstDrawDay().addDays(i * 7), twenty(i + 1, 3)));
+        const QByteArray bytes = DataFiles::encodeResults(rs);
+        int plain = 0;
+        for (int i = 0; i < rs.size(); ++i)
+            if (bytes.mid(i * 29 + 9, 20) == rs[i].Numbers)
+                ++plain;
+        QCOMPARE(plain, 0);
+        QList<DrawResult> back;
+        QVERIFY(DataFiles::decodeResults(bytes, back));
+        QCOMPARE(back.size(), rs.size());
+        for (int i = 0; i < rs.size(); ++i) {
+            QCOMPARE(back[i].Date, rs[i].Date);
+            QCOMPARE(back[i].Numbers, rs[i].Numbers);
+        }
+    }
+
+    void reorderedRecordsDecodeWrong()
+    {
+        const QList<DrawResult> rs{result(QDate(2000, 1, 3), twenty(1)),
+                                   result(QDate(2000, 1, 4), twenty(5))};
+        const QByteArray bytes = DataFiles::encodeResults(rs);
+        const QByteArray swapped = bytes.mid(29, 29) + bytes.left(29);
+        QList<DrawResult> back;
+        const bool ok = DataFiles::decodeResults(swapped, back);
+        // Either the check refuses it or the numbers come out different.
+        QVERIFY(!ok || back[0].Numbers != rs[1].Numbers);
+    }
+
+    void setNameIsWindows1250()
+    {
+        const QByteArray rec =
+            DataFiles::encodeSets({NumberSet{QString::fromUtf8("Łódź"), NumbersText::fromNumbers({3, 4})}});
+        QCOMPARE(rec.size(), 32);
+        QCOMPARE(int(uchar(rec[0])), 4);
+        QCOMPARE(rec.mid(1, 4).toHex(' '), QByteArray("a3 f3 64 9f"));
+        QCOMPARE(int(uchar(rec[21])), 2);
+        QCOMPARE(rec.mid(22, 2), QByteArray("#$"));
+        QList<NumberSet> back;
+        QVERIFY(DataFiles::decodeSets(rec, back));
+        QCOMPARE(back[0].Name, QString::fromUtf8("Łódź"));
+    }
+
+    // Each case: a file with one good record, then one damaged record.
+    void damagedRecordEndsTheRead_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bad");
+        auto resultRec = [](double day, int len, QList<int> nums) {
+            // the record at position 2, written by hand
+            QByteArray out(29, '\0');
+            std::memcpy(out.data(), &day, 8);
+            out[8] = char(len);
+            const QList<int> key = DataFiles::keystream(DayFromNumber(qint64(day)), 2);
+            for (int i = 0; i < 20; ++i)
+                out[9 + i] = char((nums.value(i) + 32 + 91 + key[i]) & 0xFF);
+            return out;
+        };
+        QTest::newRow("truncated results") << "wyniki.lsz" << QByteArray(5, 'x');
+        QTest::newRow("date before first draw") << "wyniki.lsz" << resultRec(35141, 20, twenty());
+        QTest::newRow("date not whole") << "wyniki.lsz" << resultRec(37020.5, 20, twenty());
+        QTest::newRow("length byte 19") << "wyniki.lsz" << resultRec(37020, 19, twenty());
+        QList<int> dup = twenty();
+        dup[5] = dup[4];
+        QTest::newRow("repeated number") << "wyniki.lsz" << resultRec(37020, 20, dup);
+        QList<int> high = twenty();
+        high[19] = 81;
+        QTest::newRow("number 81") << "wyniki.lsz" << resultRec(37020, 20, high);
+        QList<int> unsorted = twenty();
+        std::swap(unsorted[0], unsorted[1]);
+        QTest::newRow("not ascending") << "wyniki.lsz" << resultRec(37020, 20, unsorted);
+
+        auto setRec = [](int nameLen, int count, QByteArray nums) {
+            QByteArray r(32, '\0');
+            r[0] = char(nameLen);
+            r[21] = char(count);
+            r.replace(22, nums.size(), nums);
+            return r;
+        };
+        QTest::newRow("truncated sets") << "typy.lsz" << QByteArray(31, '\0');
+        QTest::newRow("name length 21") << "typy.lsz" << setRec(21, 1, "!");
+        QTest::newRow("count 0") << "typy.lsz" << setRec(1, 0, "");
+        QTest::newRow("count 11") << "typy.lsz" << setRec(1, 11, "!\"#$%&'()*+");
+        QTest::newRow("set number 0") << "typy.lsz" << setRec(1, 2, QByteArray(" !"));
+        QTest::newRow("set repeated") << "typy.lsz" << setRec(1, 2, QByteArray("!!"));
+
+        double nan = std::nan(""), half = 40000.5;
+        QTest::newRow("truncated no-draw") << "WYJATKI.DAT" << QByteArray(3, '\0');
+        QTest::newRow("no-draw NaN") << "WYJATKI.DAT" << QByteArray(reinterpret_cast<char *>(&nan), 8);
+        QTest::newRow("no-draw not whole") << "WYJATKI.DAT" << QByteArray(reinterpret_cast<char *>(&half), 8);
+    }
+
+    void damagedRecordEndsTheRead()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bad);
+        ProgramFolder pf;
+        QByteArray good;
+        if (file == "wyniki.lsz")
+            good = DataFiles::encodeResults({result(QDate(2001, 5, 7), twenty())});
+        else if (file == "typy.lsz")
+            good = DataFiles::encodeSets({NumberSet{"A", "!"}});
+        else
+            good = DataFiles::encodeNoDrawDates({QDate(2001, 5, 7)});
+        writeBytes(pf.path(file), good + bad);
+        DataStore st(pf.dir());
+        bool ok;
+        int count;
+        if (file == "wyniki.lsz") {
+            ok = st.LoadResults();
+            count = st.Results.ResultCount();
+        } else if (file == "typy.lsz") {
+            ok = st.LoadSets();
+            count = st.NumberSets.SetCount();
+        } else {
+            ok = st.LoadNoDrawDates();
+            count = st.NoDraw.NoDrawCount();
+        }
+        QVERIFY(!ok);
+        QCOMPARE(count, 1);
+        QVERIFY(!st.DataChanged);
+    }
+
+    void emptyAndMissingFiles()
+    {
+        ProgramFolder pf;
+        DataStore st(pf.dir());
+        QVERIFY(st.LoadResults());
+        QVERIFY(st.LoadSets());
+        QVERIFY(st.LoadNoDrawDates());
+        QFile::remove(pf.path("wyniki.lsz"));
+        QVERIFY(!st.LoadResults());
+    }
+
+    void saveWritesDateOrderFirstOfADayAndFutureDays()
+    {
+        ProgramFolder pf;
+        DataStore st(pf.dir());
+        const QDate a(2010, 1, 4), b(2010, 1, 5), future(2031, 1, 6);
+        st.Results.AppendResult(result(b, twenty(2)));
+        st.Results.AppendResult(result(future, twenty(9)));
+        st.Results.AppendResult(result(a, twenty(1)));
+        st.Results.AppendResult(result(b, twenty(7))); // second record of a day
+        QVERIFY(st.DataChanged);
+        QCOMPARE(st.Results.FindResultByDate(b), 0);
+        QVERIFY(st.SaveResults());
+        DataStore back(pf.dir());
+        QVERIFY(back.LoadResults());
+        QCOMPARE(back.Results.ResultCount(), 3);
+        QCOMPARE(back.Results.ResultAt(0).Date, a);
+        QCOMPARE(back.Results.ResultAt(1).Numbers, NumbersText::fromNumbers(twenty(2)));
+        QCOMPARE(back.Results.ResultAt(2).Date, future);
+    }
+
+    void replaceMovesTheRecordToTheEnd()
+    {
+        bool changed = false;
+        ResultList rl(&changed);
+        for (int i = 0; i < 3; ++i)
+            rl.AppendResult(result(QDate(2011, 3, 7).addDays(i), twenty(i + 1)));
+        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 9)), 2);
+        QCOMPARE(rl.ReplaceResult(0, result(QDate(2011, 3, 7), twenty(40))), 2);
+        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 8)), 0);
+        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 9)), 1);
+        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 7)), 2);
+        rl.RemoveResultAt(1);
+        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 9)), -1);
+        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 7)), 1);
+    }
+
+    void setNamesCompareAsciiCaseOnlyOnTwentyCharacters()
+    {
+        bool changed = false;
+        SetList sl(&changed);
+        sl.StoreSet("ABC", "!\"");
+        QCOMPARE(sl.StoreSet("abc", "#"), 0);
+        QCOMPARE(sl.SetCount(), 1);
+        QCOMPARE(sl.SetAt(0).Name, QString("abc"));
+        QCOMPARE(sl.SetAt(0).Numbers, QByteArray("#"));
+        sl.StoreSet(QString::fromUtf8("Łódź"), "!");
+        QCOMPARE(sl.StoreSet(QString::fromUtf8("łódź"), "!"), 2);
+        const QString longName = "abcdefghijklmnopqrstuvwx";
+        const int i = sl.StoreSet(longName, "!");
+        QCOMPARE(sl.SetAt(i).Name, longName.left(20));
+        QCOMPARE(sl.FindSetByName("ABCDEFGHIJKLMNOPQRSTzzzz"), i);
+        sl.RenameSet(i, "ABC");
+        QCOMPARE(sl.FindSetByName("abc"), 0);
+    }
+
+    void setsRoundTripAndEmptyListWritesEmptyFile()
+    {
+        ProgramFolder pf;
+        DataStore st(pf.dir());
+        st.NumberSets.StoreSet("Zestaw", NumbersText::fromNumbers({80, 1, 40}));
+        st.NumberSets.StoreSet(QString::fromUtf8("Żółw"), NumbersText::fromNumbers({7}));
+        QVERIFY(st.SaveSets());
+        DataStore back(pf.dir());
+        QVERIFY(back.LoadSets());
+        QCOMPARE(back.NumberSets.SetCount(), 2);
+        QCOMPARE(back.NumberSets.SetAt(1).Name, QString::fromUtf8("Żółw"));
+        QCOMPARE(NumbersText::toNumbers(back.NumberSets.SetAt(0).Numbers), (QList<int>{1, 40, 80}));
+        back.NumberSets.RemoveSetAt(0);
+        back.NumberSets.RemoveSetAt(0);
+        QVERIFY(back.SaveSets());
+        QCOMPARE(QFileInfo(pf.path("typy.lsz")).size(), 0);
+    }
+
+    void readOnlyFileIsNotWrittenOver()
+    {
+        ProgramFolder pf;
+        writeBytes(pf.path("typy.lsz"), DataFiles::encodeSets({NumberSet{"A", "!"}}));
+        QFile::setPermissions(pf.path("typy.lsz"), QFile::ReadOwner);
+        DataStore st(pf.dir());
+        QVERIFY(st.LoadSets());
+        st.NumberSets.RemoveSetAt(0);
+        if (QFileInfo(pf.path("typy.lsz")).isWritable())
+            QSKIP("running as a user who may write anything");
+        QVERIFY(!st.SaveSets());
+        QCOMPARE(QFileInfo(pf.path("typy.lsz")).size(), 32);
+    }
+
+    void damagedFileIsKeptBeforeItIsWrittenOver()
+    {
+        ProgramFolder pf;
+        const QByteArray damaged = DataFiles::encodeResults({result(QDate(2001, 5, 7), twenty())}) + "xyz";
+        writeBytes(pf.path("wyniki.lsz"), damaged);
+        DataStore st(pf.dir());
+        QVERIFY(!st.LoadResults());
+        st.Results.AppendResult(result(QDate(2001, 5, 8), twenty(3)));
+        QVERIFY(st.SaveResults());
+        QVERIFY(!st.lastBackup().isEmpty());
+        QCOMPARE(readBytes(st.lastBackup()), damaged);
+        // A second save in the same run keeps the one backup.
+        const QString first = st.lastBackup();
+        QVERIFY(st.SaveResults());
+        QCOMPARE(st.lastBackup(), first);
+        QCOMPARE(QDir(pf.dir()).entryList({"*.kopia"}).size(), 1);
+    }
+
+    void addNoDrawDateAppendsToTheFile()
+    {
+        ProgramFolder pf;
+        pf.writeNoDraw({QDate(1999, 12, 24), QDate(1998, 1, 1)});
+        DataStore st(pf.dir());
+        QVERIFY(st.LoadNoDrawDates());
+        QVERIFY(st.AddNoDrawDate(QDate(2005, 5, 5)));
+        const QByteArray bytes = readBytes(pf.path("WYJATKI.DAT"));
+        QCOMPARE(bytes.size(), 24);
+        QCOMPARE(bytes.left(16), DataFiles::encodeNoDrawDates({QDate(1999, 12, 24), QDate(1998, 1, 1)}));
+        QCOMPARE(bytes.mid(16), DataFiles::encodeNoDrawDates({QDate(2005, 5, 5)}));
+        QVERIFY(st.NoDraw.IsNoDrawDate(QDate(2005, 5, 5)));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoreTest)
+#include "test_store.moc"
