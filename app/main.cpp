@@ -1,7 +1,19 @@
-#include <QApplication>
+#include "app/Program.h"
+#include "app/Shell.h"
+#include "app/Toto1.h"
+
+#include <QDir>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    ZentaroApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    PrepareApplication(app);
+    Shell shell(QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    Program program(shell);
+    if (!program.Start())
+        return 0;
+    CloseOnTerminationSignals(program.Form1.get());
+    program.Form1->show();
+    return app.exec();
 }

@@ -1,1 +1,4 @@
 # Sources of this folder: model files go to zentaro_core, windows to zentaro_ui.
+target_sources(zentaro_ui PRIVATE board/NumberBoard.h board/NumberBoard.cpp)
+target_sources(zentaro_ui PRIVATE board/Entry.h board/Entry.cpp)
+target_sources(zentaro_ui PRIVATE board/OwnSets.h board/OwnSets.cpp)

@@ -1,2 +1,3 @@
 # Sources of this folder: model files go to zentaro_core, windows to zentaro_ui.
 target_sources(zentaro_core PRIVATE winnings/Prizes.h winnings/Prizes.cpp)
+target_sources(zentaro_ui PRIVATE winnings/HitDisplay.h winnings/HitDisplay.cpp)

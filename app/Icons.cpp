@@ -1,0 +1,138 @@
+#include "app/Icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+template <typename Paint> QIcon draw(int size, Paint paint)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
+    p.end();
+    return QIcon(pm);
+}
+
+} // namespace
+
+namespace Icons {
+
+QIcon NewData()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(3, 1, 10, 14);
+        p.setPen(QPen(QColor(0, 0, 128), 1));
+        for (int y = 4; y <= 12; y += 3)
+            p.drawLine(5, y, 11, y);
+    });
+}
+
+QIcon SaveResults()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 128));
+        p.drawRect(1, 1, 14, 14);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 2, 8, 5);
+        p.setBrush(QColor(192, 192, 192));
+        p.drawRect(4, 10, 8, 5);
+    });
+}
+
+QIcon SaveSet()
+{
+    return draw(16, [](QPainter &p) {
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? 3.0 : 7.0, a = -M_PI / 2 + i * M_PI / 5;
+            const QPointF pt(8 + r * std::cos(a), 8 + r * std::sin(a));
+            i ? star.lineTo(pt) : star.moveTo(pt);
+        }
+        star.closeSubpath();
+        p.setPen(QPen(QColor(128, 0, 0), 1));
+        p.setBrush(QColor(255, 0, 0));
+        p.drawPath(star);
+    });
+}
+
+QIcon Statistics()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        const QColor c[4] = {Qt::red, Qt::yellow, Qt::green, Qt::blue};
+        const int h[4] = {12, 8, 5, 3};
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(c[i]);
+            p.drawRect(1 + i * 4, 15 - h[i], 3, h[i]);
+        }
+    });
+}
+
+QIcon Draw()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 128));
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        p.setBrush(Qt::yellow);
+        p.drawEllipse(QRectF(5, 5, 6, 6));
+    });
+}
+
+QIcon Search()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(QPen(QColor(0, 0, 128), 2));
+        p.setBrush(QColor(0, 255, 255));
+        p.drawEllipse(QRectF(2, 2, 8, 8));
+        p.drawLine(QPointF(9, 9), QPointF(14, 14));
+    });
+}
+
+QIcon Calendar()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(1, 2, 14, 13);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::red);
+        p.drawRect(1, 2, 14, 3);
+        p.setBrush(QColor(0, 0, 128));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                p.drawRect(3 + c * 3, 7 + r * 3, 2, 2);
+    });
+}
+
+QIcon Exit()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(QPen(QColor(128, 0, 0), 2));
+        p.drawLine(4, 4, 12, 12);
+        p.drawLine(12, 4, 4, 12);
+    });
+}
+
+QIcon Program()
+{
+    return draw(32, [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 128));
+        p.drawRoundedRect(0, 0, 32, 32, 4, 4);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c) {
+                p.setBrush((r * 5 + c) % 3 == 0 ? QColor(255, 0, 0) : QColor(255, 255, 0));
+                p.drawEllipse(QRectF(2 + c * 6, 4 + r * 6.5, 4.5, 4.5));
+            }
+    });
+}
+
+} // namespace Icons

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+
+// Small tool-bar pictures of our own, drawn in code.
+namespace Icons {
+QIcon NewData();
+QIcon SaveResults();
+QIcon SaveSet();
+QIcon Statistics();
+QIcon Draw();
+QIcon Search();
+QIcon Calendar();
+QIcon Exit();
+QIcon Program();
+}

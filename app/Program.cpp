@@ -1,0 +1,86 @@
+#include "app/Program.h"
+
+#include "app/Shell.h"
+#include "app/Toto1.h"
+
+#include <QFont>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTranslator>
+
+#include <csignal>
+#include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
+
+ZentaroApp::ZentaroApp(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool ZentaroApp::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(activeWindow(), QStringLiteral("Zentaro"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(activeWindow(), QStringLiteral("Zentaro"),
+                              QStringLiteral("Nieoczekiwany błąd programu."));
+    }
+    return false;
+}
+
+void PrepareApplication(QApplication &app)
+{
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Polish, QLocale::Poland), "qtbase", "_",
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
+    QFont::insertSubstitutions("Arial CE", {"Arial", "Liberation Sans"});
+    QFont::insertSubstitutions("Times New Roman CE", {"Times New Roman", "Liberation Serif"});
+    QFont::insertSubstitutions("Courier New CE", {"Courier New", "Liberation Mono"});
+    QFont::insertSubstitutions("Courier CE", {"Courier New", "Liberation Mono"});
+    QFont::insertSubstitutions("Arial", {"Liberation Sans"});
+}
+
+Program::Program(Shell &s) : shell(s) {}
+
+Program::~Program() = default;
+
+bool Program::Start()
+{
+    Form1 = std::make_unique<TForm1>(shell);
+    if (!Form1->FormCreate())
+        return false;
+    return true;
+}
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+} // namespace
+
+void CloseOnTerminationSignals(TForm1 *form)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, form);
+    QObject::connect(notifier, &QSocketNotifier::activated, form, [form] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &c, 1);
+        form->close();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(sig, &sa, nullptr);
+    // The desktop session ending: write what changed before the program goes.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, form, [form] { form->FormClose(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, form, [form] { form->FormClose(); });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+class Shell;
+class TForm1;
+
+// The application object: the general error report for failures that escape
+// an event handler.
+class ZentaroApp : public QApplication {
+    Q_OBJECT
+public:
+    ZentaroApp(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Settings every run needs before the first window: Polish standard buttons,
+// the font names of the layouts.
+void PrepareApplication(QApplication &app);
+
+// The windows of the program, created in their order; the main window first.
+class Program {
+public:
+    explicit Program(Shell &shell);
+    ~Program();
+    // Creates the windows; false when the start-up ended the program.
+    bool Start();
+
+    Shell &shell;
+    std::unique_ptr<TForm1> Form1;
+};
+
+// Ending the program through the desktop or a signal closes the main window
+// the normal way, so changed data is written.
+void CloseOnTerminationSignals(TForm1 *form);

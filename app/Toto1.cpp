@@ -1,0 +1,461 @@
+#include "app/Toto1.h"
+
+#include "app/Icons.h"
+#include "app/Shell.h"
+#include "board/Entry.h"
+#include "board/NumberBoard.h"
+#include "board/OwnSets.h"
+#include "calendar/DayView.h"
+#include "store/DataFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Label7's caption, each byte raised by 7 so that it is not plain in the program file.
+constexpr unsigned char Label7Caption[20] = {97, 108, 117, 123, 104, 121, 118, 39, 52, 39,
+                                             126, 108, 121, 122, 113, 104, 39, 56, 53, 55};
+constexpr int Label7Offset = 7;
+
+QString decodeLabel7()
+{
+    QByteArray bytes;
+    for (unsigned char c : Label7Caption)
+        bytes.append(char(c - Label7Offset));
+    return DataFiles::fromWindows1250(bytes);
+}
+
+QLabel *barLabel(const char *name, QWidget *parent, int x, int width)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    QFont f(QStringLiteral("Arial CE"));
+    f.setPixelSize(13);
+    l->setFont(f);
+    l->setStyleSheet("color: navy;");
+    l->setGeometry(x, 0, width, 32);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return l;
+}
+
+constexpr int ClientWidth = 461;
+constexpr int ClientHeight = 296;
+constexpr int TopBar = 41;
+
+} // namespace
+
+TForm1::TForm1(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
+{
+    setObjectName("TForm1");
+    setWindowTitle(QStringLiteral("Zentaro"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(Icons::Program());
+    shell.mainWindow = this;
+    buildControls();
+    buildMenus();
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(200);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+
+    // Esc asks a running search to stop.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { m_shell.InterruptRequested = true; });
+}
+
+TForm1::~TForm1() = default;
+
+QToolButton *TForm1::toolButton(const char *name, const QString &hint, const QIcon &icon, int x)
+{
+    auto *b = new QToolButton(Panel1);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setIcon(icon);
+    b->setIconSize(QSize(16, 16));
+    b->setGeometry(x, 8, 24, 25);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void TForm1::buildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName("ClientArea");
+    central->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(central);
+
+    Panel1 = new QWidget(central);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(0, 0, ClientWidth, TopBar);
+
+    board = new NumberBoard(central);
+    board->move(0, TopBar);
+
+    dayView = new DayView(m_shell, *board, Panel1);
+    dayView->move(0, 0);
+
+    SpeedButton7 = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::NewData(), 242);
+    SpeedButton2 = toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::SaveResults(), 267);
+    SpeedButton3 = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::SaveSet(), 292);
+    SpeedButton4 = toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::Statistics(), 317);
+    SpeedButton5 = toolButton("SpeedButton5", QStringLiteral("Losuj liczby"), Icons::Draw(), 342);
+    SpeedButton6 = toolButton("SpeedButton6", QStringLiteral("Szukaj wygranych"), Icons::Search(), 367);
+    SpeedButton2->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    SpeedButton6->setEnabled(false);
+    dayView->SpeedButton1->setIcon(Icons::Calendar());
+    BitBtn1 = new QPushButton(Icons::Exit(), QStringLiteral("&Koniec"), Panel1);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setToolTip(QStringLiteral("Wyjście z programu"));
+    BitBtn1->setGeometry(393, 8, 66, 25);
+    BitBtn1->setFocusPolicy(Qt::NoFocus);
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+
+    RightArea = new QWidget(central);
+    RightArea->setObjectName("RightArea");
+    RightArea->setGeometry(0, 0, ClientWidth, ClientHeight);
+    RightArea->lower();
+
+    Panel3 = new QWidget(central);
+    Panel3->setObjectName("Panel3");
+    Panel3->setGeometry(0, 241, ClientWidth, 32);
+    Label3 = barLabel("Label3", Panel3, 2, 108);
+    Label4 = barLabel("Label4", Panel3, 112, 118);
+    Label5 = barLabel("Label5", Panel3, 232, 100);
+    Label7 = barLabel("Label7", Panel3, 334, 125);
+    Label7->installEventFilter(this);
+
+    Panel11 = new QWidget(central);
+    Panel11->setObjectName("Panel11");
+    Panel11->setGeometry(0, 274, ClientWidth, 22);
+    Label11 = new QLabel(Panel11);
+    Label11->setObjectName("Label11");
+    Label11->setTextFormat(Qt::PlainText);
+    Label11->setGeometry(4, 0, 450, 22);
+    QFont sf(QStringLiteral("Arial CE"));
+    sf.setPixelSize(16);
+    Label11->setFont(sf);
+    Label11->setStyleSheet("color: purple;");
+
+    entry = new Entry(m_shell, *board, *dayView);
+    entry->SpeedButton7 = SpeedButton7;
+    entry->SpeedButton2 = SpeedButton2;
+    entry->SpeedButton3 = SpeedButton3;
+    entry->SpeedButton6 = SpeedButton6;
+    entry->Label3 = Label3;
+    entry->Label4 = Label4;
+    entry->Label5 = Label5;
+    connect(SpeedButton7, &QToolButton::clicked, entry, &Entry::Zerujwszystko1Click);
+    connect(SpeedButton2, &QToolButton::clicked, entry, &Entry::SpeedButton2Click);
+
+    ownSets = new OwnSets(m_shell, *board, *dayView, *entry, central);
+    ownSets->SpeedButton6 = SpeedButton6;
+    ownSets->Label3 = Label3;
+    ownSets->Label4 = Label4;
+    ownSets->Label5 = Label5;
+    connect(SpeedButton3, &QToolButton::clicked, ownSets, &OwnSets::SpeedButton3Click);
+
+    dayView->Label3 = Label3;
+    dayView->Label4 = Label4;
+    dayView->hasCurrentSet = [this] { return ownSets->HasCurrent(); };
+    dayView->hitDisplay = [this] { ownSets->ShowHits(); };
+    dayView->setDeleteEnabled = [this](bool on) { entry->SetDeleteEnabled(on); };
+    entry->makeNoSetCurrent = [this] { ownSets->MakeNoSetCurrent(); };
+    entry->wz3Checked = [this] { return ownSets->wz3->isChecked(); };
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    PopupMenu2->setProperty("helpTopic", 9);
+    PopupMenu2->addAction(entry->Zerujwszystko1);
+    PopupMenu2->addAction(entry->Kasujwyniki1);
+    PopupMenu2->addSeparator();
+    board->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(board, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu2->popup(board->mapToGlobal(pos)); });
+    for (int n = 1; n <= 80; ++n) {
+        QToolButton *b = board->button(n);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [this, b](const QPoint &pos) { PopupMenu2->popup(b->mapToGlobal(pos)); });
+    }
+    // The pop-up's own shortcut (Ctrl+W) works on the whole window.
+    addAction(entry->Kasujwyniki1);
+
+    ownSets->ListBox1->setFocus();
+    setFocusProxy(ownSets->ListBox1);
+}
+
+void TForm1::buildMenus()
+{
+    auto make = [this](const char *name, const QString &text, const QKeySequence &key = {},
+                       int topic = 2) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        if (topic)
+            a->setProperty("helpTopic", topic);
+        return a;
+    };
+    auto menu = [this](const QString &title, int topic = 2) {
+        QMenu *m = menuBar()->addMenu(title);
+        if (topic)
+            m->setProperty("helpTopic", topic);
+        m->installEventFilter(this);
+        return m;
+    };
+
+    Importuj1 = make("Importuj1", QStringLiteral("&Importuj wyniki..."));
+    Exportuj1 = make("Exportuj1", QStringLiteral("&Exportuj wyniki..."));
+    Exportuj1->setVisible(false);
+    Exportuj1->setEnabled(false);
+    Ustawdruk1 = make("Ustawdruk1", QStringLiteral("&Ustaw druk..."));
+    Koniec1 = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(Ustawdruk1, &QAction::triggered, this, [this] { m_shell.PrinterSetup(this); });
+    connect(Koniec1, &QAction::triggered, this, &QWidget::close);
+
+    MenuPliki = menu(QStringLiteral("&Pliki"));
+    MenuPliki->setObjectName("Pliki1");
+    MenuPliki->addAction(Importuj1);
+    MenuPliki->addAction(Exportuj1);
+    MenuPliki->addSeparator();
+    MenuPliki->addAction(Ustawdruk1);
+    MenuPliki->addSeparator();
+    MenuPliki->addAction(Koniec1);
+
+    MenuLiczby = menu(QStringLiteral("Licz&by"));
+    MenuLiczby->setObjectName("Liczby1");
+    MenuLiczby->addAction(entry->nowedane1);
+    entry->Zw1->setProperty("helpTopic", 2);
+    MenuLiczby->addAction(entry->Zw1);
+    ownSets->Zt1->setProperty("helpTopic", 2);
+    MenuLiczby->addAction(ownSets->Zt1);
+    MenuLiczby->addSeparator();
+    entry->Kasujwyniki2->setProperty("helpTopic", 2);
+    MenuLiczby->addAction(entry->Kasujwyniki2);
+    MenuStatystyka = new QMenu(QStringLiteral("&Statystyka"), MenuLiczby);
+    MenuStatystyka->setObjectName("Statystyka1");
+    MenuStatystyka->setProperty("helpTopic", 2);
+    MenuStatystyka->installEventFilter(this);
+
+    MenuTypowania = menu(QStringLiteral("&Typowania"));
+    MenuTypowania->setObjectName("Typowania1");
+    for (QAction *a : {ownSets->wz1, ownSets->wz2, ownSets->wz3})
+        a->setProperty("helpTopic", 2);
+    MenuTypowania->addAction(ownSets->wz1);
+    MenuTypowania->addAction(ownSets->wz2);
+    MenuTypowania->addAction(ownSets->wz3);
+    MenuTypowania->addSeparator();
+    ownSets->Kasujtyp2->setProperty("helpTopic", 2);
+    ownSets->Zmienazw2->setProperty("helpTopic", 2);
+    MenuTypowania->addAction(ownSets->Kasujtyp2);
+    MenuTypowania->addAction(ownSets->Zmienazw2);
+
+    MenuLosowanie = menu(QStringLiteral("&Losowanie"));
+    MenuLosowanie->setObjectName("Losowanie1");
+    MenuIloscLiczb = new QMenu(QStringLiteral("&Ilość liczb"), MenuLosowanie);
+    MenuIloscLiczb->setObjectName("Iloscliczb1");
+    MenuIloscLiczb->setProperty("helpTopic", 2);
+    MenuIloscLiczb->installEventFilter(this);
+
+    MenuWygrane = menu(QStringLiteral("Wyg&rane"));
+    MenuWygrane->setObjectName("Wygrane1");
+
+    Zawartosc1 = make("Zawartosc1", QStringLiteral("&Zawartość"), QKeySequence(Qt::Key_F1), 0);
+    Jakkorzystac1 = make("Jakkorzystac1", QStringLiteral("&Jak korzystać"), {}, 8);
+    Oprogramie1 = make("Oprogramie1", QStringLiteral("&O programie"));
+    connect(Zawartosc1, &QAction::triggered, this, &TForm1::HelpForFocus);
+    connect(Jakkorzystac1, &QAction::triggered, this, [this] { m_shell.ShowHelp(8); });
+    connect(Oprogramie1, &QAction::triggered, this, [this] {
+        if (showAbout)
+            showAbout();
+    });
+    MenuPomoc = menu(QStringLiteral("Pomo&c"), 0);
+    MenuPomoc->setObjectName("Pomoc1");
+    MenuPomoc->addAction(Zawartosc1);
+    MenuPomoc->addAction(Jakkorzystac1);
+    MenuPomoc->addSeparator();
+    MenuPomoc->addAction(Oprogramie1);
+
+    for (QMenu *m : {dayView->PopupMenu1, PopupMenu2, ownSets->PopupMenu3})
+        m->installEventFilter(this);
+}
+
+bool TForm1::FormCreate()
+{
+    m_shell.DataChanged = false;
+    m_shell.StatusIndex = 1;
+    QDir::setCurrent(m_shell.ProgramDir);
+    m_exportReveal = 0;
+    const QDir dir(m_shell.ProgramDir);
+
+    if (!QFileInfo::exists(dir.filePath("ZTR.HLP"))) {
+        m_shell.ShowError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
+        Zawartosc1->setEnabled(false);
+        Jakkorzystac1->setEnabled(false);
+        m_shell.helpAvailable = false;
+    }
+    if (m_shell.now() < QDateTime(FirstDrawDay(), QTime(0, 0))) {
+        m_shell.ShowError(
+            QStringLiteral("Przed załadowaniem programu należy ustawić aktualną datę w komputerze"));
+        return false;
+    }
+    if (!QFileInfo::exists(dir.filePath(DataStore::NoDrawFile))) {
+        m_shell.ShowError(QStringLiteral("Brak pliku z datami - WYJATKI.DAT"));
+        return false;
+    }
+    // Without the no-draw dates no day can be judged: a damaged file ends the program too.
+    if (!m_shell.store.LoadNoDrawDates()) {
+        m_shell.ShowError(QStringLiteral("Brak lub niewłaściwy format pliku!"));
+        return false;
+    }
+
+    m_shell.analysis.SpanStart = FirstDrawDay();
+    m_shell.analysis.SpanEnd = m_shell.today();
+    m_shell.NumbersToDraw = 10;
+
+    bool ok = m_shell.store.LoadResults();
+    if (ok) {
+        ok = m_shell.store.LoadSets();
+        ownSets->RebuildList();
+    } else {
+        m_shell.store.SetsNotRead();
+    }
+    if (!ok)
+        m_shell.ShowError(QStringLiteral("Brak lub niewłaściwy format pliku!"));
+
+    dayView->ShowInitialDay();
+    Label7->setText(decodeLabel7());
+    Timer2Timer();
+    Timer2->start();
+    return true;
+}
+
+void TForm1::FormActivate()
+{
+    m_shell.StatusIndex = 1;
+    if (m_shell.SetsReloadNeeded)
+        ownSets->RebuildList();
+    ownSets->ListBox1Click();
+}
+
+void TForm1::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Timer2->stop();
+    if (!m_shell.DataChanged)
+        return;
+    const QString failed = QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!");
+    if (!m_shell.store.SaveResults())
+        m_shell.ShowError(failed);
+    if (!m_shell.store.SaveSets())
+        m_shell.ShowError(failed);
+}
+
+void TForm1::closeEvent(QCloseEvent *e)
+{
+    FormClose();
+    e->accept();
+    QApplication::quit();
+}
+
+void TForm1::Timer2Timer()
+{
+    Label11->setText(m_shell.StatusText(m_shell.StatusIndex));
+    const bool entryOn = entry->EntryMode();
+    const int count = entry->PressedCount();
+    SpeedButton7->setEnabled(!entryOn);
+    entry->nowedane1->setEnabled(SpeedButton7->isEnabled());
+    SpeedButton2->setEnabled(entryOn && count == 20);
+    SpeedButton3->setEnabled(entryOn && count >= 1 && count <= 10);
+    entry->Zw1->setEnabled(SpeedButton2->isEnabled());
+    ownSets->Zt1->setEnabled(SpeedButton3->isEnabled());
+    for (QAction *a : onWinSearchEnabled)
+        a->setEnabled(SpeedButton6->isEnabled());
+    const bool anySet = ownSets->HasCurrent() || !ownSets->ListBox1->selectedItems().isEmpty();
+    for (QAction *a : {ownSets->Kasujtyp1, ownSets->Kasujtyp2, ownSets->Zmienazw1, ownSets->Zmienazw2})
+        a->setEnabled(anySet);
+    entry->Zerujwszystko1->setEnabled(SpeedButton7->isEnabled());
+    ownSets->ListBox1->setEnabled(!(analysisPanelVisible && analysisPanelVisible()));
+}
+
+void TForm1::Label7MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        ++m_exportReveal;
+    if (m_exportReveal == 7)
+        Exportuj1->setVisible(true);
+    Exportuj1->setEnabled(Exportuj1->isVisible());
+    if (m_exportReveal > 7)
+        m_exportReveal = 0;
+}
+
+void TForm1::HelpForFocus()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        const QVariant topic = w->property("helpTopic");
+        if (topic.isValid()) {
+            m_shell.ShowHelp(topic.toInt());
+            return;
+        }
+        if (w->isWindow())
+            break;
+    }
+    m_shell.ShowHelp(0);
+}
+
+bool TForm1::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowDeactivate) {
+        // Returning from another window of the program runs the activation
+        // steps; returning from a modal dialog or box of a command does not.
+        QWidget *to = QApplication::activeWindow();
+        m_activateOnReturn = to && to != this && !QApplication::activeModalWidget()
+                             && to->windowModality() == Qt::NonModal;
+    } else if (e->type() == QEvent::WindowActivate) {
+        if (!m_activatedOnce || m_activateOnReturn)
+            FormActivate();
+        m_activatedOnce = true;
+        m_activateOnReturn = false;
+    }
+    return QMainWindow::event(e);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == Label7 && e->type() == QEvent::MouseButtonPress) {
+        Label7MouseDown(static_cast<QMouseEvent *>(e)->button());
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
+        if (auto *m = qobject_cast<QMenu *>(watched)) {
+            QAction *a = m->activeAction();
+            QVariant topic = a ? a->property("helpTopic") : QVariant();
+            if (!topic.isValid() && !(a && a->menu()))
+                topic = m->property("helpTopic");
+            if (a && a->menu())
+                topic = a->menu()->property("helpTopic");
+            m_shell.ShowHelp(topic.isValid() ? topic.toInt() : 0);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

@@ -1,0 +1,124 @@
+#include "board/NumberBoard.h"
+
+#include <QPalette>
+
+NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("Panel2");
+    QFont f(QStringLiteral("Arial CE"));
+    f.setPixelSize(11);
+    f.setBold(true);
+    for (int n = 1; n <= 80; ++n) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("l%1").arg(n));
+        b->setText(QString::number(n));
+        b->setCheckable(true);
+        b->setFont(f);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(QRect(ButtonPos(n), QSize(ButtonSize, ButtonSize)));
+        b->setAutoRaise(false);
+        connect(b, &QToolButton::clicked, this, [this, n] { l1Click(n); });
+        m_buttons[n] = b;
+        setCaptionColour(n, Qt::black);
+    }
+    setFixedSize(4 + 24 * 9 + ButtonSize + 4, 4 + 24 * 7 + ButtonSize + 4);
+}
+
+QPoint NumberBoard::ButtonPos(int number)
+{
+    return QPoint(4 + Pitch * ((number - 1) % 10), 4 + Pitch * ((number - 1) / 10));
+}
+
+void NumberBoard::l1Click(int number)
+{
+    QToolButton *b = m_buttons[number];
+    // The button has already toggled; outside entry mode the board is read-only.
+    if (!isEntryMode || !isEntryMode()) {
+        b->setChecked(!b->isChecked());
+        return;
+    }
+    emit numberToggled(number, b->isChecked());
+}
+
+void NumberBoard::ClearBoard()
+{
+    ReleaseAll();
+    AllCaptionsBlack();
+}
+
+void NumberBoard::ReleaseAll()
+{
+    for (int n = 1; n <= 80; ++n)
+        m_buttons[n]->setChecked(false);
+}
+
+void NumberBoard::PressNumbers(const QByteArray &numbers)
+{
+    for (char c : numbers) {
+        const int n = int(uchar(c)) - 32;
+        if (n >= 1 && n <= 80)
+            m_buttons[n]->setChecked(true);
+    }
+}
+
+QByteArray NumberBoard::PressedNumbers() const
+{
+    QByteArray text;
+    for (int n = 1; n <= 80; ++n)
+        if (m_buttons[n]->isChecked())
+            text.append(char(n + 32));
+    return text;
+}
+
+int NumberBoard::PressedTotal() const
+{
+    int count = 0;
+    for (int n = 1; n <= 80; ++n)
+        count += m_buttons[n]->isChecked() ? 1 : 0;
+    return count;
+}
+
+bool NumberBoard::IsPressed(int number) const
+{
+    return number >= 1 && number <= 80 && m_buttons[number]->isChecked();
+}
+
+void NumberBoard::setCaptionColour(int number, const QColor &c)
+{
+    QToolButton *b = m_buttons[number];
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::WindowText, c);
+    b->setPalette(p);
+    m_red[number] = c == QColor(255, 0, 0);
+}
+
+void NumberBoard::MarkInRed(int number)
+{
+    if (number >= 1 && number <= 80)
+        setCaptionColour(number, QColor(255, 0, 0));
+}
+
+bool NumberBoard::IsRed(int number) const
+{
+    return number >= 1 && number <= 80 && m_red[number];
+}
+
+void NumberBoard::AllCaptionsBlack()
+{
+    for (int n = 1; n <= 80; ++n)
+        if (m_red[n])
+            setCaptionColour(n, Qt::black);
+}
+
+void NumberBoard::SetHint(int number, const QString &text)
+{
+    if (number >= 1 && number <= 80)
+        m_buttons[number]->setToolTip(text);
+}
+
+void NumberBoard::ClearHints()
+{
+    for (int n = 1; n <= 80; ++n)
+        m_buttons[n]->setToolTip(QString());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QToolButton>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+// The 80 two-state number buttons l1..l80 on Panel2, 8 rows of 10. The board is
+// the program's one picture of a set of numbers: the day's draw (pressed), the
+// current own set (red captions) and, in entry mode, the user's input.
+class NumberBoard : public QWidget {
+    Q_OBJECT
+public:
+    explicit NumberBoard(QWidget *parent = nullptr);
+
+    static constexpr int ButtonSize = 20;
+    static constexpr int Pitch = 24;
+    static QPoint ButtonPos(int number);
+
+    QToolButton *button(int number) const { return m_buttons.at(number); }
+
+    void ClearBoard();                            // released, captions black
+    void ReleaseAll();                            // captions unchanged
+    void PressNumbers(const QByteArray &numbers); // NumbersText
+    QByteArray PressedNumbers() const;            // NumbersText, scanning 1..80
+    int PressedTotal() const;
+    bool IsPressed(int number) const;
+    void MarkInRed(int number);
+    bool IsRed(int number) const;
+    void AllCaptionsBlack();
+    void SetHint(int number, const QString &text);
+    void ClearHints();
+
+    // Whether a click may change the board (entry mode).
+    std::function<bool()> isEntryMode;
+
+signals:
+    // A number was pressed or released by the user in entry mode.
+    void numberToggled(int number, bool pressed);
+
+private:
+    void l1Click(int number);
+    void setCaptionColour(int number, const QColor &c);
+
+    std::array<QToolButton *, 81> m_buttons{};
+    std::array<bool, 81> m_red{};
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QListWidget>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class DayView;
+class Entry;
+class NumberBoard;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QToolButton;
+class Shell;
+
+// The list of own sets: kept in Polish alphabetical order, letter case ignored.
+// A keyboard selection counts as a click, and gaining the focus makes no item current.
+class SetListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit SetListBox(QWidget *parent = nullptr);
+
+signals:
+    void userClicked();
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+// What the win search needs of the list: the mode, the current item and the
+// selection, in list order.
+struct SetSelection {
+    int mode = 1;     // 1 single, 2 chosen, 3 all
+    int current = -1; // position of the current item, or -1
+    QStringList items;
+    QList<bool> selected;
+};
+
+// The own number sets on the main window: the list, its three selection
+// modes, saving the numbers entered on the board as a set, deleting and renaming.
+class OwnSets : public QObject {
+    Q_OBJECT
+public:
+    OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entry, QWidget *parent);
+
+    QLabel *Label2 = nullptr;
+    SetListBox *ListBox1 = nullptr;
+    QMenu *PopupMenu3 = nullptr;
+    QAction *Zt1 = nullptr;
+    QAction *wz1 = nullptr, *wz2 = nullptr, *wz3 = nullptr;
+    QAction *Kasujtyp1 = nullptr, *Kasujtyp2 = nullptr; // pop-up, menu
+    QAction *Zmienazw1 = nullptr, *Zmienazw2 = nullptr; // pop-up, menu
+
+    // Controls of the main window this part drives; set by the main window.
+    QToolButton *SpeedButton6 = nullptr;
+    QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
+
+    int Mode() const;
+    bool HasCurrent() const { return ListBox1->currentRow() >= 0; }
+    int RememberedPosition() const { return m_remembered; }
+    SetSelection Selection() const;
+
+    // The set names in list order, sorted by the list.
+    void RebuildList();
+    static QStringList SortedNames(QStringList names);
+    void MakeNoSetCurrent();
+    // The analysis panel opens: no current item, nothing remembered.
+    void ResetForAnalysis();
+    // Hit display of the current set against the board.
+    void ShowHits();
+
+    void SpeedButton3Click(); // save the set
+    void wz1Click(QAction *sender);
+    void ListBox1Click();
+    void Kasujtyp1Click(); // delete sets
+    void Zmienazw1Click(); // rename the set
+
+private:
+    void selectAll();
+
+    Shell &m_shell;
+    NumberBoard &m_board;
+    DayView &m_dayView;
+    Entry &m_entry;
+    int m_remembered = -1;
+};

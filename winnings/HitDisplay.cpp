@@ -1,0 +1,28 @@
+#include "winnings/HitDisplay.h"
+
+#include "board/NumberBoard.h"
+#include "winnings/Prizes.h"
+
+#include <QLabel>
+
+void HitDisplay(const PrizeTable &prizes, NumberBoard &board, const QByteArray &setNumbers,
+                QLabel *Label3, QLabel *Label4, QLabel *Label5)
+{
+    int hits = 0;
+    bool counted[81] = {};
+    for (char c : setNumbers) {
+        const int n = int(uchar(c)) - 32;
+        if (n < 1 || n > 80)
+            continue;
+        board.MarkInRed(n);
+        if (board.IsPressed(n) && !counted[n]) {
+            counted[n] = true;
+            ++hits;
+        }
+    }
+    const int played = int(setNumbers.size());
+    Label3->setText(QStringLiteral("Trafionych : ") + QString::number(hits));
+    const QString prize = prizes.PrizeText(played, hits);
+    Label4->setText(prize.isEmpty() ? QString() : QStringLiteral("Wygrana : ") + prize);
+    Label5->setText(QStringLiteral("Ilość liczb : ") + QString::number(played));
+}

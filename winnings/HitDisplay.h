@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+
+class NumberBoard;
+class PrizeTable;
+class QLabel;
+
+// Shows the hits, the prize and the size of the current own set against the
+// numbers pressed on the board, and marks the set's numbers red.
+void HitDisplay(const PrizeTable &prizes, NumberBoard &board, const QByteArray &setNumbers,
+                QLabel *Label3, QLabel *Label4, QLabel *Label5);
