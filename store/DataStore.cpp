@@ -193,8 +193,9 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &ne
 {
     const QString target = path(name);
     const QFileInfo info(target);
-    // A file the user protected against writing stays as it is.
-    if (info.exists() && !info.isWritable())
+    // A file the user marked read-only stays as it is, whoever runs the program.
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         return false;
     if (needsBackup && info.exists()) {
         const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");

@@ -68,3 +68,32 @@ inline std::unique_ptr<Shell> scriptedShell(const QString &dir, const QDateTime 
 }
 
 } // namespace ts
+
+#include "app/Toto1.h"
+
+namespace ts {
+
+// The main window on a temporary program folder, started at a fixed moment.
+struct MainFixture {
+    ProgramFolder pf;
+    std::unique_ptr<Shell> shell;
+    std::unique_ptr<TForm1> form;
+
+    explicit MainFixture(const QDateTime &now, bool withHelp = true)
+    {
+        if (withHelp)
+            writeBytes(pf.path("ZTR.HLP"), "<html></html>");
+        shell = scriptedShell(pf.dir(), now);
+    }
+    bool start()
+    {
+        form = std::make_unique<TForm1>(*shell);
+        return form->FormCreate();
+    }
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        return form->findChild<T *>(name);
+    }
+};
+
+} // namespace ts

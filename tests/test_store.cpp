@@ -239,8 +239,6 @@ private slots:
         DataStore st(pf.dir());
         QVERIFY(st.LoadSets());
         st.NumberSets.RemoveSetAt(0);
-        if (QFileInfo(pf.path("typy.lsz")).isWritable())
-            QSKIP("running as a user who may write anything");
         QVERIFY(!st.SaveSets());
         QCOMPARE(QFileInfo(pf.path("typy.lsz")).size(), 32);
     }

@@ -1,0 +1,262 @@
+// The main window as the user meets it: start-up and its checks, the close,
+// the refresh tick, the export reveal and Esc.
+
+#include "TestSupport.h"
+
+#include "board/Entry.h"
+#include "board/NumberBoard.h"
+#include "board/OwnSets.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace ts;
+
+namespace {
+const QDateTime Friday(QDate(2026, 12, 18), QTime(20, 0));
+const QString FormatError = QString::fromUtf8("Brak lub niewłaściwy format pliku!");
+const QString WriteError = QString::fromUtf8("Błąd zapisu danych lub plik zabezpieczony przed zapisem!");
+
+QMap<QString, QDateTime> modificationTimes(const QString &dir)
+{
+    QMap<QString, QDateTime> m;
+    for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files))
+        m.insert(fi.fileName(), fi.lastModified());
+    return m;
+}
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clockBeforeTheFirstDrawEndsTheProgram_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("17 March 1996 23:59:59") << QDateTime(QDate(1996, 3, 17), QTime(23, 59, 59)) << false;
+        QTest::newRow("18 March 1996 00:00:00") << QDateTime(QDate(1996, 3, 18), QTime(0, 0)) << true;
+    }
+    void clockBeforeTheFirstDrawEndsTheProgram()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(bool, starts);
+        MainFixture f(now);
+        QCOMPARE(f.start(), starts);
+        if (!starts)
+            QCOMPARE(f.shell->errorsShown,
+                     QStringList{QString::fromUtf8("Przed załadowaniem programu należy ustawić aktualną datę w komputerze")});
+        else
+            QVERIFY(f.shell->errorsShown.isEmpty());
+    }
+
+    void noDrawFileMissingOrDamagedEndsTheProgram_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << QString::fromUtf8("Brak pliku z datami - WYJATKI.DAT");
+        QTest::newRow("not whole records") << QByteArray(12, '\0') << FormatError;
+    }
+    void noDrawFileMissingOrDamagedEndsTheProgram()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        MainFixture f(Friday);
+        QFile::remove(f.pf.path("WYJATKI.DAT"));
+        if (!content.isEmpty())
+            writeBytes(f.pf.path("WYJATKI.DAT"), content);
+        const auto before = modificationTimes(f.pf.dir());
+        QVERIFY(!f.start());
+        QCOMPARE(f.shell->errorsShown, QStringList{message});
+        f.form->FormClose();
+        QCOMPARE(modificationTimes(f.pf.dir()), before);
+    }
+
+    void missingHelpFileDisablesTheHelpCommands()
+    {
+        MainFixture f(Friday, false);
+        QVERIFY(f.start());
+        QCOMPARE(f.shell->errorsShown, QStringList{"Brak pliku pomocy - ZTR.HLP"});
+        QVERIFY(!f.form->Zawartosc1->isEnabled());
+        QVERIFY(!f.form->Jakkorzystac1->isEnabled());
+        QVERIFY(f.form->Oprogramie1->isEnabled());
+    }
+
+    // A results file that does not load whole: one message, the sets are not
+    // read, and neither file is lost when the program writes over them.
+    void damagedResultsFileKeepsBothFiles_data()
+    {
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing") << 0 << false;
+        QTest::newRow("29 x 3 + 5 bytes") << 3 << true;
+    }
+    void damagedResultsFileKeepsBothFiles()
+    {
+        QFETCH(int, whole);
+        QFETCH(bool, present);
+        MainFixture f(Friday);
+        QList<DrawResult> rs;
+        for (int i = 0; i < whole; ++i)
+            rs.append(result(QDate(2026, 12, 7).addDays(i), twenty(i + 1)));
+        const QByteArray damaged = DataFiles::encodeResults(rs) + QByteArray(5, 'x');
+        QFile::remove(f.pf.path("wyniki.lsz"));
+        if (present)
+            writeBytes(f.pf.path("wyniki.lsz"), damaged);
+        const QByteArray sets = DataFiles::encodeSets({NumberSet{"A", "!"}});
+        writeBytes(f.pf.path("typy.lsz"), sets);
+        QVERIFY(f.start());
+        QCOMPARE(f.shell->errorsShown, QStringList{FormatError});
+        QCOMPARE(f.shell->store.Results.ResultCount(), whole);
+        QCOMPARE(f.form->ownSets->ListBox1->count(), 0);
+
+        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(50)));
+        f.form->FormClose();
+        const QStringList kept = QDir(f.pf.dir()).entryList({"*.kopia"});
+        QCOMPARE(kept.size(), present ? 2 : 1);
+        for (const QString &k : kept)
+            QCOMPARE(readBytes(f.pf.path(k)), k.startsWith("typy") ? sets : damaged);
+        DataStore back(f.pf.dir());
+        QVERIFY(back.LoadResults());
+        QCOMPARE(back.Results.ResultCount(), whole + 1);
+    }
+
+    void closingWithoutAChangeWritesNothing()
+    {
+        MainFixture f(Friday);
+        f.pf.writeResults({result(QDate(2026, 12, 17), twenty())});
+        const auto before = modificationTimes(f.pf.dir());
+        QVERIFY(f.start());
+        f.form->close();
+        QCOMPARE(modificationTimes(f.pf.dir()), before);
+    }
+
+    void readOnlyFilesAtClose_data()
+    {
+        QTest::addColumn<QStringList>("readOnly");
+        QTest::newRow("results") << QStringList{"wyniki.lsz"};
+        QTest::newRow("sets") << QStringList{"typy.lsz"};
+        QTest::newRow("both") << QStringList{"wyniki.lsz", "typy.lsz"};
+    }
+    void readOnlyFilesAtClose()
+    {
+        QFETCH(QStringList, readOnly);
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        for (const QString &name : readOnly)
+            QFile::setPermissions(f.pf.path(name), QFile::ReadOwner | QFile::ReadGroup);
+        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty()));
+        f.shell->store.NumberSets.StoreSet("A", "!");
+        f.form->FormClose();
+        QCOMPARE(f.shell->errorsShown, QStringList(QList<QString>(readOnly.size(), WriteError)));
+        QCOMPARE(QFileInfo(f.pf.path("wyniki.lsz")).size(), readOnly.contains("wyniki.lsz") ? 0 : 29);
+        QCOMPARE(QFileInfo(f.pf.path("typy.lsz")).size(), readOnly.contains("typy.lsz") ? 0 : 32);
+    }
+
+    void refreshTickFollowsTheModes()
+    {
+        MainFixture f(Friday);
+        f.pf.writeSets({NumberSet{"A", "!"}});
+        QVERIFY(f.start());
+        TForm1 &w = *f.form;
+        f.shell->ShowStatus(6);
+        w.Timer2Timer();
+        QCOMPARE(w.Label11->text(), QString("Zapisano wyniki losowania"));
+        QVERIFY(w.SpeedButton7->isEnabled() && w.entry->nowedane1->isEnabled());
+        QVERIFY(!w.SpeedButton2->isEnabled() && !w.entry->Zw1->isEnabled());
+        QVERIFY(!w.ownSets->Kasujtyp2->isEnabled());
+
+        w.entry->Zerujwszystko1Click();
+        for (int n = 1; n <= 20; ++n)
+            QTest::mouseClick(w.board->button(n), Qt::LeftButton);
+        w.Timer2Timer();
+        QVERIFY(!w.SpeedButton7->isEnabled() && !w.entry->nowedane1->isEnabled());
+        QVERIFY(!w.entry->Zerujwszystko1->isEnabled());
+        QVERIFY(w.SpeedButton2->isEnabled() && w.entry->Zw1->isEnabled());
+        QVERIFY(!w.SpeedButton3->isEnabled() && !w.ownSets->Zt1->isEnabled());
+        for (int n = 6; n <= 20; ++n)
+            QTest::mouseClick(w.board->button(n), Qt::LeftButton);
+        w.Timer2Timer();
+        QVERIFY(!w.SpeedButton2->isEnabled());
+        QVERIFY(w.SpeedButton3->isEnabled() && w.ownSets->Zt1->isEnabled());
+
+        w.ownSets->ListBox1->setCurrentRow(0);
+        w.Timer2Timer();
+        QVERIFY(w.ownSets->Kasujtyp1->isEnabled() && w.ownSets->Zmienazw2->isEnabled());
+
+        bool panel = true;
+        w.analysisPanelVisible = [&panel] { return panel; };
+        w.Timer2Timer();
+        QVERIFY(!w.ownSets->ListBox1->isEnabled());
+        panel = false;
+        w.Timer2Timer();
+        QVERIFY(w.ownSets->ListBox1->isEnabled());
+    }
+
+    void seventhRightPressOnLabel7RevealsExport()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        TForm1 &w = *f.form;
+        QVERIFY(!w.Exportuj1->isVisible() && !w.Exportuj1->isEnabled());
+        for (int i = 0; i < 10; ++i)
+            QTest::mousePress(w.Label7, Qt::LeftButton);
+        for (int i = 0; i < 6; ++i)
+            QTest::mousePress(w.Label7, Qt::RightButton);
+        QVERIFY(!w.Exportuj1->isVisible());
+        QTest::mousePress(w.Label7, Qt::RightButton);
+        QVERIFY(w.Exportuj1->isVisible() && w.Exportuj1->isEnabled());
+        QTest::mousePress(w.Label7, Qt::RightButton);
+        QCOMPARE(w.ExportRevealCounter(), 0);
+        QVERIFY(w.Exportuj1->isVisible() && w.Exportuj1->isEnabled());
+        QCOMPARE(w.Label7->text().size(), 20);
+    }
+
+    void escapeAsksARunningSearchToStop()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QVERIFY(!f.shell->InterruptRequested);
+        QTest::keyClick(f.form.get(), Qt::Key_Escape);
+        QVERIFY(f.shell->InterruptRequested);
+    }
+
+    void helpOpensTheTopicOfTheElement()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.form->Jakkorzystac1->trigger();
+        f.form->ownSets->ListBox1->setFocus();
+        f.form->HelpForFocus();
+        QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
+    }
+
+    void statusTextTwelveIsCutTo66Characters()
+    {
+        Shell s;
+        s.SetStatusText12(QString(70, 'x'));
+        QCOMPARE(s.StatusText(12), QString(66, 'x'));
+        QCOMPARE(s.StatusText(3), QString::fromUtf8("Wybierz czasookres analizy statystycznej i naciśnij \"Analizuj\""));
+    }
+
+    void dateTextsReadBackToTheSameDay()
+    {
+        const QString format = Shell::ShortDateFormat();
+        QVERIFY(format.contains("yyyy"));
+        Shell s;
+        for (const QDate d : {FirstDrawDay(), QDate(2026, 12, 22), QDate(2031, 1, 9)}) {
+            QVERIFY(s.DateText(d).size() <= 10);
+            QCOMPARE(s.DateFromText(s.DateText(d)), d);
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_mainwindow.moc"
