@@ -102,8 +102,8 @@ TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_s
     Panel1->setFrameShadow(QFrame::Raised);
     Panel1->setFont(pixelFont(QStringLiteral("Arial CE"), 16));
     auto *bar = new QHBoxLayout(Panel1);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->setSpacing(4);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->setSpacing(3);
 
     const QFont buttonFont = pixelFont(QStringLiteral("Times New Roman CE"), 13);
     auto button = [&](const char *name, const QString &text) {
@@ -111,6 +111,7 @@ TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_s
         b->setObjectName(QLatin1String(name));
         b->setFont(buttonFont);
         b->setAutoDefault(false);
+        b->setFixedWidth(80); // the bar fits the window's 457 pixels
         bar->addWidget(b);
         return b;
     };
