@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/SetSelection.h"
+
 #include <QListWidget>
 #include <QObject>
 #include <QStringList>
@@ -30,15 +32,6 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
-};
-
-// What the win search needs of the list: the mode, the current item and the
-// selection, in list order.
-struct SetSelection {
-    int mode = 1;     // 1 single, 2 chosen, 3 all
-    int current = -1; // position of the current item, or -1
-    QStringList items;
-    QList<bool> selected;
 };
 
 // The own number sets on the main window: the list, its three selection

@@ -1,0 +1,501 @@
+// The win search over own and drawn sets, the wins table window and its printout.
+
+#include "TestSupport.h"
+#include "winnings/Tabel_w.h"
+#include "winnings/WinLines.h"
+#include "winnings/WinSearch.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace ts;
+
+namespace {
+
+const QDate Mon(2026, 12, 14), Tue(2026, 12, 15), Thu(2026, 12, 17), Fri(2026, 12, 18);
+
+const QString NoSet = QStringLiteral("Nie zaznaczono zestawu liczb!");
+const QString NoSets = QStringLiteral("Brak zestawów liczb w bazie danych");
+const QString NoResults = QStringLiteral("Brak wyników losowania w bazie danych!");
+
+// A set that wins 8x in a draw of 1..20: both its numbers are drawn.
+const QList<int> Pair{3, 4};
+
+struct Fixture {
+    QTemporaryDir tmp;
+    std::unique_ptr<Shell> shell = scriptedShell(tmp.path(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
+    WinSearch search{*shell};
+    SetSelection sel;
+    int spanOpened = 0;
+
+    Fixture()
+    {
+        search.selection = [this] { return sel; };
+        search.openSpanPanel = [this] { ++spanOpened; };
+    }
+
+    void results(const QList<DrawResult> &rs) { shell->store.Results.setLoaded(rs); }
+
+    // Stores the sets and lists them as the sorted list box does, none selected.
+    void sets(const QList<QPair<QString, QList<int>>> &ss, int mode = 1)
+    {
+        QList<NumberSet> stored;
+        for (const auto &s : ss)
+            stored.append(NumberSet{s.first, NumbersText::fromNumbers(s.second)});
+        shell->store.NumberSets.setLoaded(stored);
+        sel = SetSelection();
+        sel.mode = mode;
+        for (const auto &s : ss)
+            sel.items.append(s.first);
+        std::sort(sel.items.begin(), sel.items.end());
+        for (int i = 0; i < sel.items.size(); ++i)
+            sel.selected.append(mode == 3);
+    }
+
+    void current(const QString &name)
+    {
+        sel.current = int(sel.items.indexOf(name));
+        if (sel.mode == 1)
+            for (int i = 0; i < sel.selected.size(); ++i)
+                sel.selected[i] = i == sel.current;
+    }
+
+    QList<TForm5 *> windows() const { return search.windows(); }
+};
+
+QStringList lines(TForm5 *w)
+{
+    return w->memoLines();
+}
+
+QString line(const QDate &d, int hits, int prize)
+{
+    return d.toString("dd.MM.yyyy") + "  trafiono :" + QString::number(hits).rightJustified(2) +
+           "  wygrana : " + QString::number(prize) + "x";
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> n;
+    for (int i = from; i <= to; ++i)
+        n.append(i);
+    return n;
+}
+
+} // namespace
+
+class WinsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void winLine_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<qint64>("prize");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("10-character date, no padding")
+            << "17.12.2026" << 2 << qint64(8) << "17.12.2026  trafiono : 2  wygrana : 8x";
+        QTest::newRow("8-character date, two blanks")
+            << "1.2.2024" << 3 << qint64(26) << "  1.2.2024  trafiono : 3  wygrana : 26x";
+        QTest::newRow("10 of 10") << "17.12.2026" << 10 << qint64(100000)
+                                  << "17.12.2026  trafiono :10  wygrana : 100000x";
+    }
+    void winLine()
+    {
+        QFETCH(QString, date);
+        QFETCH(int, hits);
+        QFETCH(qint64, prize);
+        QFETCH(QString, expected);
+        QCOMPARE(WinLine(date, hits, prize), expected);
+    }
+
+    // The three checks, in order, end the command before any window opens;
+    // the status line says what was to be searched either way.
+    void checksInOrder_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("withSets");
+        QTest::addColumn<bool>("withResults");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("wz1, no current set") << 1 << true << true << 1 << NoSet
+            << "Wygrane dla zaznaczonego zestawu we wszystkich losowaniach";
+        QTest::newRow("wz1, nothing stored at all") << 1 << false << false << 3 << NoSet
+            << "Wygrane dla zaznaczonego zestawu w ostatnim losowaniu";
+        QTest::newRow("wz2, no sets, no results") << 2 << false << false << 1 << NoSets
+            << "Wygrane dla zaznaczonych zestawów we wszystkich losowaniach";
+        QTest::newRow("wz3, no results") << 3 << true << false << 2 << NoResults
+            << "Wygrane dla wszystkich zestawów w określonych losowaniach";
+    }
+    void checksInOrder()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, withSets);
+        QFETCH(bool, withResults);
+        QFETCH(int, scope);
+        QFETCH(QString, error);
+        QFETCH(QString, status);
+        Fixture f;
+        if (withSets)
+            f.sets({{"Para", Pair}}, mode);
+        else
+            f.sel.mode = mode;
+        if (withResults)
+            f.results({result(Mon, range(1, 20))});
+        f.search.wl1Click(scope == 1 ? f.search.wl1 : scope == 2 ? f.search.wl2 : f.search.wl3);
+
+        f.search.SpeedButton6Click();
+        QCOMPARE(f.shell->errorsShown, QStringList{error});
+        QVERIFY(f.windows().isEmpty());
+        QCOMPARE(f.shell->StatusIndex, 12);
+        QCOMPARE(f.shell->StatusText(12), status);
+    }
+
+    void drawnSetWithoutResults()
+    {
+        Fixture f;
+        f.search.SearchDrawnSet({3, 4});
+        QCOMPARE(f.shell->errorsShown, QStringList{NoResults});
+        QVERIFY(f.windows().isEmpty());
+        QCOMPARE(f.shell->StatusIndex, 1);
+    }
+
+    // A pair drawn in full on two days: two lines of 2 hits and 8x, newest first, total 16.
+    void pairHitInTwoDraws()
+    {
+        Fixture f;
+        f.sets({{"Para", Pair}, {"Inny", {70}}});
+        f.current("Para");
+        f.results({result(Mon, range(1, 20)), result(Tue, range(4, 23)), result(Thu, range(1, 20))});
+        f.shell->InterruptRequested = true; // a stale Esc does not stop the next search
+
+        f.search.SpeedButton6Click();
+        QVERIFY(f.shell->errorsShown.isEmpty());
+        QCOMPARE(f.windows().size(), 1);
+        TForm5 *w = f.windows().first();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tabela wygranych dla zestawu: Para (ilość liczb - 2 )"));
+        QCOMPARE(lines(w), QStringList({line(Thu, 2, 8), line(Mon, 2, 8)}));
+        QCOMPARE(w->Label1->text(), QStringLiteral("16"));
+        QCOMPARE(w->Label4->text(), QStringLiteral("Liczby : 3 4 "));
+        QCOMPARE(w->SetNumbersLine, QStringLiteral("3 4 "));
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->BitBtn1->isEnabled());
+        QVERIFY(w->BitBtn2->isEnabled());
+        QCOMPARE(w->size(), QSize(457, 357));
+        QCOMPARE(w->focusWidget(), w->BitBtn3);
+        QCOMPARE(f.shell->StatusText(12),
+                 QStringLiteral("Wygrane dla zaznaczonego zestawu we wszystkich losowaniach"));
+    }
+
+    void tenOfTenAddsItsFullPrize()
+    {
+        Fixture f;
+        f.sets({{"Dziesiątka", range(1, 10)}});
+        f.current("Dziesiątka");
+        f.results({result(Mon, range(6, 25)), result(Thu, range(1, 20))});
+        f.search.SpeedButton6Click();
+        TForm5 *w = f.windows().value(0);
+        QVERIFY(w);
+        QCOMPARE(lines(w), QStringList({line(Thu, 10, 100000), line(Mon, 5, 2)}));
+        QCOMPARE(w->Label1->text(), QStringLiteral("100002"));
+    }
+
+    // wz3 drops the windows of sets that never won; wz2 keeps every selected set's window.
+    void windowsPerSetScope_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<bool>>("selected");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("empty");
+        const QString t = "Tabela wygranych dla zestawu: %1 (ilość liczb - %2 )";
+        QTest::newRow("wz3: only the two winners")
+            << 3 << QList<bool>{true, true, true, true, true}
+            << QStringList{t.arg("Beta").arg(2), t.arg("Delta").arg(1)} << 0;
+        QTest::newRow("wz2, all five selected")
+            << 2 << QList<bool>{true, true, true, true, true}
+            << QStringList{t.arg("Alfa").arg(2), t.arg("Beta").arg(2), t.arg("Delta").arg(1),
+                           t.arg("Epsilon").arg(3), t.arg("Gamma").arg(1)}
+            << 3;
+        QTest::newRow("wz2, two selected")
+            << 2 << QList<bool>{false, true, false, true, false}
+            << QStringList{t.arg("Beta").arg(2), t.arg("Epsilon").arg(3)} << 1;
+    }
+    void windowsPerSetScope()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<bool>, selected);
+        QFETCH(QStringList, titles);
+        QFETCH(int, empty);
+        Fixture f;
+        // Stored out of list order; the list (and the windows) go alphabetically.
+        f.sets({{"Gamma", {79}}, {"Beta", Pair}, {"Epsilon", {60, 61, 62}}, {"Alfa", {70, 71}}, {"Delta", {5}}},
+               mode);
+        f.sel.selected = selected;
+        f.results({result(Mon, range(1, 20)), result(Thu, range(2, 21))});
+
+        f.search.SpeedButton6Click();
+        QStringList got;
+        int brak = 0;
+        for (TForm5 *w : f.windows()) {
+            got.append(w->windowTitle());
+            if (lines(w) == QStringList{"BRAK WYGRANYCH"}) {
+                ++brak;
+                QVERIFY(!w->BitBtn2->isEnabled());
+                QCOMPARE(w->Label1->text(), QStringLiteral("0"));
+            } else {
+                QVERIFY(w->BitBtn2->isEnabled());
+            }
+        }
+        QCOMPARE(got, titles);
+        QCOMPARE(brak, empty);
+    }
+
+    // wl3 looks at the last record of the list only, even when an older draw won.
+    void lastDrawOnly()
+    {
+        Fixture f;
+        f.sets({{"Para", Pair}});
+        f.current("Para");
+        f.results({result(Mon, range(1, 20)), result(Thu, range(41, 60))});
+        f.search.wl1Click(f.search.wl3);
+        QVERIFY(f.search.wl3->isChecked() && !f.search.wl1->isChecked());
+        QVERIFY(f.search.restrictedScope());
+        QCOMPARE(f.spanOpened, 0);
+
+        f.search.SpeedButton6Click();
+        QCOMPARE(lines(f.windows().value(0)), QStringList{"BRAK WYGRANYCH"});
+
+        // The last record is the one appended last, whatever its day.
+        f.results({result(Thu, range(41, 60)), result(Mon, range(1, 20))});
+        f.search.SpeedButton6Click();
+        QCOMPARE(f.windows().size(), 2);
+        QCOMPARE(lines(f.windows().value(1)), QStringList{line(Mon, 2, 8)});
+        QCOMPARE(f.shell->StatusText(12), QStringLiteral("Wygrane dla zaznaczonego zestawu w ostatnim losowaniu"));
+    }
+
+    void oneDaySpan()
+    {
+        Fixture f;
+        f.sets({{"Para", Pair}});
+        f.current("Para");
+        f.results({result(Mon, range(1, 20)), result(Tue, range(1, 20)), result(Thu, range(1, 20))});
+        f.search.wl1Click(f.search.wl2);
+        QCOMPARE(f.spanOpened, 1);
+        QVERIFY(f.shell->analysis.SpanForWinSearch);
+        QVERIFY(f.search.wl2->isChecked() && !f.search.wl1->isChecked() && !f.search.wl3->isChecked());
+        f.shell->analysis.SpanStart = Tue;
+        f.shell->analysis.SpanEnd = Tue;
+
+        f.search.SpeedButton6Click();
+        QCOMPARE(lines(f.windows().value(0)), QStringList{line(Tue, 2, 8)});
+        QCOMPARE(f.windows().value(0)->Label1->text(), QStringLiteral("8"));
+    }
+
+    // The drawn set: a restricted scope (wl2 or wl3) means the span, not the last draw.
+    void drawnSet_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("wl1: every draw") << 1 << QStringList{line(Thu, 2, 8), line(Tue, 2, 8), line(Mon, 2, 8)};
+        QTest::newRow("wl3: the whole span") << 3 << QStringList{line(Tue, 2, 8), line(Mon, 2, 8)};
+    }
+    void drawnSet()
+    {
+        QFETCH(int, scope);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.results({result(Mon, range(1, 20)), result(Tue, range(1, 20)), result(Thu, range(1, 20))});
+        f.shell->analysis.SpanStart = Mon;
+        f.shell->analysis.SpanEnd = Tue;
+        if (scope == 3)
+            f.search.wl1Click(f.search.wl3);
+
+        f.search.SearchDrawnSet({4, 3});
+        QCOMPARE(f.windows().size(), 1);
+        TForm5 *w = f.windows().first();
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - 2 )"));
+        QCOMPARE(lines(w), expected);
+        QCOMPARE(w->Label4->text(), QString());
+        QCOMPARE(w->SetNumbersLine, QStringLiteral("4 3 "));
+        QCOMPARE(f.shell->StatusIndex, 1);
+
+        // A drawn set that never won keeps its window with the notice.
+        f.search.SearchDrawnSet({79, 80});
+        QCOMPARE(f.windows().size(), 2);
+        QCOMPARE(lines(f.windows().at(1)), QStringList{"BRAK WYGRANYCH"});
+    }
+
+    // "Przerwij" during a search of several sets: the window keeps what it found,
+    // no further window opens.
+    void stopDuringSearch()
+    {
+        Fixture f;
+        f.sets({{"A", Pair}, {"B", Pair}, {"C", Pair}}, 3);
+        QList<DrawResult> rs;
+        for (int i = 0; i < 600; ++i)
+            rs.append(result(FirstDrawDay().addDays(i), range(1, 20)));
+        f.results(rs);
+
+        QTimer clicker;
+        clicker.setInterval(0);
+        QObject::connect(&clicker, &QTimer::timeout, [&] {
+            TForm5 *w = f.windows().value(0);
+            if (w && w->hasLines() && w->BitBtn1->isEnabled())
+                QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        });
+        clicker.start();
+        f.search.SpeedButton6Click();
+        clicker.stop();
+
+        QCOMPARE(f.windows().size(), 1);
+        TForm5 *w = f.windows().first();
+        QVERIFY(f.shell->InterruptRequested);
+        QCOMPARE(lines(w).size(), f.search.eventsEvery);
+        QCOMPARE(w->Label1->text(), QString::number(8 * f.search.eventsEvery));
+        QVERIFY(!w->BitBtn1->isEnabled());
+        QVERIFY(w->BitBtn2->isEnabled());
+    }
+
+    // F6 or the drawn numbers window while a search runs start nothing; afterwards
+    // a search opens a new window beside the old one.
+    void noSecondSearchWhileOneRuns()
+    {
+        Fixture f;
+        f.sets({{"Para", Pair}});
+        f.current("Para");
+        f.results({result(Mon, range(1, 20)), result(Thu, range(1, 20))});
+        f.search.Szukajwygranych2->setEnabled(true);
+        int during = -1;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(f.search.searching());
+            f.search.Szukajwygranych2->trigger();
+            f.search.SearchDrawnSet({3, 4});
+            during = int(f.windows().size());
+        });
+        f.search.SpeedButton6Click();
+        QCOMPARE(during, 1);
+        QCOMPARE(f.windows().size(), 1);
+        QVERIFY(!f.search.searching());
+
+        f.search.Szukajwygranych2->trigger();
+        QCOMPARE(f.windows().size(), 2);
+        QVERIFY(f.windows().at(0) != f.windows().at(1));
+    }
+
+    void closeAndEscOnlyHide()
+    {
+        Fixture f;
+        f.sets({{"Para", Pair}});
+        f.current("Para");
+        f.results({result(Mon, range(1, 20))});
+        f.search.SpeedButton6Click();
+        TForm5 *w = f.windows().value(0);
+        QVERIFY(w && w->isVisible());
+        QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(f.windows().size(), 1);
+
+        w->show();
+        w->Memo1->setFocus();
+        QTest::keyClick(w->Memo1, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(f.windows().value(0), w);
+        QCOMPARE(lines(w), QStringList{line(Mon, 2, 8)});
+    }
+
+    // Seven lines: four on the left without their leading blanks, three on the
+    // right as they are; a line that does not fit starts a page one line from its top.
+    void printLayout()
+    {
+        QImage device(10, 10, QImage::Format_RGB32);
+        const int W = 1000;
+        QFont head("Times New Roman CE");
+        head.setPointSize(14);
+        head.setBold(true);
+        QFont body("Courier CE");
+        body.setPointSize(12);
+        const int t1 = TextHeight(&device, head);
+        const int h = TextHeight(&device, body);
+        const int top = 6 * h;
+        const int H = top + 2 * h; // room for two rows on the first page
+
+        QStringList ls;
+        for (int i = 1; i <= 7; ++i)
+            ls.append(QString("  %1.2.2024  trafiono : 2  wygrana : 8x").arg(i));
+        const QString title = "Tabela wygranych dla zestawu: Para (ilość liczb - 2 )";
+        const PrintLayout pl = WinsTablePrintLayout(&device, W, H, title, "56", "3 4 ", ls);
+
+        QCOMPARE(pl.title, QStringLiteral("Tabela wygranych"));
+        QCOMPARE(pl.pageCount(), 2);
+        struct Want { PrintItem::Kind kind; int x, y; QString text; };
+        const QString s = "Liczby: 3 4 ";
+        const QList<Want> want{
+            {PrintItem::Text, (W - TextWidth(&device, head, title)) / 2, 2 * t1, title},
+            {PrintItem::Line, 30, 3 * t1, {}},
+            {PrintItem::Text, 50, 4 * t1, "Łączna wygrana :  56x"},
+            {PrintItem::Text, W - 30 - TextWidth(&device, head, s), 4 * t1, s},
+            {PrintItem::Line, 30, 5 * t1, {}},
+            {PrintItem::Text, 50, top, ls[0].trimmed()},
+            {PrintItem::Text, 550, top, ls[4]},
+            {PrintItem::Text, 50, top + h, ls[1].trimmed()},
+            {PrintItem::Text, 550, top + h, ls[5]},
+            {PrintItem::NewPage, 0, 0, {}},
+            {PrintItem::Text, 50, h, ls[2].trimmed()},
+            {PrintItem::Text, 550, h, ls[6]},
+            {PrintItem::Text, 50, 2 * h, ls[3].trimmed()},
+        };
+        QCOMPARE(pl.items.size(), want.size());
+        for (int i = 0; i < want.size(); ++i) {
+            const PrintItem &it = pl.items.at(i);
+            QCOMPARE(it.kind, want[i].kind);
+            if (it.kind == PrintItem::NewPage)
+                continue;
+            QCOMPARE(it.at, QPoint(want[i].x, want[i].y));
+            QCOMPARE(it.text, want[i].text);
+            if (it.kind == PrintItem::Line)
+                QCOMPARE(it.to, QPoint(970, want[i].y));
+            if (it.kind == PrintItem::Text)
+                QCOMPARE(it.font.bold(), i < 5);
+        }
+    }
+
+    // Each window prints its own set's numbers and total; a printout that
+    // cannot be made is reported.
+    void printing()
+    {
+        Fixture f;
+        f.sets({{"Para", Pair}, {"Trójka", {1, 2, 3}}}, 2);
+        f.sel.selected = {true, true};
+        f.results({result(Mon, range(1, 20))});
+        f.search.SpeedButton6Click();
+        QCOMPARE(f.windows().size(), 2);
+        QImage device(10, 10, QImage::Format_RGB32);
+        const PrintLayout first = f.windows().at(0)->printLayout(&device, 1000, 1000);
+        const PrintLayout second = f.windows().at(1)->printLayout(&device, 1000, 1000);
+        QCOMPARE(first.items.at(3).text, QStringLiteral("Liczby: 3 4 "));
+        QCOMPARE(second.items.at(3).text, QStringLiteral("Liczby: 1 2 3 "));
+        QCOMPARE(second.items.at(2).text, QStringLiteral("Łączna wygrana :  26x"));
+
+        f.shell->printToPdf = QDir(f.tmp.path()).filePath("tabela.pdf");
+        QTest::mouseClick(f.windows().at(0)->BitBtn2, Qt::LeftButton);
+        QVERIFY(f.shell->errorsShown.isEmpty());
+        QVERIFY(readBytes(f.shell->printToPdf).startsWith("%PDF"));
+
+        f.shell->printToPdf = QDir(f.tmp.path()).filePath("no/such/folder/tabela.pdf");
+        QTest::mouseClick(f.windows().at(1)->BitBtn2, Qt::LeftButton);
+        QCOMPARE(f.shell->errorsShown, QStringList{"Nie udało się wydrukować tabeli wygranych."});
+    }
+};
+
+QTEST_MAIN(WinsTest)
+#include "test_wins.moc"

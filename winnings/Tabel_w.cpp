@@ -1,0 +1,278 @@
+#include "winnings/Tabel_w.h"
+
+#include "app/Shell.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont pixelFont(const QString &family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
+                                 const QString &total, const QString &setNumbersLine,
+                                 const QStringList &lines)
+{
+    PrintLayout out;
+    out.title = QStringLiteral("Tabela wygranych");
+
+    const int x03 = RoundHalfEven(0.03 * W);
+    const int x97 = RoundHalfEven(0.97 * W);
+    const int x05 = RoundHalfEven(0.05 * W);
+    const int x55 = RoundHalfEven(0.55 * W);
+
+    QFont head(QStringLiteral("Times New Roman CE"));
+    head.setPointSize(14);
+    head.setBold(true);
+    const int t1 = TextHeight(metrics, head);
+    out.text(head, (W - TextWidth(metrics, head, title)) / 2, 2 * t1, title);
+    out.line(x03, 3 * t1, x97, 3 * t1);
+    out.text(head, x05, 4 * t1, QStringLiteral("Łączna wygrana :  ") + total + QLatin1Char('x'));
+
+    const QString s = QStringLiteral("Liczby: ") + setNumbersLine;
+    const int t2 = TextHeight(metrics, head);
+    out.text(head, W - x03 - TextWidth(metrics, head, s), 4 * t2, s);
+    out.line(x03, 5 * t2, x97, 5 * t2);
+
+    QFont body(QStringLiteral("Courier CE"));
+    body.setPointSize(12);
+    const int h = TextHeight(metrics, body);
+    const int top = 6 * h;
+    int row = -1;
+
+    const int count = int(lines.size());
+    const int k = count / 2 + count % 2;
+    for (int i = 1; i <= k; ++i) {
+        ++row;
+        QString left = lines.at(i - 1);
+        int blanks = 0;
+        while (blanks < left.size() && left.at(blanks) == QLatin1Char(' '))
+            ++blanks;
+        left = left.mid(blanks);
+        if (h * (row + 1) + top > H) {
+            out.newPage();
+            row = -5; // one line height below the top edge of the new page
+        }
+        const int y = h * row + top;
+        out.text(body, x05, y, left);
+        if (k + i <= count)
+            out.text(body, x55, y, lines.at(k + i - 1));
+    }
+    return out;
+}
+
+TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_shell(shell)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Tabela wygranych"));
+    resize(457, 357);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(41);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setFont(pixelFont(QStringLiteral("Arial CE"), 16));
+    auto *bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->setSpacing(3);
+
+    const QFont buttonFont = pixelFont(QStringLiteral("Times New Roman CE"), 13);
+    auto button = [&](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, Panel1);
+        b->setObjectName(QLatin1String(name));
+        b->setFont(buttonFont);
+        b->setAutoDefault(false);
+        b->setFixedWidth(80); // the bar fits the window's 457 pixels
+        bar->addWidget(b);
+        return b;
+    };
+    BitBtn1 = button("BitBtn1", QStringLiteral("&Przerwij"));
+    BitBtn2 = button("BitBtn2", QStringLiteral("&Drukuj"));
+    BitBtn3 = button("BitBtn3", QStringLiteral("&Zamknij"));
+    bar->addStretch(1);
+
+    Label2 = plainLabel(QStringLiteral("Label2"), QStringLiteral("Łączna wygrana"), Panel1);
+    Label2->setFont(pixelFont(QStringLiteral("Arial CE"), 13));
+    QPalette maroon = Label2->palette();
+    maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    Label2->setPalette(maroon);
+    bar->addWidget(Label2);
+
+    Label1 = plainLabel(QStringLiteral("Label1"), QStringLiteral("0"), Panel1);
+    Label1->setFont(pixelFont(QStringLiteral("Arial CE"), 16, true));
+    Label1->setFixedWidth(75);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bar->addWidget(Label1);
+
+    Label3 = plainLabel(QStringLiteral("Label3"), QStringLiteral("x"), Panel1);
+    Label3->setFont(pixelFont(QStringLiteral("Arial CE"), 16, true));
+    bar->addWidget(Label3);
+    outer->addWidget(Panel1);
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(22);
+    auto *numbersRow = new QHBoxLayout(Panel3);
+    numbersRow->setContentsMargins(0, 0, 0, 0);
+    Label4 = plainLabel(QStringLiteral("Label4"), QString(), Panel3);
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->setFont(pixelFont(QStringLiteral("Times New Roman CE"), 16, true));
+    QPalette navy = Label4->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    Label4->setPalette(navy);
+    numbersRow->addWidget(Label4);
+    outer->addWidget(Panel3);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::Panel);
+    Panel2->setFrameShadow(QFrame::Sunken);
+    Panel2->setLineWidth(2);
+    auto *memoBox = new QVBoxLayout(Panel2);
+    memoBox->setContentsMargins(2, 2, 2, 2);
+    Memo1 = new QPlainTextEdit(Panel2);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(pixelFont(QStringLiteral("Courier New CE"), 16));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette aqua = Memo1->palette();
+    aqua.setColor(QPalette::Base, QColor(0, 255, 255));
+    aqua.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(aqua);
+    memoBox->addWidget(Memo1);
+    outer->addWidget(Panel2, 1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm5::BitBtn3Click);
+
+    // Key preview: Esc closes the window whichever control has the focus.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    BitBtn2->setEnabled(false);
+    BitBtn3->setFocus();
+}
+
+void TForm5::beginSearch()
+{
+    Label1->setText(QStringLiteral("0"));
+    Label4->clear();
+    Memo1->clear();
+    BitBtn1->setEnabled(true);
+    BitBtn2->setEnabled(false);
+    BitBtn3->setFocus();
+}
+
+void TForm5::addWinLine(const QString &line, qint64 total)
+{
+    Memo1->appendPlainText(line);
+    Label1->setText(QString::number(total));
+}
+
+void TForm5::endSearch()
+{
+    BitBtn2->setEnabled(hasLines());
+    if (BitBtn1->hasFocus())
+        BitBtn3->setFocus();
+    BitBtn1->setEnabled(false);
+}
+
+bool TForm5::hasLines() const
+{
+    return !Memo1->document()->isEmpty();
+}
+
+QStringList TForm5::memoLines() const
+{
+    const QString text = Memo1->toPlainText();
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast(); // a final line break starts no line of its own
+    return lines;
+}
+
+PrintLayout TForm5::printLayout(QPaintDevice *metrics, int W, int H) const
+{
+    return WinsTablePrintLayout(metrics, W, H, windowTitle(), Label1->text(), SetNumbersLine,
+                                memoLines());
+}
+
+void TForm5::BitBtn1Click()
+{
+    m_shell.InterruptRequested = true;
+    if (BitBtn1->hasFocus())
+        BitBtn3->setFocus();
+    BitBtn1->setEnabled(false);
+}
+
+void TForm5::BitBtn2Click()
+{
+    const QString failed = QStringLiteral("Nie udało się wydrukować tabeli wygranych.");
+    if (!m_shell.BeginPrint(QStringLiteral("Tabela wygranych"))) {
+        m_shell.ShowError(failed);
+        return;
+    }
+    QPrinter *printer = m_shell.printer();
+    const PrintLayout layout = printLayout(printer, printer->width(), printer->height());
+    if (!PrintOut(printer, layout))
+        m_shell.ShowError(failed);
+}
+
+void TForm5::BitBtn3Click()
+{
+    hide();
+}
+
+bool TForm5::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    hide();
+    return true;
+}
+
+void TForm5::keyPressEvent(QKeyEvent *event)
+{
+    if (!FormKeyDown(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool TForm5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (FormKeyDown(static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

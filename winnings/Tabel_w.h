@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/PrintLayout.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPaintDevice;
+class QPlainTextEdit;
+class QPushButton;
+class Shell;
+
+// The printout of a wins table, computed for a page of printable width W and
+// height H in the units of `metrics` (the printer, or any paint device in tests).
+// The header goes on the first page only; the lines stand in two columns.
+PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
+                                 const QString &total, const QString &setNumbersLine,
+                                 const QStringList &lines);
+
+// A wins table: the winning draws of one searched set, their total, and its printout.
+// Closing only hides it; each search makes new ones.
+class TForm5 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm5(Shell &shell, QWidget *parent = nullptr);
+
+    QFrame *Panel1;
+    QPushButton *BitBtn1; // "&Przerwij"
+    QPushButton *BitBtn2; // "&Drukuj"
+    QPushButton *BitBtn3; // "&Zamknij"
+    QLabel *Label2;       // "Łączna wygrana"
+    QLabel *Label1;       // the total
+    QLabel *Label3;       // "x"
+    QFrame *Panel3;
+    QLabel *Label4;       // the set's numbers
+    QFrame *Panel2;
+    QPlainTextEdit *Memo1;
+
+    // The searched set's numbers, each followed by a blank, in the set's order.
+    QString SetNumbersLine;
+
+    // The search's side: a fresh window, one win after another, the end.
+    void beginSearch();
+    void addWinLine(const QString &line, qint64 total);
+    void endSearch();
+    bool hasLines() const;
+    // The lines of Memo1 as they stand (the user may have edited them).
+    QStringList memoLines() const;
+
+    PrintLayout printLayout(QPaintDevice *metrics, int W, int H) const;
+
+    void BitBtn1Click(); // stop the running search
+    void BitBtn2Click(); // print
+    void BitBtn3Click(); // hide
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Esc hides the window; true when the key was handled.
+    bool FormKeyDown(QKeyEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    Shell &m_shell;
+};

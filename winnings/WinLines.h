@@ -1,0 +1,51 @@
+#pragma once
+
+#include "store/Records.h"
+#include "winnings/Prizes.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// One line of a wins table: "<date>  trafiono :" padded in front to 22
+// characters, the hits right-aligned in 2, "  wygrana : <prize>x".
+QString WinLine(const QString &dateText, int hits, qint64 prize);
+
+// Which records a walk over the results takes.
+struct DrawWindow {
+    enum Kind { All, Span, LastOnly };
+    Kind kind = All;
+    QDate start; // Span: first day, included
+    QDate end;   // Span: last day, included
+
+    bool takes(const QDate &day) const { return kind != Span || (day >= start && day <= end); }
+};
+
+// The draw scope of the own-set search: 1 every draw, 2 the span, 3 the last record only.
+DrawWindow ScopeForOwnSets(int drawScope, const QDate &start, const QDate &end);
+// The drawn-set search: a restricted scope (2 or 3) means the span, otherwise every draw.
+DrawWindow ScopeForDrawnSet(bool restricted, const QDate &start, const QDate &end);
+
+struct WinSearchOutcome {
+    QStringList lines;
+    qint64 total = 0;
+    bool interrupted = false;
+};
+
+struct WinSearchHooks {
+    // Asked before each record; true ends the walk.
+    std::function<bool()> interrupted;
+    // Told of each win as it is found, with the total so far.
+    std::function<void(const QString &line, qint64 total)> onWin;
+    // The day as the date box shows it.
+    std::function<QString(const QDate &)> dateText;
+};
+
+// Walks `results` from the last record to the first and lists the draws in
+// which `set` (NumbersText of `played` numbers) wins a prize.
+WinSearchOutcome SearchWins(const QList<DrawResult> &results, const QByteArray &set, int played,
+                            const DrawWindow &scope, const PrizeTable &prizes,
+                            const WinSearchHooks &hooks);

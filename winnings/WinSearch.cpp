@@ -1,0 +1,242 @@
+#include "winnings/WinSearch.h"
+
+#include "app/Shell.h"
+#include "winnings/Tabel_w.h"
+#include "winnings/WinLines.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// Marks a search as running for as long as it is in scope.
+struct Running {
+    bool &flag;
+    explicit Running(bool &f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+};
+
+QString numbersLine(const QList<int> &numbers)
+{
+    QString s;
+    for (int n : numbers)
+        s += QString::number(n) + QLatin1Char(' ');
+    return s;
+}
+
+} // namespace
+
+WinSearch::WinSearch(Shell &shell, QWidget *host) : QObject(host), m_shell(shell), m_host(host)
+{
+    auto action = [this](const char *name, const QString &text) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    wl1 = action("wl1", QStringLiteral("w&szystkie losowania"));
+    wl2 = action("wl2", QStringLiteral("ok&reślone losowania"));
+    wl3 = action("wl3", QStringLiteral("os&tatnie losowanie"));
+    for (QAction *a : {wl1, wl2, wl3}) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a] { wl1Click(a); });
+    }
+    wl1->setChecked(true);
+
+    Szukajwygranych2 = action("Szukajwygranych2", QStringLiteral("&Szukaj wygranych"));
+    Szukajwygranych1 = action("Szukajwygranych1", QStringLiteral("Szukaj wygranych"));
+    for (QAction *a : {Szukajwygranych2, Szukajwygranych1}) {
+        a->setShortcut(QKeySequence(Qt::Key_F6));
+        // Both follow SpeedButton6, which is disabled until a set can be searched.
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, &WinSearch::SpeedButton6Click);
+    }
+    // The popup's F6 only while the popup is open, so that F6 on the main
+    // window is never ambiguous between the two items.
+    Szukajwygranych1->setShortcutContext(Qt::WidgetShortcut);
+}
+
+WinSearch::~WinSearch()
+{
+    for (const QPointer<TForm5> &w : std::as_const(m_windows))
+        delete w.data();
+}
+
+QList<TForm5 *> WinSearch::windows() const
+{
+    QList<TForm5 *> out;
+    for (const QPointer<TForm5> &w : m_windows)
+        if (w)
+            out.append(w.data());
+    return out;
+}
+
+void WinSearch::wl1Click(QAction *sender)
+{
+    for (QAction *a : {wl1, wl2, wl3})
+        a->setChecked(false);
+    sender->setChecked(true);
+    m_drawScope = sender == wl2 ? 2 : sender == wl3 ? 3 : 1;
+    if (sender == wl2) {
+        m_shell.analysis.SpanForWinSearch = true;
+        if (openSpanPanel)
+            openSpanPanel();
+    }
+}
+
+TForm5 *WinSearch::newWindow()
+{
+    auto *w = new TForm5(m_shell, m_host ? m_host : m_shell.mainWindow);
+    m_windows.append(w);
+    w->beginSearch();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->repaint();
+    return w;
+}
+
+std::function<bool()> WinSearch::interruptCheck()
+{
+    // The event loop runs between records now and then, so that the stop
+    // button and Esc reach a long search.
+    auto visited = std::make_shared<int>(0);
+    return [this, visited] {
+        if (eventsEvery > 0 && (*visited)++ % eventsEvery == 0)
+            QCoreApplication::processEvents();
+        return m_shell.InterruptRequested;
+    };
+}
+
+void WinSearch::SpeedButton6Click()
+{
+    if (m_searching)
+        return;
+    const SetSelection sel = selection ? selection() : SetSelection();
+    const int drawScope = m_drawScope;
+
+    static const char *const setScopes[] = {"zaznaczonego zestawu ", "zaznaczonych zestawów ",
+                                            "wszystkich zestawów "};
+    static const char *const drawScopes[] = {"we wszystkich losowaniach", "w określonych losowaniach",
+                                             "w ostatnim losowaniu"};
+    const int mode = sel.mode >= 1 && sel.mode <= 3 ? sel.mode : 1;
+    m_shell.SetStatusText12(QStringLiteral("Wygrane dla ") + QString::fromUtf8(setScopes[mode - 1])
+                            + QString::fromUtf8(drawScopes[drawScope - 1]));
+    m_shell.ShowStatus(12);
+
+    const bool hasCurrent = sel.current >= 0 && sel.current < sel.items.size();
+    if (mode == 1 && !hasCurrent) {
+        m_shell.ShowError(QStringLiteral("Nie zaznaczono zestawu liczb!"));
+        return;
+    }
+    if (sel.items.isEmpty()) {
+        m_shell.ShowError(QStringLiteral("Brak zestawów liczb w bazie danych"));
+        return;
+    }
+    if (m_shell.store.Results.ResultCount() == 0) {
+        m_shell.ShowError(QStringLiteral("Brak wyników losowania w bazie danych!"));
+        return;
+    }
+
+    QList<int> positions;
+    if (mode == 1) {
+        positions.append(sel.current); // in single mode the current item is the selected one
+    } else {
+        for (int i = 0; i < sel.items.size(); ++i)
+            if (i < sel.selected.size() && sel.selected.at(i))
+                positions.append(i);
+    }
+
+    Running running(m_searching);
+    m_shell.InterruptRequested = false;
+    // The records as they were when the search began: the event loop runs
+    // during the walk, and the user may change the list meanwhile.
+    const QList<DrawResult> results = m_shell.store.Results.items();
+    const DrawWindow scope = ScopeForOwnSets(drawScope, m_shell.analysis.SpanStart,
+                                             m_shell.analysis.SpanEnd);
+
+    for (int pos : std::as_const(positions)) {
+        const int index = m_shell.store.NumberSets.FindSetByName(sel.items.at(pos));
+        if (index < 0)
+            continue; // the set is gone: nothing to search for it
+        const NumberSet set = m_shell.store.NumberSets.SetAt(index);
+        const QList<int> numbers = NumbersText::toNumbers(set.Numbers);
+
+        QPointer<TForm5> w = newWindow();
+        w->SetNumbersLine = numbersLine(numbers);
+        w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: ") + set.Name
+                          + QStringLiteral(" (ilość liczb - ") + QString::number(numbers.size())
+                          + QStringLiteral(" )"));
+        w->Label4->setText(QStringLiteral("Liczby : ") + w->SetNumbersLine);
+
+        WinSearchHooks hooks;
+        hooks.interrupted = interruptCheck();
+        hooks.dateText = [this](const QDate &d) { return m_shell.DateText(d); };
+        hooks.onWin = [w](const QString &line, qint64 total) {
+            if (w)
+                w->addWinLine(line, total);
+        };
+        const WinSearchOutcome found = SearchWins(results, set.Numbers, int(numbers.size()), scope,
+                                                  m_shell.prizes, hooks);
+        if (w) {
+            w->endSearch();
+            if (found.lines.isEmpty()) {
+                if (mode == 3) {
+                    m_windows.removeAll(w);
+                    delete w.data();
+                } else {
+                    w->Memo1->setPlainText(QStringLiteral("BRAK WYGRANYCH"));
+                }
+            }
+        }
+        if (m_shell.InterruptRequested)
+            break;
+    }
+}
+
+void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
+{
+    if (m_searching)
+        return;
+    if (m_shell.store.Results.ResultCount() == 0) {
+        m_shell.ShowError(QStringLiteral("Brak wyników losowania w bazie danych!"));
+        return;
+    }
+    // Only numbers of the board, each once, count as the set.
+    QList<int> numbers;
+    for (int n : std::as_const(numbersInDrawOrder))
+        if (n >= 1 && n <= 80 && !numbers.contains(n))
+            numbers.append(n);
+    if (numbers.isEmpty())
+        return;
+
+    Running running(m_searching);
+    const QList<DrawResult> results = m_shell.store.Results.items();
+    const DrawWindow scope = ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart,
+                                              m_shell.analysis.SpanEnd);
+
+    QPointer<TForm5> w = newWindow();
+    m_shell.InterruptRequested = false;
+    w->SetNumbersLine = numbersLine(numbers);
+    w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - ")
+                      + QString::number(numbers.size()) + QStringLiteral(" )"));
+
+    WinSearchHooks hooks;
+    hooks.interrupted = interruptCheck();
+    hooks.dateText = [this](const QDate &d) { return m_shell.DateText(d); };
+    hooks.onWin = [w](const QString &line, qint64 total) {
+        if (w)
+            w->addWinLine(line, total);
+    };
+    const WinSearchOutcome found = SearchWins(results, NumbersText::fromNumbers(numbers),
+                                              int(numbers.size()), scope, m_shell.prizes, hooks);
+    if (w) {
+        w->endSearch();
+        if (found.lines.isEmpty())
+            w->Memo1->setPlainText(QStringLiteral("BRAK WYGRANYCH"));
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "board/SetSelection.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+class Shell;
+class TForm5;
+
+// The win search of the main window: the draw scope items of "Wyg&rane", the
+// search commands, and the wins tables the searches opened.
+class WinSearch : public QObject {
+    Q_OBJECT
+public:
+    // Wins tables become windows of `host` (the main window); without one they
+    // stand alone and are deleted with this object.
+    explicit WinSearch(Shell &shell, QWidget *host = nullptr);
+    ~WinSearch() override;
+
+    QAction *wl1;              // "w&szystkie losowania", checked at start
+    QAction *wl2;              // "ok&reślone losowania"
+    QAction *wl3;              // "os&tatnie losowanie"
+    QAction *Szukajwygranych2; // "&Szukaj wygranych" (F6), menu "Wyg&rane"
+    QAction *Szukajwygranych1; // "Szukaj wygranych" (F6), popup menu of the own-sets list
+
+    // The own-sets list: its mode, current item, items and their selection.
+    std::function<SetSelection()> selection;
+    // Opens the analysis panel (SpeedButton4Click); called with SpanForWinSearch set.
+    std::function<void()> openSpanPanel;
+
+    // Choose the draw scope; `sender` is wl1, wl2 or wl3.
+    void wl1Click(QAction *sender);
+    // Search the wins of the current, the chosen or all own sets.
+    void SpeedButton6Click();
+    // Search the wins of a set just drawn, 1 to 10 numbers in the order drawn.
+    void SearchDrawnSet(QList<int> numbersInDrawOrder);
+
+    int drawScope() const { return m_drawScope; } // 1, 2 or 3 (wl1..wl3)
+    bool restrictedScope() const { return m_drawScope != 1; }
+    bool searching() const { return m_searching; }
+
+    // The wins tables that still exist, oldest first (hidden ones included).
+    QList<TForm5 *> windows() const;
+
+    // How many records are walked between two rounds of the event loop.
+    int eventsEvery = 256;
+
+private:
+    TForm5 *newWindow();
+    std::function<bool()> interruptCheck();
+
+    Shell &m_shell;
+    QWidget *m_host;
+    int m_drawScope = 1;
+    bool m_searching = false;
+    QList<QPointer<TForm5>> m_windows;
+};
