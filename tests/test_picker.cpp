@@ -147,6 +147,7 @@ private slots:
         QTest::newRow("middle click on the year") << jan15 << "Label2 middle" << jan15 << "STYCZEŃ" << "1997";
         QTest::newRow("Ctrl+Shift+Up does not step") << jan15 << "Ctrl+Shift+Up" << jan15 << "STYCZEŃ" << "1997";
         QTest::newRow("Alt+Up does not step") << jan15 << "Alt+Up" << jan15 << "STYCZEŃ" << "1997";
+        QTest::newRow("no year before year 1") << QDate(1, 6, 15) << "SpeedButton4" << QDate(1, 6, 15) << "CZERWIEC" << "1";
         QTest::newRow("Up alone goes to the grid") << jan15 << "Up" << QDate(1997, 1, 8) << "STYCZEŃ" << "1997";
     }
     void monthAndYearSteps()
