@@ -1,3 +1,5 @@
 # Sources of this folder: model files go to zentaro_core, windows to zentaro_ui.
 target_sources(zentaro_core PRIVATE calendar/DrawDays.h calendar/DrawDays.cpp)
 target_sources(zentaro_ui PRIVATE calendar/DayView.h calendar/DayView.cpp)
+target_sources(zentaro_ui PRIVATE calendar/MonthCalendar.h calendar/MonthCalendar.cpp)
+target_sources(zentaro_ui PRIVATE calendar/Kalend1.h calendar/Kalend1.cpp)
