@@ -6,7 +6,9 @@
 #include "board/NumberBoard.h"
 #include "board/OwnSets.h"
 #include "calendar/DayView.h"
+#include "calendar/Kalend1.h"
 #include "store/DataFiles.h"
+#include "winnings/WinSearch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,6 +197,13 @@ void TForm1::buildControls()
         connect(b, &QWidget::customContextMenuRequested, this,
                 [this, b](const QPoint &pos) { PopupMenu2->popup(b->mapToGlobal(pos)); });
     }
+    winSearch = new WinSearch(m_shell, this);
+    winSearch->selection = [this] { return ownSets->Selection(); };
+    connect(SpeedButton6, &QToolButton::clicked, winSearch, &WinSearch::SpeedButton6Click);
+    ownSets->PopupMenu3->addAction(winSearch->Szukajwygranych1);
+    onWinSearchEnabled = {winSearch->Szukajwygranych1, winSearch->Szukajwygranych2};
+    m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
+
     // The pop-up's own shortcut (Ctrl+W) works on the whole window.
     addAction(entry->Kasujwyniki1);
 
@@ -276,6 +285,13 @@ void TForm1::buildMenus()
 
     MenuWygrane = menu(QStringLiteral("Wyg&rane"));
     MenuWygrane->setObjectName("Wygrane1");
+    for (QAction *a : {winSearch->wl1, winSearch->wl2, winSearch->wl3, winSearch->Szukajwygranych2})
+        a->setProperty("helpTopic", 2);
+    MenuWygrane->addAction(winSearch->wl1);
+    MenuWygrane->addAction(winSearch->wl2);
+    MenuWygrane->addAction(winSearch->wl3);
+    MenuWygrane->addSeparator();
+    MenuWygrane->addAction(winSearch->Szukajwygranych2);
 
     Zawartosc1 = make("Zawartosc1", QStringLiteral("&Zawartość"), QKeySequence(Qt::Key_F1), 0);
     Jakkorzystac1 = make("Jakkorzystac1", QStringLiteral("&Jak korzystać"), {}, 8);

@@ -9,6 +9,7 @@ class DayView;
 class Entry;
 class NumberBoard;
 class OwnSets;
+class WinSearch;
 class QAction;
 class QLabel;
 class QMenu;
@@ -42,6 +43,7 @@ public:
     DayView *dayView = nullptr;
     Entry *entry = nullptr;
     OwnSets *ownSets = nullptr;
+    WinSearch *winSearch = nullptr;
 
     // Controls.
     QWidget *Panel1 = nullptr;  // top bar
