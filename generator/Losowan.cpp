@@ -162,6 +162,11 @@ TForm4::TForm4(Shell &shell, TForm6 *numbersWindow, QWidget *parent)
         auto *c = new QCheckBox(QString::fromUtf8(boxTexts[k]), GroupBox1);
         c->setObjectName(QStringLiteral("CheckBox%1").arg(k));
         setTextColour(c, ClassColour(k));
+        // The bold italic is the group's title only: the boxes' texts fit their columns.
+        QFont plain = c->font();
+        plain.setBold(false);
+        plain.setItalic(false);
+        c->setFont(plain);
         grid->addWidget(c, (k - 1) % 2, (k - 1) / 2);
         connect(c, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
         CheckBox[k] = c;
