@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class Shell;
+class TForm4;
+class TForm6;
+
+// The main window's menu "&Losowanie": the draw mode, the count of numbers to
+// draw and the draw command. The main window puts the actions in its menus and
+// tool bar and wires the hooks to the analysis panel.
+class DrawCommands : public QObject {
+    Q_OBJECT
+public:
+    DrawCommands(Shell &shell, TForm4 *drawParams, TForm6 *drawnNumbers, QObject *parent = nullptr);
+
+    QAction *rl1 = nullptr;                // "na &chybił trafił"
+    QAction *rl2 = nullptr;                // "&określone parametry"
+    std::array<QAction *, 11> il{};        // il1..il10, "&1".."1&0"
+    QAction *Losuj2 = nullptr;             // "&Losuj"
+    // The "&Ilość liczb" submenu's items from il10 down to il1, as the menu lists them.
+    QList<QAction *> countActions() const;
+
+    // Hooks to the analysis panel:
+    std::function<void()> openAnalysisPanel; // its SpeedButton4Click
+    std::function<void()> showPanelForDraw;  // show Panel5 with Panel9 hidden
+    std::function<void()> runAnalysis;       // its BitBtn3Click
+
+    void rl1Click(QAction *item);
+    void il1Click(QAction *item);
+    // The draw: at random at once, or from the classes of the last analysis
+    // (running one first when none was done yet).
+    void SpeedButton5Click();
+
+    TForm4 *drawParams() const { return m_form4; }
+    TForm6 *drawnNumbers() const { return m_form6; }
+
+private:
+    Shell &m_shell;
+    TForm4 *m_form4;
+    TForm6 *m_form6;
+};

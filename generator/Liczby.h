@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QValidator>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class Shell;
+class ShapeWidget;
+
+// The name of a stored set: at most 20 characters, each one the sets file can
+// hold (Windows-1250).
+class SetNameValidator : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+// "Wylosowano liczby": the numbers of the last draw as navy circles that grow
+// one after another, each showing its number when full grown. The proposal can
+// be stored as an own set or searched for wins. Created hidden at start-up.
+class TForm6 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm6(Shell &shell, QWidget *parent = nullptr);
+
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    std::array<ShapeWidget *, 11> Shape{}; // Shape1..Shape10
+    std::array<QLabel *, 11> Label{};      // Label1..Label10
+    QPushButton *BitBtn1 = nullptr;        // "&Zapisz"
+    QPushButton *BitBtn2 = nullptr;        // "&Szukaj"
+    QTimer *Timer1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Zapiszwbaziedanych1 = nullptr;
+    QAction *Szukajwygranych1 = nullptr;
+    QAction *Zamknij1 = nullptr;
+
+    // The numbers of the last draw in the order drawn (index 1..10); 0 marks an
+    // empty slot. Written by the draw, kept until the next one.
+    std::array<quint8, 11> DrawnNumbers{};
+    QList<int> drawnInOrder() const;
+
+    // Animation state: the step of the growing circle (0: the next tick starts
+    // a circle) and the number of the next circle to start.
+    int GrowStep = 0;
+    int CircleIndex = 1;
+
+    // The win search for a set of numbers, in the order drawn; wired by the main window.
+    std::function<void(QList<int>)> searchDrawnSet;
+
+    void FormShow();
+    void Timer1Timer();
+    void FormHide();
+    void Zamknij1Click();
+    bool FormKeyDown(QKeyEvent *event);
+    // Stores the numbers shown so far as an own set under a name the user gives.
+    void Zapiszwbaziedanych1Click();
+    void Szukajwygranych1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Shell &m_shell;
+    int m_current = 0; // the circle being animated
+};

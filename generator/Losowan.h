@@ -1,0 +1,80 @@
+#pragma once
+
+#include "generator/Classes.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class Shell;
+class ShapeWidget;
+class TForm6;
+
+// "Parametry losowania": the frequency classes of the last analysis as a
+// coloured bar and a table, and the draw from the classes the user checks.
+// Created hidden at start-up; only ever shown and hidden.
+class TForm4 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm4(Shell &shell, TForm6 *numbersWindow = nullptr, QWidget *parent = nullptr);
+
+    // The drawn numbers window the draw shows its numbers in.
+    void setNumbersWindow(TForm6 *w) { m_numbers = w; }
+    TForm6 *numbersWindow() const { return m_numbers; }
+
+    QPushButton *BitBtn1 = nullptr; // "&Losuj"
+    QPushButton *BitBtn2 = nullptr; // "&Anuluj"
+    std::array<ShapeWidget *, 6> Shape{};   // Shape1..Shape5
+    QLabel *Label10 = nullptr;              // "Losowań - N", set by the analysis
+    QLabel *Label19 = nullptr;
+    QFrame *Bevel1 = nullptr;
+    std::array<QLabel *, 6> ClassLabel{};   // Label1..Label4, Label11: class names
+    std::array<QLabel *, 6> SizeLabel{};    // Label5..Label9: class sizes
+    QGroupBox *GroupBox1 = nullptr;
+    std::array<QCheckBox *, 5> CheckBox{};  // CheckBox1..CheckBox4
+    QListWidget *ListBox1 = nullptr;        // hidden, sorted work list
+
+    // The numbers the next draw may pick.
+    Classes::Pool DrawPool{};
+    const Classes::FrequencyClasses &classes() const { return m_classes; }
+
+    static QString ClassName(int k);
+    static QColor ClassColour(int k);
+
+    // The class computation from the counts of the last analysis; runs on
+    // showing and resizing, and when an analysis ends while the window is shown.
+    void FormShow();
+    // Enables "&Losuj" when the checked classes hold enough numbers.
+    void CheckBox1Click();
+    // A left click on a bar toggles its class's check box.
+    void Shape1MouseDown(int shape, Qt::MouseButton button);
+    // Draw from the checked classes.
+    void BitBtn1Click();
+    void BitBtn2Click();
+    // Draws NumbersToDraw numbers of DrawPool and shows them in the drawn numbers window.
+    void DrawNumbers();
+    // Esc hides the window, F1 opens its help; true when the key was used.
+    bool FormKeyDown(QKeyEvent *event);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::array<bool, 5> checkedBoxes() const;
+
+    Shell &m_shell;
+    TForm6 *m_numbers;
+    Classes::FrequencyClasses m_classes;
+};
