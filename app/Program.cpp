@@ -2,6 +2,10 @@
 
 #include "app/Shell.h"
 #include "app/Toto1.h"
+#include "generator/DrawCommands.h"
+#include "generator/Liczby.h"
+#include "generator/Losowan.h"
+#include "winnings/WinSearch.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -51,6 +55,12 @@ bool Program::Start()
     Form1 = std::make_unique<TForm1>(shell);
     if (!Form1->FormCreate())
         return false;
+    Form4 = std::make_unique<TForm4>(shell);
+    Form6 = std::make_unique<TForm6>(shell);
+    Form4->setNumbersWindow(Form6.get());
+    Form1->drawCommands->setWindows(Form4.get(), Form6.get());
+    WinSearch *search = Form1->winSearch;
+    Form6->searchDrawnSet = [search](const QList<int> &numbers) { search->SearchDrawnSet(numbers); };
     return true;
 }
 

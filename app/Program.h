@@ -6,6 +6,8 @@
 
 class Shell;
 class TForm1;
+class TForm4;
+class TForm6;
 
 // The application object: the general error report for failures that escape
 // an event handler.
@@ -30,6 +32,8 @@ public:
 
     Shell &shell;
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm6> Form6;
 };
 
 // Ending the program through the desktop or a signal closes the main window

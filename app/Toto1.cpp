@@ -7,6 +7,7 @@
 #include "board/OwnSets.h"
 #include "calendar/DayView.h"
 #include "calendar/Kalend1.h"
+#include "generator/DrawCommands.h"
 #include "store/DataFiles.h"
 #include "winnings/WinSearch.h"
 
@@ -202,6 +203,9 @@ void TForm1::buildControls()
     connect(SpeedButton6, &QToolButton::clicked, winSearch, &WinSearch::SpeedButton6Click);
     ownSets->PopupMenu3->addAction(winSearch->Szukajwygranych1);
     onWinSearchEnabled = {winSearch->Szukajwygranych1, winSearch->Szukajwygranych2};
+    drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
+    connect(SpeedButton5, &QToolButton::clicked, drawCommands, &DrawCommands::SpeedButton5Click);
+
     m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
 
     // The pop-up's own shortcut (Ctrl+W) works on the whole window.
@@ -282,6 +286,15 @@ void TForm1::buildMenus()
     MenuIloscLiczb->setObjectName("Iloscliczb1");
     MenuIloscLiczb->setProperty("helpTopic", 2);
     MenuIloscLiczb->installEventFilter(this);
+    for (QAction *a : {drawCommands->rl1, drawCommands->rl2, drawCommands->Losuj2})
+        a->setProperty("helpTopic", 2);
+    MenuLosowanie->addAction(drawCommands->rl1);
+    MenuLosowanie->addAction(drawCommands->rl2);
+    MenuLosowanie->addSeparator();
+    MenuIloscLiczb->addActions(drawCommands->countActions());
+    MenuLosowanie->addMenu(MenuIloscLiczb);
+    MenuLosowanie->addSeparator();
+    MenuLosowanie->addAction(drawCommands->Losuj2);
 
     MenuWygrane = menu(QStringLiteral("Wyg&rane"));
     MenuWygrane->setObjectName("Wygrane1");

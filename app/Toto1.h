@@ -6,6 +6,7 @@
 #include <functional>
 
 class DayView;
+class DrawCommands;
 class Entry;
 class NumberBoard;
 class OwnSets;
@@ -44,6 +45,7 @@ public:
     Entry *entry = nullptr;
     OwnSets *ownSets = nullptr;
     WinSearch *winSearch = nullptr;
+    DrawCommands *drawCommands = nullptr;
 
     // Controls.
     QWidget *Panel1 = nullptr;  // top bar

@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "board/Entry.h"
 #include "board/NumberBoard.h"
+#include "board/SetNameValidator.h"
 #include "calendar/DayView.h"
 #include "store/DataFiles.h"
 #include "winnings/HitDisplay.h"
@@ -15,23 +16,10 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
-#include <QValidator>
 
 #include <algorithm>
 
 namespace {
-
-// Set names as the file can hold them: at most 20 characters of Windows-1250.
-class SetNameValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        if (input.size() > DataFiles::MaxNameLength || !DataFiles::fitsWindows1250(input))
-            return Invalid;
-        return Acceptable;
-    }
-};
 
 const QCollator &polishCollator()
 {

@@ -2,3 +2,4 @@
 target_sources(zentaro_ui PRIVATE board/NumberBoard.h board/NumberBoard.cpp)
 target_sources(zentaro_ui PRIVATE board/Entry.h board/Entry.cpp)
 target_sources(zentaro_ui PRIVATE board/OwnSets.h board/OwnSets.cpp)
+target_sources(zentaro_ui PRIVATE board/SetNameValidator.h board/SetNameValidator.cpp board/SetSelection.h)

@@ -37,6 +37,12 @@ public:
     // (running one first when none was done yet).
     void SpeedButton5Click();
 
+    // The windows are created after the main window, in the program's order.
+    void setWindows(TForm4 *drawParams, TForm6 *drawnNumbers)
+    {
+        m_form4 = drawParams;
+        m_form6 = drawnNumbers;
+    }
     TForm4 *drawParams() const { return m_form4; }
     TForm6 *drawnNumbers() const { return m_form6; }
 

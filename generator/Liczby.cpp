@@ -37,13 +37,6 @@ void fillWith(QWidget *w, const QColor &c)
 
 } // namespace
 
-QValidator::State SetNameValidator::validate(QString &input, int &) const
-{
-    if (input.size() > DataFiles::MaxNameLength || !DataFiles::fitsWindows1250(input))
-        return Invalid;
-    return Acceptable;
-}
-
 TForm6::TForm6(Shell &shell, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

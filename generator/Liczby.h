@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/SetNameValidator.h"
+
 #include <QList>
 #include <QValidator>
 #include <QWidget>
@@ -16,15 +18,6 @@ class QPushButton;
 class QTimer;
 class Shell;
 class ShapeWidget;
-
-// The name of a stored set: at most 20 characters, each one the sets file can
-// hold (Windows-1250).
-class SetNameValidator : public QValidator {
-    Q_OBJECT
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &pos) const override;
-};
 
 // "Wylosowano liczby": the numbers of the last draw as navy circles that grow
 // one after another, each showing its number when full grown. The proposal can
