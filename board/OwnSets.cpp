@@ -323,7 +323,7 @@ void OwnSets::Zmienazw1Click()
                                 ? ListBox1->item(row)
                                 : nullptr;
     if (!item) {
-        const QList<QListWidgetItem *> found = ListBox1->findItems(oldName, Qt::MatchExactly);
+        const QList<QListWidgetItem *> found = ListBox1->findItems(oldName, Qt::MatchExactly | Qt::MatchCaseSensitive);
         item = found.isEmpty() ? nullptr : found.first();
     }
     if (item)

@@ -1,0 +1,504 @@
+// The number board, the day view, entering results and the own sets, driven
+// through the main window as the user drives them.
+
+#include "TestSupport.h"
+
+#include "board/Entry.h"
+#include "board/NumberBoard.h"
+#include "board/OwnSets.h"
+#include "calendar/DayView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace ts;
+
+namespace {
+const QDateTime Friday(QDate(2026, 12, 18), QTime(20, 0));
+const QDate Thursday(2026, 12, 17);
+
+struct Board : MainFixture {
+    explicit Board(const QDateTime &now = Friday) : MainFixture(now) {}
+    TForm1 &w() { return *form; }
+    bool startShown()
+    {
+        if (!start())
+            return false;
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
+    void click(int n) { QTest::mouseClick(form->board->button(n), Qt::LeftButton); }
+    void clickItem(const QString &text)
+    {
+        QListWidget *l = form->ownSets->ListBox1;
+        const auto items = l->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QVERIFY2(!items.isEmpty(), qPrintable(text));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items.first()).center());
+    }
+    QStringList items() const
+    {
+        QStringList s;
+        for (int i = 0; i < form->ownSets->ListBox1->count(); ++i)
+            s << form->ownSets->ListBox1->item(i)->text();
+        return s;
+    }
+    QList<int> pressed() const { return NumbersText::toNumbers(form->board->PressedNumbers()); }
+    void enter(const QList<int> &numbers)
+    {
+        form->entry->Zerujwszystko1Click();
+        for (int n : numbers)
+            click(n);
+    }
+};
+} // namespace
+
+class BoardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonsLieInEightRowsOfTen()
+    {
+        Board b;
+        QVERIFY(b.start());
+        QCOMPARE(b.w().board->button(11)->geometry(), QRect(4, 28, 20, 20));
+        QCOMPARE(b.w().board->button(80)->geometry(), QRect(220, 172, 20, 20));
+        QCOMPARE(b.w().board->button(1)->objectName(), QString("l1"));
+        QCOMPARE(b.w().board->y(), 41);
+    }
+
+    void clicksOutsideEntryChangeNothing()
+    {
+        Board b;
+        b.pf.writeResults({result(Friday.date(), twenty(3))});
+        QVERIFY(b.start());
+        const QList<int> before = b.pressed();
+        const int status = b.shell->StatusIndex;
+        for (int n : {1, 3, 40, 80})
+            b.click(n);
+        QCOMPARE(b.pressed(), before);
+        QCOMPARE(b.shell->StatusIndex, status);
+        QVERIFY(b.w().Label5->text().isEmpty());
+    }
+
+    void entryCountsThePressedNumbers_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("saveResult");
+        QTest::addColumn<bool>("saveSet");
+        for (int c : {0, 1, 5, 10, 11, 19, 20, 21, 30})
+            QTest::addRow("%d pressed", c) << c << (c == 20) << (c >= 1 && c <= 10);
+    }
+    void entryCountsThePressedNumbers()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, saveResult);
+        QFETCH(bool, saveSet);
+        Board b;
+        QVERIFY(b.start());
+        // Press one more and take it back, so every count is reached by a click.
+        QList<int> numbers;
+        for (int n = 1; n <= count + 1; ++n)
+            numbers << n;
+        b.enter(numbers);
+        b.click(count + 1);
+        QCOMPARE(b.w().entry->PressedCount(), count);
+        QCOMPARE(b.w().SpeedButton2->isEnabled(), saveResult);
+        QCOMPARE(b.w().SpeedButton3->isEnabled(), saveSet);
+        QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : %1").arg(count));
+        // Message 5 appears once the set button goes off and is not taken back.
+        QCOMPARE(b.shell->StatusIndex, count <= 10 && count >= 1 && count + 1 <= 10 ? 2 : 5);
+    }
+
+    void showDayPutsTheDaysNumbersOnTheBoard()
+    {
+        Board b;
+        b.pf.writeResults({result(Thursday, twenty(1, 4))});
+        b.pf.writeSets({NumberSet{"A", NumbersText::fromNumbers({1, 5, 2})}});
+        QVERIFY(b.startShown());
+        QVERIFY(b.pressed().isEmpty()); // Friday has no result yet
+        QVERIFY(!b.w().entry->Kasujwyniki1->isEnabled() && !b.w().entry->Kasujwyniki2->isEnabled());
+        b.w().dayView->SpinButton1DownClick();
+        QCOMPARE(b.w().dayView->Edit1->text(), QString("17.12.2026"));
+        QCOMPARE(b.w().dayView->Edit2->text(), QString("Czwartek"));
+        QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(1, 4))));
+        QVERIFY(b.w().entry->Kasujwyniki1->isEnabled() && b.w().entry->Kasujwyniki2->isEnabled());
+        b.clickItem("A");
+        QCOMPARE(b.w().Label3->text(), QString("Trafionych : 2"));
+        QCOMPARE(b.w().Label4->text(), QString("Wygrana : 1x"));
+        QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : 3"));
+        // Back to a day without a result: the hit labels empty, the set still red.
+        b.w().dayView->SpinButton1UpClick();
+        QVERIFY(b.pressed().isEmpty());
+        QVERIFY(b.w().Label3->text().isEmpty() && b.w().Label4->text().isEmpty());
+        QVERIFY(b.w().board->IsRed(5));
+    }
+
+    void firstDayShown_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("today");
+        QTest::addColumn<bool>("yesterday");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("Wednesday") << QDateTime(QDate(2026, 12, 23), QTime(12, 0)) << false << true << QDate(2026, 12, 22);
+        QTest::newRow("Monday") << QDateTime(QDate(2026, 12, 21), QTime(12, 0)) << true << false << QDate(2026, 12, 21);
+        QTest::newRow("Friday 08:00") << QDateTime(QDate(2026, 12, 18), QTime(8, 0)) << true << true << QDate(2026, 12, 18);
+        QTest::newRow("voided Thursday") << QDateTime(QDate(2026, 12, 24), QTime(12, 0)) << false << false << QDate(2026, 12, 22);
+    }
+    void firstDayShown()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(bool, today);
+        QFETCH(bool, yesterday);
+        QFETCH(QDate, shown);
+        Board b(now);
+        b.pf.writeNoDraw({QDate(2026, 12, 24), QDate(2026, 12, 23)});
+        QVERIFY(b.start());
+        QCOMPARE(b.w().dayView->dd1->isEnabled(), today);
+        QCOMPARE(b.w().dayView->dd2->isEnabled(), yesterday);
+        QCOMPARE(b.w().dayView->ShownDay(), shown);
+    }
+
+    void spinStepsStopAtBothEnds()
+    {
+        Board b(QDateTime(QDate(2026, 12, 23), QTime(12, 0)));
+        QVERIFY(b.start());
+        DayView &v = *b.w().dayView;
+        v.SetShownDay(FirstDrawDay());
+        v.SpinButton1DownClick();
+        QCOMPARE(v.ShownDay(), FirstDrawDay());
+        v.SetShownDay(QDate(2026, 12, 22));
+        v.SpinButton1UpClick();
+        QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
+        QCOMPARE(v.Edit2->text(), QString::fromUtf8("Środa"));
+        v.SpinButton1UpClick();
+        QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
+        QVERIFY(v.SpinUp->autoRepeat());
+        QCOMPARE(v.SpinUp->autoRepeatDelay(), 400);
+        QCOMPARE(v.SpinDown->autoRepeatInterval(), 100);
+    }
+
+    void popupEntriesChooseTheDay()
+    {
+        Board b(QDateTime(QDate(2026, 12, 22), QTime(12, 0)));
+        QVERIFY(b.start());
+        DayView &v = *b.w().dayView;
+        v.dd2->trigger();
+        QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
+        v.dd1->trigger();
+        QCOMPARE(v.ShownDay(), QDate(2026, 12, 22));
+        v.dd3->trigger();
+        QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
+        b.shell->dateAnswers = {QDate(2001, 2, 2)};
+        v.dd4->trigger();
+        QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
+        QCOMPARE(b.shell->StatusIndex, 4);
+        v.SpeedButton1->click(); // cancelled picker: the same day again
+        QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
+    }
+
+    void savingAResult()
+    {
+        Board b;
+        QVERIFY(b.start());
+        b.enter(twenty(5, 3));
+        QVERIFY(b.w().SpeedButton2->isEnabled());
+        b.w().entry->SpeedButton2Click();
+        QVERIFY(b.shell->questionsAsked.isEmpty());
+        QCOMPARE(b.shell->store.Results.ResultCount(), 1);
+        QCOMPARE(b.shell->store.Results.ResultAt(0).Date, Friday.date());
+        QCOMPARE(b.pressed().size(), 20);
+        QCOMPARE(b.shell->StatusIndex, 6);
+        QVERIFY(b.shell->DataChanged);
+        QVERIFY(!b.w().entry->EntryMode());
+        QVERIFY(b.w().Label5->text().isEmpty());
+        b.form->FormClose();
+        const QByteArray file = readBytes(b.pf.path("wyniki.lsz"));
+        QCOMPARE(file.size(), 29);
+        QCOMPARE(int(uchar(file[8])), 20);
+        QCOMPARE(file.left(8), DataFiles::encodeNoDrawDates({Friday.date()}));
+    }
+
+    void replacingAStoredResult_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void replacingAStoredResult()
+    {
+        QFETCH(bool, ok);
+        Board b;
+        const QList<int> old = twenty(1), fresh = twenty(41);
+        b.pf.writeResults({result(Friday.date(), old), result(Thursday, twenty(7)),
+                           result(QDate(2026, 12, 15), twenty(9))});
+        QVERIFY(b.start());
+        b.enter({});
+        for (int n : fresh)
+            b.click(n);
+        b.shell->confirmAnswers = {ok};
+        b.w().entry->SpeedButton2Click();
+        QCOMPARE(b.shell->questionsAsked, QStringList{QString::fromUtf8("Zastąpić istniejące dane?")});
+        ResultList &r = b.shell->store.Results;
+        QCOMPARE(r.ResultCount(), 3);
+        const int at = r.FindResultByDate(Friday.date());
+        QCOMPARE(at, ok ? 2 : 0);
+        QCOMPARE(r.ResultAt(at).Numbers, NumbersText::fromNumbers(ok ? fresh : old));
+        QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(ok ? fresh : old)));
+        QCOMPARE(b.shell->StatusIndex, ok ? 6 : 1);
+        QCOMPARE(r.FindResultByDate(Thursday), ok ? 0 : 1);
+    }
+
+    void deletingTheDaysResult()
+    {
+        Board b;
+        b.pf.writeResults({result(Thursday, twenty(7))});
+        QVERIFY(b.start());
+        b.w().entry->Kasujwyniki1Click(); // Friday has none
+        QVERIFY(!b.shell->DataChanged);
+        b.w().dayView->SpinButton1DownClick();
+        b.enter({});
+        b.w().dayView->SetShownDay(Thursday); // a day with a result shown during entry
+        QCOMPARE(b.w().entry->PressedCount(), 20);
+        QVERIFY(b.w().SpeedButton2->isEnabled());
+        b.w().entry->Kasujwyniki1Click();
+        QVERIFY(b.shell->DataChanged);
+        QCOMPARE(b.shell->store.Results.ResultCount(), 0);
+        QVERIFY(b.pressed().isEmpty());
+        QCOMPARE(b.w().entry->PressedCount(), 0);
+        QVERIFY(b.w().entry->EntryMode());
+        QVERIFY(!b.w().SpeedButton2->isEnabled());
+    }
+
+    void cancellingNewData()
+    {
+        Board b;
+        b.pf.writeResults({result(Friday.date(), twenty(7))});
+        QVERIFY(b.start());
+        b.enter({1, 2, 3});
+        QCOMPARE(b.pressed(), (QList<int>{1, 2, 3}));
+        b.w().entry->BitBtn2->click();
+        QVERIFY(!b.w().entry->EntryMode());
+        QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(7))));
+        QCOMPARE(b.shell->StatusIndex, 1);
+        QVERIFY(!b.w().SpeedButton2->isEnabled() && !b.w().SpeedButton3->isEnabled());
+    }
+
+    void prizeTable_data()
+    {
+        QTest::addColumn<int>("played");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("prize");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1 of 1") << 1 << 1 << 2 << "2x";
+        QTest::newRow("0 of 1") << 1 << 0 << 0 << "";
+        QTest::newRow("2 of 2") << 2 << 2 << 8 << "8x";
+        QTest::newRow("3 of 5") << 5 << 3 << 2 << "2x";
+        QTest::newRow("1 of 4") << 4 << 1 << 0 << "";
+        QTest::newRow("5 of 5") << 5 << 5 << 330 << "330x";
+        QTest::newRow("8 of 8") << 8 << 8 << 10000 << "10000x";
+        QTest::newRow("9 of 9") << 9 << 9 << 24000 << "24000x";
+        QTest::newRow("9 of 10") << 10 << 9 << 5000 << "5000x";
+        QTest::newRow("10 of 10") << 10 << 10 << 100000 << "100 000x";
+        QTest::newRow("0 of 10") << 10 << 0 << 0 << "";
+        QTest::newRow("3 of 10") << 10 << 3 << 0 << "";
+    }
+    void prizeTable()
+    {
+        QFETCH(int, played);
+        QFETCH(int, hits);
+        QFETCH(int, prize);
+        QFETCH(QString, text);
+        const PrizeTable t;
+        QCOMPARE(t.PrizeFor(played, hits), prize);
+        QCOMPARE(t.PrizeText(played, hits), text);
+    }
+
+    void savingASetUnderAnExistingName()
+    {
+        Board b;
+        b.pf.writeSets({NumberSet{"ABC", "!\""}, NumberSet{QString::fromUtf8("Łódź"), "#"}});
+        QVERIFY(b.start());
+        b.enter({9, 3, 7, 1, 5});
+        b.shell->promptAnswers = {QString("abc")};
+        b.w().ownSets->SpeedButton3Click();
+        QCOMPARE(b.shell->promptsShown, QStringList{QString::fromUtf8("Typy własne|Podaj nazwę dla zestawu liczb|")});
+        QCOMPARE(b.shell->store.NumberSets.SetCount(), 2);
+        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("abc"));
+        QCOMPARE(NumbersText::toNumbers(b.shell->store.NumberSets.SetAt(0).Numbers), (QList<int>{1, 3, 5, 7, 9}));
+        QCOMPARE(b.items(), (QStringList{"abc", QString::fromUtf8("Łódź")}));
+        QVERIFY(!b.w().entry->EntryMode());
+        QVERIFY(!b.w().ownSets->HasCurrent());
+        b.form->FormClose();
+        const QByteArray file = readBytes(b.pf.path("typy.lsz"));
+        QCOMPARE(file.size(), 64);
+        QCOMPARE(file.mid(0, 4), QByteArray("\x03" "abc"));
+        QCOMPARE(file.mid(21, 6), QByteArray("\x05" "!#%')"));
+        QCOMPARE(file.mid(33, 4).toHex(' '), QByteArray("a3 f3 64 9f"));
+    }
+
+    void setNamesAreCutSortedAndShownAsTyped()
+    {
+        Board b;
+        QVERIFY(b.start());
+        for (const QString &name : {QString("Mielec"), QString::fromUtf8("łódź"), QString("Lublin"),
+                                    QString::fromUtf8("Łódź"), QString("abcdefghijklmnopqrstuvwxy"),
+                                    QString("<b>x</b>")}) {
+            b.enter({4});
+            b.shell->promptAnswers = {name};
+            b.w().ownSets->SpeedButton3Click();
+        }
+        QCOMPARE(b.shell->store.NumberSets.SetCount(), 6);
+        QCOMPARE(b.items(), (QStringList{"<b>x</b>", "abcdefghijklmnopqrst", "Lublin",
+                                         QString::fromUtf8("łódź"), QString::fromUtf8("Łódź"), "Mielec"}));
+    }
+
+    void cancellingTheNamePromptKeepsEntry()
+    {
+        Board b;
+        QVERIFY(b.start());
+        b.enter({4, 5});
+        b.w().ownSets->SpeedButton3Click();
+        QVERIFY(b.w().entry->EntryMode());
+        QCOMPARE(b.shell->store.NumberSets.SetCount(), 0);
+        QVERIFY(!b.shell->DataChanged);
+    }
+
+    void singleModeSecondClickDeselects()
+    {
+        Board b;
+        b.pf.writeResults({result(Friday.date(), twenty(1))});
+        b.pf.writeSets({NumberSet{"A", NumbersText::fromNumbers({1, 2, 3, 50, 60})}, NumberSet{"B", "!"}});
+        QVERIFY(b.startShown());
+        b.clickItem("A");
+        QVERIFY(b.w().ownSets->HasCurrent());
+        QCOMPARE(b.w().Label3->text(), QString("Trafionych : 3"));
+        QCOMPARE(b.w().Label4->text(), QString("Wygrana : 2x"));
+        QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : 5"));
+        QVERIFY(b.w().board->IsRed(50) && !b.w().board->IsRed(4));
+        QVERIFY(b.w().SpeedButton6->isEnabled());
+        QCOMPARE(b.shell->StatusIndex, 8);
+        b.clickItem("A");
+        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(b.w().Label3->text().isEmpty() && b.w().Label5->text().isEmpty());
+        QVERIFY(!b.w().board->IsRed(50));
+        QVERIFY(!b.w().SpeedButton6->isEnabled());
+        QCOMPARE(b.shell->StatusIndex, 1);
+        // Returning to the main window with the same set current deselects it too.
+        b.clickItem("B");
+        b.form->FormActivate();
+        QVERIFY(!b.w().ownSets->HasCurrent());
+    }
+
+    void keyboardSelectionCountsAsAClick()
+    {
+        Board b;
+        b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}});
+        QVERIFY(b.startShown());
+        QListWidget *l = b.w().ownSets->ListBox1;
+        l->setFocus();
+        QVERIFY(!b.w().ownSets->HasCurrent());
+        QTest::keyClick(l, Qt::Key_Down);
+        QVERIFY(b.w().ownSets->HasCurrent());
+        QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : 1"));
+        QTest::keyClick(l, Qt::Key_End);
+        QCOMPARE(l->currentItem()->text(), QString("B"));
+        QVERIFY(b.w().board->IsRed(2) && !b.w().board->IsRed(1));
+    }
+
+    void deletingChosenSets()
+    {
+        Board b;
+        QList<NumberSet> sets;
+        for (const char *n : {"A", "B", "C", "D", "E"})
+            sets.append(NumberSet{n, "!"});
+        b.pf.writeSets(sets);
+        QVERIFY(b.startShown());
+        b.w().ownSets->wz2->trigger();
+        for (const char *n : {"B", "C", "E"})
+            b.clickItem(n);
+        b.w().ownSets->ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate); // "A" current, not selected
+        b.w().ownSets->Kasujtyp1Click();
+        QCOMPARE(b.items(), QStringList{"D"});
+        QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
+        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("D"));
+        b.w().ownSets->wz1->trigger();
+        b.clickItem("D");
+        b.w().Timer2Timer();
+        b.w().ownSets->Kasujtyp2->trigger();
+        QVERIFY(b.items().isEmpty());
+        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().SpeedButton6->isEnabled());
+        b.w().ownSets->Kasujtyp1Click();
+        QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do skasowania!"});
+        b.form->FormClose();
+        QCOMPARE(readBytes(b.pf.path("typy.lsz")).size(), 0);
+    }
+
+    void renamingToAnotherSetsName()
+    {
+        Board b;
+        b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}});
+        QVERIFY(b.startShown());
+        b.w().ownSets->Zmienazw1Click();
+        QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do zmiany nazwy"});
+        b.clickItem("B");
+        b.shell->promptAnswers = {QString("a")};
+        b.w().ownSets->Zmienazw1Click();
+        QCOMPARE(b.shell->promptsShown.last(), QString::fromUtf8("Zmiana nazwy zestawu|Podaj nową nazwę|"));
+        QCOMPARE(b.items(), (QStringList{"A", "a"}));
+        QCOMPARE(b.shell->store.NumberSets.SetAt(1).Name, QString("a"));
+        // Both items now find the first set of that name.
+        b.clickItem("A");
+        b.clickItem("a");
+        QVERIFY(b.w().ownSets->HasCurrent());
+        QVERIFY(b.w().board->IsRed(1) && !b.w().board->IsRed(2));
+    }
+
+    void selectionModes()
+    {
+        Board b;
+        b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}, NumberSet{"C", "#"}});
+        QVERIFY(b.startShown());
+        QListWidget *l = b.w().ownSets->ListBox1;
+        QVERIFY(!b.w().SpeedButton6->isEnabled());
+        b.w().ownSets->wz3->trigger();
+        QVERIFY(b.w().SpeedButton6->isEnabled());
+        QCOMPARE(l->selectedItems().size(), 3);
+        b.clickItem("B");
+        QCOMPARE(l->selectedItems().size(), 3);
+        QCOMPARE(l->currentItem()->text(), QString("B"));
+        QVERIFY(b.w().board->IsRed(2));
+        // Starting new data in this mode keeps the search possible.
+        b.enter({});
+        QVERIFY(b.w().SpeedButton6->isEnabled());
+        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(b.w().Label3->text().isEmpty());
+        b.w().entry->BitBtn2Click();
+        b.w().ownSets->wz1->trigger();
+        QCOMPARE(l->selectionMode(), QAbstractItemView::SingleSelection);
+        b.clickItem("A");
+        b.clickItem("C");
+        QCOMPARE(l->selectedItems().size(), 1);
+        b.enter({});
+        QVERIFY(!b.w().SpeedButton6->isEnabled());
+    }
+
+    void setsStoredElsewhereAppearOnActivation()
+    {
+        Board b;
+        QVERIFY(b.start());
+        b.shell->store.NumberSets.StoreSet("Nowy", "!");
+        b.form->FormActivate();
+        QVERIFY(b.items().isEmpty());
+        b.shell->SetsReloadNeeded = true;
+        b.form->FormActivate();
+        QCOMPARE(b.items(), QStringList{"Nowy"});
+    }
+};
+
+QTEST_MAIN(BoardTest)
+#include "test_board.moc"
