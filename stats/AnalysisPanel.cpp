@@ -380,9 +380,9 @@ void AnalysisPanel::showProgress(int percent)
 {
     if (Gauge1->value() == percent)
         return;
+    // The run does not return to the event loop: a changed percentage makes
+    // the bar repaint at once (QProgressBar::setValue), about once per percent.
     Gauge1->setValue(percent);
-    // The run does not return to the event loop: paint now, about once per percent.
-    Gauge1->repaint();
 }
 
 void AnalysisPanel::BitBtn3Click()
@@ -406,7 +406,6 @@ void AnalysisPanel::BitBtn3Click()
     m_shell.ShowStatus(9);
     Panel9->hide();
     Gauge1->setValue(0);
-    Gauge1->repaint();
 
     const int n = CountFrequencies(m_shell.store.Results, a, [this](int p) { showProgress(p); });
     if (n == 0) {

@@ -115,19 +115,20 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, const QString
     layout.line(20, y0 + 42 * h, W - 40, y0 + 42 * h);
     layout.line(W / 2, y0, W / 2, y0 + 42 * h);
 
-    auto row = [&](const QString &line, int y, double left) {
-        layout.text(rowFont, RoundHalfEven(left * W), y, line.mid(0, 18));
-        layout.text(numberFont, RoundHalfEven((left + 0.18) * W), y, line.mid(18, 4));
-        layout.text(rowFont, RoundHalfEven((left + 0.23) * W), y, line.mid(22, 26));
+    // How often drawn, the number in bold, when last drawn.
+    auto row = [&](const QString &line, int y, double often, double number, double last) {
+        layout.text(rowFont, RoundHalfEven(often * W), y, line.mid(0, 18));
+        layout.text(numberFont, RoundHalfEven(number * W), y, line.mid(18, 4));
+        layout.text(rowFont, RoundHalfEven(last * W), y, line.mid(22, 26));
     };
     int y = y0;
     for (int i = 0; i < 40; ++i) {
         y += h;
         // A table with fewer lines prints what it has.
         if (i < lines.size())
-            row(lines.at(i), y, 0.02);
+            row(lines.at(i), y, 0.02, 0.20, 0.25);
         if (i + 40 < lines.size())
-            row(lines.at(i + 40), y, 0.52);
+            row(lines.at(i + 40), y, 0.52, 0.70, 0.75);
     }
     return layout;
 }
