@@ -37,7 +37,6 @@ QLabel *Heading(const char *name, const QString &text, QWidget *parent)
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -106,6 +105,10 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("Panel5"));
     setAutoFillBackground(true);
+    // A compact font, so the two columns of choices fit in about 220 pixels.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     AnalysisState &a = m_shell.analysis;
     if (!a.SpanStart.isValid())
@@ -129,7 +132,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     RB3 = radio("RB3", QStringLiteral("&wskazanego"), Panel7, &AnalysisPanel::RB1MouseDown);
     RB1->setChecked(true);
     auto *l7 = new QVBoxLayout(Panel7);
-    l7->setContentsMargins(4, 3, 2, 3);
+    l7->setContentsMargins(3, 2, 1, 2);
     l7->setSpacing(1);
     l7->addWidget(Label1);
     for (QWidget *w : {RB1, RB2, RB3})
@@ -144,7 +147,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     RB6 = radio("RB6", QStringLiteral("wskazaneg&o"), Panel8, &AnalysisPanel::RB4MouseDown);
     RB4->setChecked(true);
     auto *l8 = new QVBoxLayout(Panel8);
-    l8->setContentsMargins(4, 3, 2, 3);
+    l8->setContentsMargins(3, 2, 1, 2);
     l8->setSpacing(1);
     l8->addWidget(Label6);
     for (QWidget *w : {RB4, RB5, RB6})
@@ -181,6 +184,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     RB7 = radio("RB7", QStringLiteral("&tabeli"), Panel9, &AnalysisPanel::RB7MouseDown);
     RB8 = radio("RB8", QStringLiteral("podpowiedz&i"), Panel9, &AnalysisPanel::RB7MouseDown);
     RB7->setChecked(true);
+    Label10->setWordWrap(true);
     auto *l9 = new QVBoxLayout(Panel9);
     l9->setContentsMargins(4, 2, 4, 2);
     l9->setSpacing(1);
@@ -206,7 +210,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     connect(BitBtn4, &QPushButton::clicked, this, &AnalysisPanel::BitBtn4Click);
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
+    outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(3);
     auto *groups = new QHBoxLayout;
     groups->setSpacing(2);
@@ -248,7 +252,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     // Ap2 in the main menu owns Ctrl+U for the window; Ap1 only shows it in the popup menu.
     Ap1->setShortcutContext(Qt::WidgetShortcut);
 
-    resize(210, 200);
+    resize(220, 200);
     hide();
 }
 

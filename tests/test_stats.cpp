@@ -502,7 +502,8 @@ private slots:
         QCOMPARE(r.a().SpanStart, QDate(2027, 1, 1));
         QCOMPARE(r.a().SpanEnd, QDate(2027, 1, 4));
 
-        r.press("RB5");
+        QTest::keyClick(r.panel->RB5, Qt::Key_Space); // the keyboard chooses as a left press
+        QVERIFY(r.panel->RB5->isChecked() && !r.panel->RB4->isChecked());
         QCOMPARE(r.label9(), QStringLiteral("31.12.2027"));
         QCOMPARE(r.a().SpanEnd, QDate(2027, 12, 31));
 
