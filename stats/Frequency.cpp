@@ -1,0 +1,114 @@
+#include "stats/Frequency.h"
+
+#include <QList>
+
+#include <cmath>
+
+namespace {
+
+// A count right-aligned in 4; a longer one is written whole.
+QString Right4(int value)
+{
+    return QString::number(value).rightJustified(4, QLatin1Char(' '));
+}
+
+// Rank classes of the line order: space, other signs, digits, letters.
+int CharClass(QChar c)
+{
+    if (c == QLatin1Char(' '))
+        return 0;
+    if (c.isDigit())
+        return 2;
+    if (c.isLetter())
+        return 3;
+    return 1;
+}
+
+// Where a key puts the start of the line: the first `head` characters go last.
+QString Rotate(const QString &line, int head)
+{
+    return line.mid(head) + line.left(head);
+}
+
+// The inverse of Rotate for a key of any length, so a line always comes back whole.
+QString Unrotate(const QString &key, int head)
+{
+    const int tail = qMax(0, int(key.size()) - head);
+    return key.mid(tail) + key.left(tail);
+}
+
+} // namespace
+
+int CountFrequencies(const ResultList &results, AnalysisState &state,
+                     const FrequencyProgress &progress)
+{
+    state.TimesDrawn.fill(0);
+    state.DrawsSinceLast.fill(0);
+
+    QList<const DrawResult *> span;
+    for (const DrawResult &r : results.items())
+        if (r.Date >= state.SpanStart && r.Date <= state.SpanEnd)
+            span.append(&r);
+    const int n = int(span.size());
+    state.SpanDrawCount = qint16(qMin(n, 32767));
+
+    for (int j = 0; j < n; ++j) {
+        if (progress)
+            progress(int(std::nearbyint(double(j) / n * 100.0)));
+        for (int x = 1; x <= 80; ++x)
+            if (state.DrawsSinceLast[x] < 65535)
+                ++state.DrawsSinceLast[x];
+        for (int x : NumbersText::toNumbers(span[j]->Numbers)) {
+            if (x < 1 || x > 80)
+                continue;
+            if (state.TimesDrawn[x] < 65535)
+                ++state.TimesDrawn[x];
+            state.DrawsSinceLast[x] = 0;
+        }
+    }
+    return n;
+}
+
+QString TableLine(int x, const AnalysisState &state)
+{
+    const int times = x >= 1 && x <= 80 ? state.TimesDrawn[x] : 0;
+    const int since = x >= 1 && x <= 80 ? state.DrawsSinceLast[x] : 0;
+    QString line;
+    if (times == 0)
+        line = QStringLiteral("    nie wylosowano");
+    else
+        line = Right4(times)
+               + (times == 1 ? QStringLiteral(" raz liczba   ") : QStringLiteral(" razy liczba  "));
+    line += Right4(x);
+    line += QStringLiteral("   ");
+    if (times == 0)
+        line += QString(23, QLatin1Char(' '));
+    else if (since == 0)
+        line += QStringLiteral(" w ostatnim losowaniu  ");
+    else
+        line += QStringLiteral("ost.-") + Right4(since) + QStringLiteral(" losow. wstecz");
+    return line;
+}
+
+int CompareTableLines(const QString &a, const QString &b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ca = a.at(i).toCaseFolded();
+        const QChar cb = b.at(i).toCaseFolded();
+        if (ca == cb)
+            continue;
+        const int ka = CharClass(ca), kb = CharClass(cb);
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+        return ca.unicode() < cb.unicode() ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+QString NumberOrderKey(const QString &line) { return Rotate(line, 18); }
+QString LineFromNumberOrderKey(const QString &key) { return Unrotate(key, 18); }
+QString LastDrawOrderKey(const QString &line) { return Rotate(line, 22); }
+QString LineFromLastDrawOrderKey(const QString &key) { return Unrotate(key, 22); }

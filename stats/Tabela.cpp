@@ -1,0 +1,342 @@
+#include "stats/Tabela.h"
+
+#include "app/Shell.h"
+#include "stats/Frequency.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const char *const PrintTitle = "Analiza wylosowanych liczb";
+
+// Rows of a fixed 18 pixels, as the table was laid out for.
+class RowHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(18);
+        return s;
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- StatsListBox
+
+StatsListBox::StatsListBox(QWidget *parent) : QListWidget(parent) {}
+
+void StatsListBox::setSorted(bool sorted)
+{
+    if (sorted == m_sorted)
+        return;
+    m_sorted = sorted;
+    if (!sorted)
+        return;
+    QStringList all = lines();
+    std::stable_sort(all.begin(), all.end(), TableLineLess);
+    clear();
+    addItems(all);
+}
+
+void StatsListBox::addLine(const QString &line)
+{
+    if (!m_sorted) {
+        addItem(line);
+        return;
+    }
+    // After the lines that are not greater, so equal lines keep their order of adding.
+    int lo = 0, hi = count();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (CompareTableLines(item(mid)->text(), line) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    insertItem(lo, line);
+}
+
+QStringList StatsListBox::lines() const
+{
+    QStringList out;
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        out.append(item(i)->text());
+    return out;
+}
+
+// ------------------------------------------------------------ StatsPrintLayout
+
+PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, const QString &spanStartText,
+                             const QString &spanEndText, const QString &caption,
+                             const QStringList &lines)
+{
+    const int W = pageWidth;
+    PrintLayout layout;
+    layout.title = QString::fromUtf8(PrintTitle);
+
+    QFont titleFont(QStringLiteral("Times New Roman CE"));
+    titleFont.setPointSize(16);
+    titleFont.setBold(true);
+    const QString title = QString::fromUtf8(PrintTitle);
+    layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2,
+                3 * TextHeight(metrics, titleFont), title);
+
+    QFont spanFont(QStringLiteral("Times New Roman CE"));
+    spanFont.setPointSize(12);
+    const QString span = QStringLiteral("w okresie : od dnia ") + spanStartText
+                         + QStringLiteral(" do dnia ") + spanEndText + QStringLiteral("   - ")
+                         + caption;
+    const int spanHeight = TextHeight(metrics, spanFont);
+    layout.text(spanFont, (W - TextWidth(metrics, spanFont, span)) / 2, 7 * spanHeight, span);
+    const int y0 = 10 * spanHeight;
+
+    QFont rowFont(QStringLiteral("Courier CE"));
+    rowFont.setPointSize(8);
+    rowFont.setStyleHint(QFont::TypeWriter);
+    rowFont.setFixedPitch(true);
+    QFont numberFont = rowFont;
+    numberFont.setBold(true);
+    const int h = TextHeight(metrics, rowFont);
+
+    layout.line(20, y0, W - 40, y0);
+    layout.line(20, y0 + 42 * h, W - 40, y0 + 42 * h);
+    layout.line(W / 2, y0, W / 2, y0 + 42 * h);
+
+    // How often drawn, the number in bold, when last drawn.
+    auto row = [&](const QString &line, int y, double often, double number, double last) {
+        layout.text(rowFont, RoundHalfEven(often * W), y, line.mid(0, 18));
+        layout.text(numberFont, RoundHalfEven(number * W), y, line.mid(18, 4));
+        layout.text(rowFont, RoundHalfEven(last * W), y, line.mid(22, 26));
+    };
+    int y = y0;
+    for (int i = 0; i < 40; ++i) {
+        y += h;
+        // A table with fewer lines prints what it has.
+        if (i < lines.size())
+            row(lines.at(i), y, 0.02, 0.20, 0.25);
+        if (i + 40 < lines.size())
+            row(lines.at(i + 40), y, 0.52, 0.70, 0.75);
+    }
+    return layout;
+}
+
+// ---------------------------------------------------------------------- TForm3
+
+TForm3::TForm3(Shell &shell, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_shell(shell)
+{
+    setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(QStringLiteral("Ilość losowań: "));
+    // 512 x 400 outside, the frame taken off.
+    resize(504, 373);
+    move(295, 113);
+
+    const QString hint = QStringLiteral("Użyj prawego przycisku myszy w celu uzyskania innej kolejności");
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(22);
+    Panel1->setToolTip(hint);
+    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Label1 = new QLabel(Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setText(QStringLiteral("           Ile razy wylosowano              Liczba            "
+                                   "Kiedy  wylosowano po raz ostatni"));
+    QFont headFont(QStringLiteral("Arial"));
+    headFont.setPixelSize(11);
+    headFont.setBold(true);
+    Label1->setFont(headFont);
+    QPalette headPalette = Label1->palette();
+    headPalette.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    Label1->setPalette(headPalette);
+    Label1->move(8, 2);
+    Label1->adjustSize();
+    Label1->setToolTip(hint);
+    Label1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Bevel1 = new QFrame(Panel1);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setLineWidth(1);
+
+    ListBox1 = new StatsListBox(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    QFont rowFont(QStringLiteral("Courier New CE"));
+    rowFont.setPixelSize(16);
+    rowFont.setStyleHint(QFont::TypeWriter);
+    rowFont.setFixedPitch(true);
+    ListBox1->setFont(rowFont);
+    ListBox1->setItemDelegate(new RowHeightDelegate(ListBox1));
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: yellow; }"));
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListBox1->installEventFilter(this);
+
+    ListBox2 = new StatsListBox(this);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    ListBox2->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(ListBox1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto makeItem = [this](const char *name, const QString &caption, const QKeySequence &key,
+                           void (TForm3::*handler)()) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, handler);
+        addAction(a); // the shortcuts work without opening the menu
+        return a;
+    };
+    w1 = makeItem("w1", QStringLiteral("według ilości wylosowanych"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                  &TForm3::w1Click);
+    w2 = makeItem("w2", QStringLiteral("według numerów"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                  &TForm3::w2Click);
+    w3 = makeItem("w3", QStringLiteral("według ostatniego wystąpienia"),
+                  QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm3::w3Click);
+    Drukuj1 = makeItem("Drukuj1", QStringLiteral("Drukuj tabelę"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                       &TForm3::Drukuj1Click);
+    PopupMenu1->addAction(w1);
+    PopupMenu1->addAction(w2);
+    PopupMenu1->addAction(w3);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(Drukuj1);
+
+    for (QWidget *w : {static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Label1),
+                       static_cast<QWidget *>(ListBox1)})
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint &pos) { showPopup(w, pos); });
+
+    // At start: the order by count.
+    ListBox1->setSorted(true);
+    setOrder(w1, 40, 110);
+}
+
+void TForm3::Fill(int drawCount, const QStringList &linesInNumberOrder)
+{
+    setWindowTitle(QStringLiteral("Ilość losowań: ") + QString::number(drawCount));
+    ListBox1->clear();
+    for (const QString &line : linesInNumberOrder)
+        ListBox1->addLine(line);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm3::setOrder(QAction *current, int bevelLeft, int bevelWidth)
+{
+    Bevel1->setGeometry(bevelLeft, 16, bevelWidth, 2);
+    for (QAction *a : {w1, w2, w3})
+        a->setEnabled(a != current);
+}
+
+void TForm3::w1Click()
+{
+    setOrder(w1, 40, 110);
+    ListBox1->setSorted(true);
+}
+
+void TForm3::reorder(QString (*key)(const QString &), QString (*line)(const QString &))
+{
+    ListBox1->setSorted(false);
+    ListBox2->setSorted(true);
+    ListBox2->clear();
+    for (const QString &l : ListBox1->lines())
+        ListBox2->addLine(key(l));
+    ListBox2->setSorted(false);
+    ListBox1->clear();
+    for (const QString &k : ListBox2->lines())
+        ListBox1->addLine(line(k));
+}
+
+void TForm3::w2Click()
+{
+    setOrder(w2, 180, 60);
+    reorder(NumberOrderKey, LineFromNumberOrderKey);
+}
+
+void TForm3::w3Click()
+{
+    setOrder(w3, 265, 185);
+    reorder(LastDrawOrderKey, LineFromLastDrawOrderKey);
+}
+
+void TForm3::Drukuj1Click()
+{
+    QPrinter *printer = m_shell.printer();
+    bool printed = m_shell.BeginPrint(QString::fromUtf8(PrintTitle));
+    if (printed) {
+        const PrintLayout layout = StatsPrintLayout(
+            printer, printer->width(), m_shell.DateText(m_shell.analysis.SpanStart),
+            m_shell.DateText(m_shell.analysis.SpanEnd), windowTitle(), lines());
+        printed = PrintOut(printer, layout);
+    }
+    if (!printed)
+        m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "
+                                         "niedostępna lub odrzuciła wydruk."));
+}
+
+void TForm3::showPopup(QWidget *from, const QPoint &pos)
+{
+    const QPoint global = from == ListBox1 ? ListBox1->viewport()->mapToGlobal(pos)
+                                           : from->mapToGlobal(pos);
+    PopupMenu1->popup(global);
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    // The window lives as long as the program: closing only hides it.
+    event->ignore();
+    hide();
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        m_shell.ShowHelp(12);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window sees the keys before its list does.
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+            || key->key() == Qt::Key_F1) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

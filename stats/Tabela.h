@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/PrintLayout.h"
+
+#include <QListWidget>
+#include <QStringList>
+#include <QWidget>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPaintDevice;
+class Shell;
+
+// A list box that, while sorted, keeps its lines in the table's own text
+// order (CompareTableLines) rather than the platform's.
+class StatsListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit StatsListBox(QWidget *parent = nullptr);
+
+    bool sorted() const { return m_sorted; }
+    // Turning sorting on puts the present lines in order at once.
+    void setSorted(bool sorted);
+    void addLine(const QString &line);
+    QStringList lines() const;
+
+private:
+    bool m_sorted = false;
+};
+
+// The one-page printout of the statistics table, placed for a page `pageWidth`
+// printer pixels wide with the fonts measured on `metrics`: the title, the
+// span line, a frame of three lines and the 80 lines in two halves of 40.
+PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, const QString &spanStartText,
+                             const QString &spanEndText, const QString &caption,
+                             const QStringList &lines);
+
+// The statistics table window: the 80 lines of the last analysis in one of
+// three orders, and their printout. Created hidden; closing only hides it.
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm3(Shell &shell, QWidget *parent = nullptr);
+
+    // Caption "Ilość losowań: N", the lines added in number order (the list
+    // places them by its current order), then shown normal and in front.
+    void Fill(int drawCount, const QStringList &linesInNumberOrder);
+    QStringList lines() const { return ListBox1->lines(); }
+
+    void w1Click();
+    void w2Click();
+    void w3Click();
+    void Drukuj1Click();
+
+    QWidget *Panel1;
+    QLabel *Label1;
+    QFrame *Bevel1;
+    StatsListBox *ListBox1;
+    StatsListBox *ListBox2;
+    QMenu *PopupMenu1;
+    QAction *w1;
+    QAction *w2;
+    QAction *w3;
+    QAction *Drukuj1;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setOrder(QAction *current, int bevelLeft, int bevelWidth);
+    // Reorders through ListBox2 by a rotated key and gives the lines back.
+    void reorder(QString (*key)(const QString &), QString (*line)(const QString &));
+    void showPopup(QWidget *from, const QPoint &pos);
+
+    Shell &m_shell;
+};

@@ -1,0 +1,756 @@
+// The frequency analysis: its counts, the table lines and their three orders,
+// the printout, and the parameters panel as the user drives it.
+
+#include "TestSupport.h"
+
+#include "stats/AnalysisPanel.h"
+#include "stats/Frequency.h"
+#include "stats/Tabela.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace ts;
+
+namespace {
+
+const QDateTime Evening(QDate(2026, 12, 22), QTime(20, 0)); // a Tuesday
+const QDate Mon14(2026, 12, 14), Tue15(2026, 12, 15), Thu17(2026, 12, 17);
+
+using Counts = std::array<quint16, 81>;
+
+QString Spaces(int n) { return QString(n, QLatin1Char(' ')); }
+
+QList<int> Range(int from, int to)
+{
+    QList<int> r;
+    for (int x = from; x <= to; ++x)
+        r.append(x);
+    return r;
+}
+
+// The number in characters 19 to 22 of each line.
+QList<int> NumbersOf(const QStringList &lines)
+{
+    QList<int> r;
+    for (const QString &l : lines)
+        r.append(l.mid(18, 4).trimmed().toInt());
+    return r;
+}
+
+// Three draws with ties: 1-10 once (two draws back), 11-20 twice (one back),
+// 21-30 twice (in the last draw), 31-40 once (in the last draw), 41-80 never.
+void AddTieFixture(ResultList &results)
+{
+    results.AppendResult(result(Mon14, twenty(1)));
+    results.AppendResult(result(Tue15, twenty(11)));
+    results.AppendResult(result(Thu17, twenty(21)));
+}
+
+// The shell, the panel on a host window, the table window and the main window's
+// side of the hooks, recorded.
+struct Rig {
+    ProgramFolder folder;
+    std::unique_ptr<Shell> shell;
+    QWidget host;
+    AnalysisPanel *panel = nullptr;
+    std::unique_ptr<TForm3> table;
+
+    QStringList hints = QStringList(81, QString());
+    int hintCalls = 0;
+    int resetCalls = 0, cancelCalls = 0, newDataCalls = 0;
+    bool entryMode = false;
+    QList<int> drawParamsShown;
+    int drawParamsWindowShown = 0;
+    bool drawParamsVisible = false;
+    QList<std::array<quint16, 81>> recomputedWith;
+
+    explicit Rig(const QDateTime &now = Evening)
+    {
+        shell = scriptedShell(folder.dir(), now);
+        panel = new AnalysisPanel(*shell, &host);
+        table = std::make_unique<TForm3>(*shell);
+        panel->setTableWindow(table.get());
+        panel->setBoardHint = [this](int x, const QString &t) {
+            hints[x] = t;
+            ++hintCalls;
+        };
+        panel->resetSetList = [this] { ++resetCalls; };
+        panel->isEntryMode = [this] { return entryMode; };
+        panel->cancelEntry = [this] {
+            ++cancelCalls;
+            entryMode = false;
+        };
+        panel->enableNewData = [this] { ++newDataCalls; };
+        panel->showDrawParams = [this](int n) {
+            drawParamsShown.append(n);
+            drawParamsVisible = true;
+        };
+        panel->showDrawParamsWindow = [this] {
+            ++drawParamsWindowShown;
+            drawParamsVisible = true;
+        };
+        panel->drawParamsOnScreen = [this] { return drawParamsVisible; };
+        panel->recomputeDrawParams = [this] { recomputedWith.append(shell->analysis.TimesDrawn); };
+        host.resize(400, 300);
+        host.show();
+    }
+
+    AnalysisState &a() { return shell->analysis; }
+    ResultList &results() { return shell->store.Results; }
+    template <typename T> T *find(const char *name) const
+    {
+        T *w = host.findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no %s", name);
+        return w;
+    }
+    QString label8() const { return panel->Label8->text(); }
+    QString label9() const { return panel->Label9->text(); }
+    void press(const char *name, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseClick(find<QWidget>(name), b);
+    }
+    // Opens the panel with a picked start and end.
+    void openOn(const QDate &start, const QDate &end)
+    {
+        panel->SpeedButton4Click();
+        shell->dateAnswers = {start, end};
+        press("RB3");
+        press("RB6");
+    }
+    void run() { QTest::mouseClick(panel->BitBtn3, Qt::LeftButton); }
+};
+
+} // namespace
+
+class StatsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // ---------------------------------------------------------------- model
+
+    void tableLine_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("since");
+        QTest::addColumn<QString>("line");
+        const QString last = QStringLiteral(" w ostatnim losowaniu  ");
+        QTest::newRow("never drawn") << 7 << 0 << 12 << "    nie wylosowano   7" + Spaces(26);
+        QTest::newRow("once, in the last draw") << 80 << 1 << 0 << "   1 raz liczba     80   " + last;
+        QTest::newRow("once, draws followed")
+            << 3 << 1 << 4 << "   1 raz liczba      3   ost.-   4 losow. wstecz";
+        QTest::newRow("five times, two back")
+            << 7 << 5 << 2 << "   5 razy liczba     7   ost.-   2 losow. wstecz";
+        QTest::newRow("two digits, last draw") << 12 << 42 << 0 << "  42 razy liczba    12   " + last;
+        QTest::newRow("three digits") << 45 << 517 << 999 << " 517 razy liczba    45   ost.- 999 losow. wstecz";
+        QTest::newRow("four digits") << 1 << 2501 << 1000 << "2501 razy liczba     1   ost.-1000 losow. wstecz";
+    }
+    void tableLine()
+    {
+        QFETCH(int, x);
+        QFETCH(int, times);
+        QFETCH(int, since);
+        QFETCH(QString, line);
+        AnalysisState s;
+        s.TimesDrawn[x] = quint16(times);
+        s.DrawsSinceLast[x] = quint16(since);
+        QCOMPARE(line.size(), 48);
+        QCOMPARE(TableLine(x, s), line);
+    }
+
+    void countsTheSpanInListOrderWithProgress()
+    {
+        DataStore store;
+        // Out of the span on both sides, then eight draws; the last appended
+        // one is older but stands last in the list, so it counts as the latest.
+        store.Results.AppendResult(result(QDate(2026, 11, 30), twenty(61)));
+        for (int i = 0; i < 7; ++i)
+            store.Results.AppendResult(result(QDate(2026, 12, 3).addDays(i), twenty(1 + i)));
+        store.Results.AppendResult(result(QDate(2026, 12, 20), twenty(61)));
+        store.Results.AppendResult(result(QDate(2026, 12, 1), twenty(41)));
+
+        AnalysisState s;
+        s.SpanStart = QDate(2026, 12, 1);
+        s.SpanEnd = QDate(2026, 12, 9);
+        s.TimesDrawn.fill(9); // what an earlier run left
+        QList<int> progress;
+        const int n = CountFrequencies(store.Results, s, [&](int p) { progress.append(p); });
+
+        QCOMPARE(n, 8);
+        QCOMPARE(int(s.SpanDrawCount), 8);
+        // j / 8 x 100, halves to the even neighbour: 12.5 -> 12, 37.5 -> 38.
+        QCOMPARE(progress, QList<int>({0, 12, 25, 38, 50, 62, 75, 88}));
+        QCOMPARE(int(s.TimesDrawn[1]), 1);
+        QCOMPARE(int(s.DrawsSinceLast[1]), 7);  // in the first counted draw
+        QCOMPARE(int(s.TimesDrawn[7]), 7);       // draws 1..7 all hold 7
+        QCOMPARE(int(s.DrawsSinceLast[7]), 1);
+        QCOMPARE(int(s.TimesDrawn[41]), 1);      // the appended older day, counted last
+        QCOMPARE(int(s.DrawsSinceLast[41]), 0);
+        QCOMPARE(int(s.TimesDrawn[61]), 0);      // both of its days lie outside
+        QCOMPARE(int(s.DrawsSinceLast[61]), 8);
+        int total = 0;
+        for (int x = 1; x <= 80; ++x)
+            total += s.TimesDrawn[x];
+        QCOMPARE(total, 8 * 20);
+    }
+
+    void lineOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("space before digit") << " 9" << "10";
+        QTest::newRow("space before letter") << " z" << "a ";
+        QTest::newRow("digit before letter") << "9" << "a";
+        QTest::newRow("sign before digit") << "ost.-" << "ost0";
+        QTest::newRow("case ignored, then letters") << "Abc" << "abd";
+        QTest::newRow("prefix first") << "ab" << "ab ";
+        QTest::newRow("not drawn before drawn once")
+            << "    nie wylosowano  80" << "   1 raz liczba      1";
+    }
+    void lineOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QVERIFY(CompareTableLines(a, b) < 0);
+        QVERIFY(CompareTableLines(b, a) > 0);
+        QCOMPARE(CompareTableLines(a, a), 0);
+        QCOMPARE(CompareTableLines(QStringLiteral("RAZ"), QStringLiteral("raz")), 0);
+    }
+
+    void reorderKeysGiveBackTheLines()
+    {
+        DataStore store;
+        AddTieFixture(store.Results);
+        AnalysisState s;
+        s.SpanStart = Mon14;
+        s.SpanEnd = Thu17;
+        CountFrequencies(store.Results, s);
+        for (int x = 1; x <= 80; ++x) {
+            const QString line = TableLine(x, s);
+            const QString byNumber = NumberOrderKey(line);
+            const QString byLast = LastDrawOrderKey(line);
+            QCOMPARE(byNumber.left(4), line.mid(18, 4));
+            QCOMPARE(byLast.left(26), line.mid(22));
+            QCOMPARE(LineFromNumberOrderKey(byNumber), line);
+            QCOMPARE(LineFromLastDrawOrderKey(byLast), line);
+        }
+    }
+
+    // ---------------------------------------------------------- table window
+
+    void tableOrders()
+    {
+        ProgramFolder folder;
+        auto shell = scriptedShell(folder.dir(), Evening);
+        AddTieFixture(shell->store.Results);
+        shell->analysis.SpanStart = Mon14;
+        shell->analysis.SpanEnd = Thu17;
+        CountFrequencies(shell->store.Results, shell->analysis);
+        QStringList lines;
+        for (int x = 1; x <= 80; ++x)
+            lines.append(TableLine(x, shell->analysis));
+
+        TForm3 t(*shell);
+        auto *w1 = t.findChild<QAction *>("w1");
+        auto *w2 = t.findChild<QAction *>("w2");
+        auto *w3 = t.findChild<QAction *>("w3");
+        auto *bevel = t.findChild<QFrame *>("Bevel1");
+        QVERIFY(w1 && w2 && w3 && bevel && t.findChild<QAction *>("Drukuj1"));
+        QVERIFY(t.isHidden());
+        auto state = [&] {
+            return QString("%1%2%3 %4,%5").arg(w1->isEnabled()).arg(w2->isEnabled()).arg(w3->isEnabled())
+                .arg(bevel->x()).arg(bevel->width());
+        };
+
+        t.Fill(3, lines);
+        QVERIFY(t.isVisible());
+        QCOMPARE(t.windowTitle(), QStringLiteral("Ilość losowań: 3"));
+        const QList<int> byCount = Range(41, 80) + Range(1, 10) + Range(31, 40) + Range(11, 30);
+        QCOMPARE(NumbersOf(t.lines()), byCount);
+        QCOMPARE(state(), QStringLiteral("011 40,110"));
+
+        t.w2->trigger();
+        QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
+        QCOMPARE(t.lines(), lines);
+        QCOMPARE(state(), QStringLiteral("101 180,60"));
+        QVERIFY(!t.ListBox1->sorted());
+        QVERIFY(t.ListBox2->isHidden());
+
+        t.w3->trigger();
+        // Not drawn; the last draw by count then number; one back; two back.
+        const QList<int> byLast = Range(41, 80) + Range(31, 40) + Range(21, 30) + Range(11, 20) + Range(1, 10);
+        QCOMPARE(NumbersOf(t.lines()), byLast);
+        QCOMPARE(state(), QStringLiteral("110 265,185"));
+
+        // A new analysis in an unsorted order keeps the number order of its lines.
+        t.Fill(3, lines);
+        QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
+
+        t.w1->trigger();
+        QCOMPARE(NumbersOf(t.lines()), byCount);
+        QVERIFY(t.ListBox1->sorted());
+        QCOMPARE(state(), QStringLiteral("011 40,110"));
+        QCOMPARE(t.ListBox1->count(), 80);
+    }
+
+    void tableHidesOnEscAndClose()
+    {
+        ProgramFolder folder;
+        auto shell = scriptedShell(folder.dir(), Evening);
+        TForm3 t(*shell);
+        t.Fill(0, {});
+        QVERIFY(t.isVisible());
+        QTest::keyClick(t.ListBox1, Qt::Key_Escape);
+        QVERIFY(t.isHidden());
+        t.Fill(0, {});
+        QVERIFY(!t.close());
+        QVERIFY(t.isHidden());
+    }
+
+    void printLayout_data()
+    {
+        QTest::addColumn<int>("W");
+        QTest::addColumn<QList<int>>("xs"); // the six column starts
+        QTest::newRow("1000 pixels") << 1000 << QList<int>({20, 200, 250, 520, 700, 750});
+        // 0.5 -> 0 and 17.5 -> 18: halves go to the even neighbour.
+        QTest::newRow("25 pixels") << 25 << QList<int>({0, 5, 6, 13, 18, 19});
+    }
+    void printLayout()
+    {
+        QFETCH(int, W);
+        QFETCH(QList<int>, xs);
+        QImage device(100, 100, QImage::Format_RGB32);
+        QStringList lines;
+        AnalysisState s;
+        for (int x = 1; x <= 80; ++x) {
+            s.TimesDrawn[x] = quint16(x % 3);
+            lines.append(TableLine(x, s));
+        }
+        const PrintLayout L = StatsPrintLayout(&device, W, "01.01.2026", "22.12.2026",
+                                               QStringLiteral("Ilość losowań: 3"), lines);
+        QCOMPARE(L.title, QStringLiteral("Analiza wylosowanych liczb"));
+        QCOMPARE(L.pageCount(), 1);
+
+        QFont title("Times New Roman CE");
+        title.setPointSize(16);
+        title.setBold(true);
+        QFont span("Times New Roman CE");
+        span.setPointSize(12);
+        const int h12 = TextHeight(&device, span);
+        const int y0 = 10 * h12;
+        const int h = L.items[11].at.y() - L.items[5].at.y(); // one row of the table font
+        QVERIFY(h > 0);
+
+        QCOMPARE(L.items.size(), 2 + 3 + 80 * 3);
+        const PrintItem &t0 = L.items[0];
+        QCOMPARE(t0.text, QStringLiteral("Analiza wylosowanych liczb"));
+        QVERIFY(t0.font.bold());
+        QCOMPARE(t0.at.y(), 3 * TextHeight(&device, title));
+        QCOMPARE(t0.at.x(), (W - TextWidth(&device, title, t0.text)) / 2);
+        const PrintItem &t1 = L.items[1];
+        QCOMPARE(t1.text, QStringLiteral("w okresie : od dnia 01.01.2026 do dnia 22.12.2026   - Ilość losowań: 3"));
+        QCOMPARE(t1.at.y(), 7 * h12);
+        QVERIFY(!t1.font.bold());
+
+        auto isLine = [&](int i, QPoint a, QPoint b) {
+            return L.items[i].kind == PrintItem::Line && L.items[i].at == a && L.items[i].to == b;
+        };
+        QVERIFY(isLine(2, {20, y0}, {W - 40, y0}));
+        QVERIFY(isLine(3, {20, y0 + 42 * h}, {W - 40, y0 + 42 * h}));
+        QVERIFY(isLine(4, {W / 2, y0}, {W / 2, y0 + 42 * h}));
+
+        // Row i holds line i on the left and line i + 40 on the right, number in bold.
+        QList<PrintItem> texts = L.items.mid(5);
+        for (int i = 0; i < 40; ++i) {
+            const QList<PrintItem> r = texts.mid(i * 6, 6);
+            for (int k = 0; k < 6; ++k) {
+                QCOMPARE(r[k].at.y(), y0 + (i + 1) * h);
+                QCOMPARE(r[k].at.x(), xs[k]);
+                QCOMPARE(r[k].font.bold(), k % 3 == 1);
+                QCOMPARE(r[k].font.pointSize(), 8);
+            }
+            QCOMPARE(r[0].text + r[1].text + r[2].text, lines[i]);
+            QCOMPARE(r[3].text + r[4].text + r[5].text, lines[i + 40]);
+            QCOMPARE(r[1].text, lines[i].mid(18, 4));
+        }
+    }
+
+    void printsOnePageToPdf()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.openOn(Mon14, Thu17);
+        r.run();
+        r.table->w2->trigger();
+        const QString pdf = r.folder.path("tabela.pdf");
+        r.shell->printToPdf = pdf;
+        r.table->Drukuj1->trigger();
+        QVERIFY2(r.shell->errorsShown.isEmpty(), qPrintable(r.shell->errorsShown.join('|')));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        const QString tool = QStandardPaths::findExecutable("pdftotext");
+        if (tool.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QProcess p;
+        p.start(tool, {"-layout", pdf, "-"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(text.count('\f'), 1); // one page
+        QVERIFY(text.contains("Analiza wylosowanych liczb"));
+        QVERIFY(text.contains(QRegularExpression(
+            "w okresie : od dnia 14\\.12\\.2026 do dnia 17\\.12\\.2026 +- Ilo\\S+ losowa\\S+: 3")));
+        // 40 rows, each with a line of the left and the right half: 1 beside 41 ... 40 beside 80.
+        QStringList rows;
+        for (const QString &l : text.split('\n'))
+            if (l.contains("liczba") || l.contains("wylosowano"))
+                rows.append(l.simplified());
+        QCOMPARE(rows.size(), 40);
+        QCOMPARE(rows.first(), QStringLiteral("1 raz liczba 1 ost.- 2 losow. wstecz nie wylosowano 41"));
+        QCOMPARE(rows.last(), QStringLiteral("1 raz liczba 40 w ostatnim losowaniu nie wylosowano 80"));
+    }
+
+    void printFailureIsReported()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.openOn(Mon14, Thu17);
+        r.run();
+        const QStringList before = r.table->lines();
+        r.shell->printToPdf = r.folder.path("no/such/folder/tabela.pdf");
+        r.table->Drukuj1Click();
+        QCOMPARE(r.shell->errorsShown.size(), 1);
+        QVERIFY(r.shell->errorsShown.first().startsWith(QStringLiteral("Nie udało się wydrukować tabeli")));
+        QCOMPARE(r.table->lines(), before);
+        QVERIFY(r.table->isVisible());
+    }
+
+    // --------------------------------------------------------------- panel
+
+    void panelStartsClosed()
+    {
+        Rig r;
+        QVERIFY(r.panel->isHidden());
+        QCOMPARE(r.panel->objectName(), QStringLiteral("Panel5"));
+        QVERIFY(r.label8().isEmpty() && r.label9().isEmpty());
+        QCOMPARE(r.a().SpanStart, FirstDrawDay());
+        QCOMPARE(r.a().SpanEnd, Evening.date());
+        struct A { const char *name; const char *text; QKeySequence key; bool enabled; };
+        for (const A &want : {A{"Parametry1", "&Parametry...", QKeySequence(Qt::Key_F4), true},
+                              A{"Analizuj1", "&Analizuj", QKeySequence(Qt::Key_F9), false},
+                              A{"Rezygnuj1", "&Rezygnuj", QKeySequence(), false},
+                              A{"Ap1", "Anuluj podpowiedź", QKeySequence(Qt::CTRL | Qt::Key_U), false},
+                              A{"Ap2", "Anuluj podpowiedź", QKeySequence(Qt::CTRL | Qt::Key_U), false}}) {
+            auto *act = r.panel->findChild<QAction *>(want.name);
+            QVERIFY2(act, want.name);
+            QCOMPARE(act->text(), QString::fromUtf8(want.text));
+            QCOMPARE(act->shortcut(), want.key);
+            QCOMPARE(act->isEnabled(), want.enabled);
+        }
+        for (const char *name : {"Panel7", "Label1", "RB1", "RB2", "RB3", "Panel8", "Label6", "RB4", "RB5",
+                                 "RB6", "Label8", "Label9", "Panel9", "Label10", "RB7", "RB8", "Panel10",
+                                 "Gauge1", "BitBtn3", "BitBtn4"})
+            QVERIFY2(r.panel->findChild<QWidget *>(name), name);
+        QVERIFY(r.panel->RB1->isChecked() && r.panel->RB4->isChecked() && r.panel->RB7->isChecked());
+    }
+
+    void openingAndClosing()
+    {
+        Rig r;
+        r.entryMode = true;
+        r.panel->Parametry1->trigger();
+        QVERIFY(r.panel->isVisible());
+        QCOMPARE(r.resetCalls, 1);
+        QCOMPARE(r.cancelCalls, 1);
+        QCOMPARE(r.shell->StatusIndex, 3);
+        QCOMPARE(r.panel->BitBtn3->text(), QStringLiteral("&Analizuj"));
+        QVERIFY(r.panel->Panel10->isHidden());
+        QVERIFY(r.panel->Analizuj1->isEnabled() && r.panel->Rezygnuj1->isEnabled());
+        QCOMPARE(r.label8(), QStringLiteral("18.03.1996"));
+        QCOMPARE(r.label9(), QStringLiteral("22.12.2026"));
+
+        r.a().SpanForWinSearch = true;
+        r.panel->Rezygnuj1->trigger();
+        QVERIFY(r.panel->isHidden());
+        QCOMPARE(r.shell->StatusIndex, 1);
+        QCOMPARE(r.newDataCalls, 1);
+        QVERIFY(!r.panel->Analizuj1->isEnabled() && !r.panel->Rezygnuj1->isEnabled());
+        QVERIFY(!r.a().SpanForWinSearch);
+        QCOMPARE(r.cancelCalls, 1); // entry was cancelled once; it is over
+    }
+
+    void datesRederivedOnALaterDay()
+    {
+        Rig r;
+        r.press("RB2", Qt::RightButton); // any mouse button chooses
+        QVERIFY(r.panel->RB2->isChecked() && !r.panel->RB1->isChecked());
+        r.panel->SpeedButton4Click();
+        QCOMPARE(r.label8(), QStringLiteral("01.01.2026"));
+        QCOMPARE(r.label9(), QStringLiteral("22.12.2026"));
+        r.panel->BitBtn4Click();
+
+        r.shell->clock.setFixed(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+        r.panel->SpeedButton4Click();
+        QCOMPARE(r.label8(), QStringLiteral("01.01.2027"));
+        QCOMPARE(r.label9(), QStringLiteral("04.01.2027"));
+        QCOMPARE(r.a().SpanStart, QDate(2027, 1, 1));
+        QCOMPARE(r.a().SpanEnd, QDate(2027, 1, 4));
+
+        QTest::keyClick(r.panel->RB5, Qt::Key_Space); // the keyboard chooses as a left press
+        QVERIFY(r.panel->RB5->isChecked() && !r.panel->RB4->isChecked());
+        QCOMPARE(r.label9(), QStringLiteral("31.12.2027"));
+        QCOMPARE(r.a().SpanEnd, QDate(2027, 12, 31));
+
+        // Picked days survive a close and a reopen.
+        r.shell->dateAnswers = {QDate(2026, 3, 2), QDate(2026, 6, 5)};
+        r.press("RB3");
+        r.press("RB6");
+        r.panel->BitBtn4Click();
+        r.shell->clock.setFixed(QDateTime(QDate(2027, 2, 1), QTime(9, 0)));
+        r.panel->SpeedButton4Click();
+        QCOMPARE(r.label8(), QStringLiteral("02.03.2026"));
+        QCOMPARE(r.label9(), QStringLiteral("05.06.2026"));
+        QVERIFY(r.panel->RB3->isChecked() && r.panel->RB6->isChecked());
+    }
+
+    void labelClicks_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("start, left: a day earlier") << true << int(Qt::LeftButton) << QDate(1996, 3, 17);
+        QTest::newRow("start, right: a day later") << true << int(Qt::RightButton) << QDate(1996, 3, 19);
+        QTest::newRow("start, middle: picker") << true << int(Qt::MiddleButton) << QDate(1996, 3, 25);
+        QTest::newRow("end, left") << false << int(Qt::LeftButton) << QDate(2026, 12, 21);
+        QTest::newRow("end, right: no upper limit") << false << int(Qt::RightButton) << QDate(2026, 12, 23);
+        QTest::newRow("end, middle: picker") << false << int(Qt::MiddleButton) << QDate(2026, 12, 29);
+    }
+    void labelClicks()
+    {
+        QFETCH(bool, start);
+        QFETCH(int, button);
+        QFETCH(QDate, expected);
+        Rig r;
+        QList<QDate> pickerOpenedOn;
+        r.shell->datePicker = [&](const QDate &d) {
+            pickerOpenedOn.append(d);
+            return d.addDays(7);
+        };
+        r.panel->SpeedButton4Click();
+        QLabel *label = start ? r.panel->Label8 : r.panel->Label9;
+        QTest::mouseClick(label, Qt::MouseButton(button));
+        QCOMPARE(label->text(), r.shell->DateText(expected));
+        QCOMPARE(start ? r.a().SpanStart : r.a().SpanEnd, expected);
+        if (button == Qt::MiddleButton)
+            QCOMPARE(pickerOpenedOn, QList<QDate>({start ? FirstDrawDay() : Evening.date()}));
+        else
+            QVERIFY(pickerOpenedOn.isEmpty());
+    }
+
+    void oneDaySpan()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.openOn(Tue15, Tue15);
+        r.run();
+        QVERIFY(r.panel->isHidden());
+        QVERIFY(!r.panel->Panel9->isHidden());
+        QCOMPARE(r.shell->StatusIndex, 1);
+        QCOMPARE(r.panel->Gauge1->value(), 0);
+        QCOMPARE(int(r.a().SpanDrawCount), 1);
+        QVERIFY(r.a().AnalysisDone);
+        QVERIFY(r.table->isVisible());
+        QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 1"));
+        const QStringList lines = r.table->lines();
+        QCOMPARE(lines.size(), 80);
+        int once = 0, never = 0;
+        for (const QString &l : lines) {
+            QCOMPARE(l.size(), 48);
+            if (l.startsWith("   1 raz liczba   ") && l.endsWith(" w ostatnim losowaniu  "))
+                ++once;
+            else if (l.startsWith("    nie wylosowano"))
+                ++never;
+        }
+        QCOMPARE(once, 20);
+        QCOMPARE(never, 60);
+        QCOMPARE(NumbersOf(lines), Range(1, 10) + Range(31, 80) + Range(11, 30)); // by count
+        QCOMPARE(r.hintCalls, 0);
+    }
+
+    void noDrawInSpan()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.drawParamsVisible = true;
+        // A Wednesday: no draw.
+        r.openOn(QDate(2026, 12, 16), QDate(2026, 12, 16));
+        r.a().TimesDrawn.fill(3);
+        r.run();
+        QCOMPARE(r.shell->errorsShown, QStringList{"Brak wyników losowania w zadanym czasookresie!"});
+        QVERIFY(r.panel->isHidden());
+        QVERIFY(!r.a().AnalysisDone);
+        QCOMPARE(int(r.a().SpanDrawCount), 0);
+        QVERIFY(r.table->isHidden());
+        // The draw parameters on screen are recomputed from zero counts.
+        QCOMPARE(r.recomputedWith.size(), 1);
+        QVERIFY(r.recomputedWith[0] == Counts{});
+
+        // A good table, then an empty span: the table keeps what it showed.
+        r.openOn(Mon14, Thu17);
+        r.run();
+        const QStringList shown = r.table->lines();
+        r.openOn(QDate(2026, 12, 18).addDays(1), QDate(2026, 12, 20));
+        r.run();
+        QCOMPARE(r.shell->errorsShown.size(), 2);
+        QCOMPARE(r.table->lines(), shown);
+        QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 3"));
+        QVERIFY(r.a().TimesDrawn == Counts{});
+        QVERIFY(r.a().AnalysisDone);
+    }
+
+    void startAfterEnd()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.openOn(Mon14, Thu17);
+        r.run();
+        const auto counts = r.a().TimesDrawn;
+        r.openOn(Thu17, Mon14);
+        r.shell->errorsShown.clear();
+        r.run();
+        QCOMPARE(r.shell->errorsShown, QStringList{"Błąd daty!"});
+        QVERIFY(r.panel->isVisible());
+        QVERIFY(!r.panel->Panel9->isHidden());
+        QCOMPARE(r.shell->StatusIndex, 3);
+        QVERIFY(r.a().TimesDrawn == counts);
+        QCOMPARE(r.a().SpanStart, Thu17);
+    }
+
+    void hintOutputAndItsClearing()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.openOn(Tue15, Thu17);
+        r.press("RB8", Qt::MiddleButton);
+        QVERIFY(r.panel->RB8->isChecked() && !r.panel->RB7->isChecked());
+        r.run();
+        QVERIFY(r.table->isHidden());
+        QCOMPARE(r.hints[21], QStringLiteral("2"));
+        QCOMPARE(r.hints[11], QStringLiteral("1"));
+        QCOMPARE(r.hints[35], QStringLiteral("1"));
+        QCOMPARE(r.hints[1], QStringLiteral("0")); // never drawn in the span
+        QCOMPARE(r.hints[80], QStringLiteral("0"));
+        QVERIFY(r.panel->Ap1->isEnabled() && r.panel->Ap2->isEnabled());
+
+        // A table run leaves the hints alone.
+        r.openOn(Mon14, Thu17);
+        r.press("RB7");
+        r.run();
+        QVERIFY(r.table->isVisible());
+        QCOMPARE(r.hints[1], QStringLiteral("0"));
+
+        r.panel->Ap2->trigger();
+        for (int x = 1; x <= 80; ++x)
+            QVERIFY(r.hints[x].isEmpty());
+        QVERIFY(!r.panel->Ap1->isEnabled() && !r.panel->Ap2->isEnabled());
+    }
+
+    void acceptModeForWinSearch()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.a().SpanForWinSearch = true;
+        r.openOn(Tue15, Thu17);
+        QCOMPARE(r.panel->BitBtn3->text(), QStringLiteral("&Akceptuj"));
+        QVERIFY(!r.panel->Panel10->isHidden());
+        QCOMPARE(r.panel->Panel10->geometry(), r.panel->Panel9->rect());
+        QCOMPARE(r.shell->StatusIndex, 13);
+        r.run();
+        QCOMPARE(int(r.a().TimesDrawn[21]), 2);
+        QCOMPARE(int(r.a().TimesDrawn[1]), 0);
+        QCOMPARE(r.a().SpanStart, Tue15);
+        QCOMPARE(r.a().SpanEnd, Thu17);
+        QVERIFY(r.table->isHidden());
+        QCOMPARE(r.hintCalls, 0);
+        QVERIFY(r.drawParamsShown.isEmpty());
+        QVERIFY(!r.a().SpanForWinSearch);
+    }
+
+    void acceptModeForDrawParams()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.a().SpanForDrawParams = true;
+        r.openOn(Mon14, Thu17);
+        r.run();
+        QCOMPARE(r.drawParamsShown, QList<int>{3});
+        QCOMPARE(r.recomputedWith.size(), 1); // on screen after the run
+        QVERIFY(r.table->isHidden());
+        QVERIFY(!r.a().SpanForDrawParams);
+        // The caption survives closing: a later run from the closed panel counts, shows nothing.
+        QCOMPARE(r.panel->BitBtn3->text(), QStringLiteral("&Akceptuj"));
+        r.panel->BitBtn3Click();
+        QCOMPARE(r.drawParamsShown.size(), 1);
+    }
+
+    void firstRunFromTheDraw()
+    {
+        Rig r;
+        AddTieFixture(r.results());
+        r.openOn(Mon14, Thu17); // analyse mode, table output
+        r.panel->BitBtn4Click();
+        r.panel->RunForFirstDraw();
+        QVERIFY(r.a().AnalysisFromDraw);
+        QVERIFY(r.a().AnalysisDone);
+        QVERIFY(r.table->isHidden()); // filled, then put away for the draw parameters
+        QCOMPARE(r.table->lines().size(), 80);
+        QCOMPARE(r.drawParamsWindowShown, 1);
+        QVERIFY(r.panel->isHidden());
+        QVERIFY(!r.panel->Panel9->isHidden());
+
+        // Later runs show the table as usual.
+        r.openOn(Mon14, Thu17);
+        r.run();
+        QVERIFY(r.table->isVisible());
+        QCOMPARE(r.drawParamsWindowShown, 1);
+    }
+
+    void gaugeRepaintsAboutOncePerPercent()
+    {
+        Rig r;
+        QDate d = FirstDrawDay();
+        for (int i = 0; i < 10000; ++i, d = d.addDays(1))
+            r.results().AppendResult(result(d, twenty(i % 80 + 1, 7)));
+        r.openOn(FirstDrawDay(), d);
+        QVERIFY(QTest::qWaitForWindowExposed(&r.host));
+        int paints = 0;
+        struct Counter : QObject {
+            int *n;
+            explicit Counter(int *c) : n(c) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++*n;
+                return false;
+            }
+        } counter(&paints);
+        r.panel->Gauge1->installEventFilter(&counter);
+        r.run();
+        QCOMPARE(int(r.a().SpanDrawCount), 10000);
+        QCOMPARE(r.panel->Gauge1->value(), 100); // 9999 / 10000, rounded
+        QVERIFY2(paints > 50 && paints <= 110, qPrintable(QString::number(paints)));
+        int total = 0;
+        for (int x = 1; x <= 80; ++x)
+            total += r.a().TimesDrawn[x];
+        QCOMPARE(total, 200000);
+    }
+};
+
+QTEST_MAIN(StatsTest)
+#include "test_stats.moc"
