@@ -1,3 +1,4 @@
 # Sources of this folder: model files go to zentaro_core, windows to zentaro_ui.
 target_sources(zentaro_ui PRIVATE app/Shell.h app/Shell.cpp)
 target_sources(zentaro_ui PRIVATE app/PrintLayout.h app/PrintLayout.cpp)
+target_sources(zentaro_ui PRIVATE app/ImportExport.h app/ImportExport.cpp)
