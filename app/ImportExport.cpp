@@ -194,8 +194,11 @@ void ExportResults(Shell &shell)
     }
 
     const QByteArray bytes = ZtrFormat::Write(results, shell.today());
+    // A file the user protected against writing stays as it is (a replacing
+    // write would go round the protection).
+    const QFileInfo target(path);
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    bool ok = !(target.exists() && !target.isWritable()) && file.open(QIODevice::WriteOnly);
     if (ok && file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         ok = false;
