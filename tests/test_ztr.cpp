@@ -328,6 +328,35 @@ private slots:
         QVERIFY(f.shell->infosShown.last().contains(QString("Już zapisane: %1\n").arg(draws)));
     }
 
+    void replacingTheWholeArchive()
+    {
+        // Every day stored with other numbers: one question, then each day
+        // replaced, quickly (no per-day rebuild of the day index).
+        const QString source = QStringLiteral(ZENTARO_ARCHIVE);
+        if (!QFileInfo::exists(source))
+            QSKIP("the real-world archive is not available");
+        Fixture f;
+        const QString path = f.folder.path("keno.ZTR");
+        QVERIFY(QFile::copy(source, path));
+        f.import(path);
+        const QList<DrawResult> imported = f.results().items();
+        QList<DrawResult> other;
+        for (const DrawResult &r : imported)
+            other.append(result(r.Date, Other));
+        f.results().setLoaded(other);
+        f.shell->confirmAnswers << true;
+        QElapsedTimer timer;
+        timer.start();
+        f.import(path);
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("took %1 ms").arg(timer.elapsed())));
+        QCOMPARE(f.shell->questionsAsked.size(), 1);
+        QVERIFY(f.shell->questionsAsked[0].startsWith(
+            QString::fromUtf8("Wyniki z pliku różnią się od zapisanych w %1 dniach").arg(imported.size())));
+        QCOMPARE(f.results().ResultCount(), imported.size());
+        for (const DrawResult &r : imported)
+            QCOMPARE(f.results().ResultAt(f.results().FindResultByDate(r.Date)).Numbers, r.Numbers);
+    }
+
     void replaceQuestion_data()
     {
         QTest::addColumn<bool>("ok");
