@@ -76,6 +76,19 @@ void Shell::ShowError(const QString &text)
     box.exec();
 }
 
+void Shell::ShowInfo(const QString &text)
+{
+    if (scripted) {
+        infosShown.append(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("INFORMACJA"), text, QMessageBox::Ok,
+                    mainWindow);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
 bool Shell::AskConfirm(const QString &text)
 {
     const QString t = text.left(MaxMessage);

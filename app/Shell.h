@@ -61,6 +61,8 @@ public:
 
     // Message boxes.
     void ShowError(const QString &text);
+    // An information box (plain text), e.g. the summary of an import.
+    void ShowInfo(const QString &text);
     bool AskConfirm(const QString &text);
     // A modal text prompt; no value when cancelled.
     std::optional<QString> Prompt(const QString &title, const QString &label,
@@ -95,6 +97,7 @@ public:
     // ---- scripted mode ----
     bool scripted = false;
     QStringList errorsShown;
+    QStringList infosShown;
     QStringList questionsAsked;
     QList<bool> confirmAnswers;                  // empty: Cancel
     QList<std::optional<QString>> promptAnswers; // empty: cancelled

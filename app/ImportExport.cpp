@@ -1,0 +1,224 @@
+#include "app/ImportExport.h"
+
+#include "app/Shell.h"
+#include "calendar/DrawDays.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <numeric>
+
+using ZtrFormat::Reason;
+
+namespace {
+
+constexpr int ListedRefusals = 5;
+constexpr int ListedDays = 3;
+
+QString quoted(const QString &name)
+{
+    return QStringLiteral("„") + name + QStringLiteral("”");
+}
+
+QString refusalText(const Shell &shell, const ZtrFormat::Refusal &r)
+{
+    QString t = QStringLiteral("wiersz %1").arg(r.line);
+    if (r.date.isValid())
+        t += QStringLiteral(" (%1)").arg(shell.DateText(r.date));
+    return t + QStringLiteral(": ") + ZtrFormat::ReasonText(r.reason);
+}
+
+// "w 1 dniu", "w 3 dniach".
+QString inDays(int n)
+{
+    return QStringLiteral("w %1 %2").arg(n).arg(n == 1 ? QStringLiteral("dniu") : QStringLiteral("dniach"));
+}
+
+QString replaceQuestion(const Shell &shell, const QList<DrawResult> &differing)
+{
+    QStringList days;
+    for (int i = 0; i < differing.size() && i < ListedDays; ++i)
+        days.append(shell.DateText(differing[i].Date));
+    QString list = days.join(QStringLiteral(", "));
+    if (differing.size() > ListedDays)
+        list += QStringLiteral(" i innych");
+    return QStringLiteral("Wyniki z pliku różnią się od zapisanych %1 (%2).\nZastąpić istniejące dane?")
+        .arg(inDays(int(differing.size())), list);
+}
+
+struct Merge {
+    int added = 0;
+    int replaced = 0;
+    int already = 0;
+    int kept = 0; // stored with other numbers, left as they were
+};
+
+QString summary(const Shell &shell, const QString &name, const Merge &m,
+                const ZtrFormat::ReadResult &read)
+{
+    QStringList lines;
+    lines << QStringLiteral("Wczytano wyniki losowań z pliku %1.").arg(quoted(name));
+    lines << QStringLiteral("Dodane: %1").arg(m.added);
+    lines << QStringLiteral("Zastąpione: %1").arg(m.replaced);
+    lines << QStringLiteral("Już zapisane: %1").arg(m.already);
+    if (m.kept > 0)
+        lines << QStringLiteral("Pozostawione bez zmian (w pliku inne liczby): %1").arg(m.kept);
+    if (read.repeatedLines > 0)
+        lines << QStringLiteral("Powtórzone w pliku: %1").arg(read.repeatedLines);
+    lines << QStringLiteral("Odrzucone wiersze: %1").arg(read.refusedCount);
+    if (read.refusedCount > 0) {
+        QList<int> reasons;
+        for (int i = 0; i < ZtrFormat::ReasonCount; ++i)
+            if (read.refusedBy[std::size_t(i)] > 0)
+                reasons.append(i);
+        std::stable_sort(reasons.begin(), reasons.end(), [&read](int a, int b) {
+            return read.refusedBy[std::size_t(a)] > read.refusedBy[std::size_t(b)];
+        });
+        for (const int i : reasons)
+            lines << QStringLiteral("    %1: %2")
+                         .arg(ZtrFormat::ReasonText(Reason(i)))
+                         .arg(read.refusedBy[std::size_t(i)]);
+        lines << QStringLiteral("Pierwsze odrzucone wiersze:");
+        for (int i = 0; i < read.refusals.size() && i < ListedRefusals; ++i)
+            lines << QStringLiteral("    ") + refusalText(shell, read.refusals[i]);
+    }
+    return lines.join('\n');
+}
+
+} // namespace
+
+ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
+{
+    return [&days](const QDate &day) -> std::optional<Reason> {
+        if (days.IsDrawDay(day))
+            return std::nullopt;
+        if (day < FirstDrawDay())
+            return Reason::BeforeFirstDraw;
+        if (day > days.today())
+            return Reason::FutureDate;
+        if (!DrawDays::IsDrawWeekday(day))
+            return Reason::NotDrawWeekday;
+        return Reason::VoidedDay; // the one rule left: the day is in the no-draw list
+    };
+}
+
+void ImportResults(Shell &shell, std::function<void()> showDay)
+{
+    const QString path = shell.OpenFileName(QStringLiteral("Określ plik z wynikami losowań"),
+                                            QString::fromLatin1(ZtrFileFilter));
+    if (path.isEmpty())
+        return;
+    const QString fileLine = QStringLiteral("\nPlik: ") + QFileInfo(path).fileName();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        shell.ShowError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
+        return;
+    }
+    // Read one byte past the limit, so that also a device without a size is caught.
+    const QByteArray bytes = file.read(MaxImportBytes + 1);
+    if (bytes.size() > MaxImportBytes) {
+        shell.ShowError(QStringLiteral("Plik jest za duży jak na plik z wynikami losowań.") + fileLine);
+        return;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        shell.ShowError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
+        return;
+    }
+
+    const ZtrFormat::ReadResult read = ZtrFormat::Read(
+        bytes, ZtrDayCheck(shell.days()), [&shell](const QString &t) { return shell.DateFromText(t); });
+    if (read.draws.isEmpty()) {
+        QString text = QStringLiteral("Plik nie zawiera żadnego poprawnego wyniku losowania.");
+        if (read.refusedCount > 0)
+            text += QStringLiteral("\nOdrzucone wiersze: %1 (pierwszy: %2).")
+                        .arg(read.refusedCount)
+                        .arg(refusalText(shell, read.refusals.first()));
+        shell.ShowError(text + fileLine);
+        return;
+    }
+
+    // New days go into the list in date order, whatever the file's order.
+    QList<DrawResult> draws = read.draws;
+    std::stable_sort(draws.begin(), draws.end(),
+                     [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
+    ResultList &results = shell.store.Results;
+    QList<DrawResult> added, differing;
+    QList<int> differingAt; // where each differing day is stored
+    Merge m;
+    for (const DrawResult &d : draws) {
+        const int found = results.FindResultByDate(d.Date);
+        if (found < 0) {
+            added.append(d);
+        } else if (results.ResultAt(found).Numbers == d.Numbers) {
+            ++m.already;
+        } else {
+            differing.append(d);
+            differingAt.append(found);
+        }
+    }
+    const bool replace = !differing.isEmpty() && shell.AskConfirm(replaceQuestion(shell, differing));
+
+    for (const DrawResult &d : added)
+        results.AppendResult(d);
+    m.added = int(added.size());
+    if (replace) {
+        // From the last stored position down: a replacement moves its record
+        // to the end, so the positions below it still hold, and no lookup has
+        // to rebuild the day index for every day replaced.
+        QList<int> order(differing.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&differingAt](int a, int b) { return differingAt[a] > differingAt[b]; });
+        for (const int i : order)
+            results.ReplaceResult(differingAt[i], differing[i]);
+        m.replaced = int(differing.size());
+    } else {
+        m.kept = int(differing.size());
+    }
+
+    if ((m.added > 0 || m.replaced > 0) && showDay)
+        showDay();
+    shell.ShowInfo(summary(shell, QFileInfo(path).fileName(), m, read));
+}
+
+void ExportResults(Shell &shell)
+{
+    const QList<DrawResult> results = shell.store.Results.inFileOrder();
+    if (results.isEmpty()) {
+        shell.ShowError(QStringLiteral("Brak zapisanych wyników losowań do wyeksportowania."));
+        return;
+    }
+    QString path = shell.SaveFileName(QStringLiteral("Określ plik na wyniki losowań"),
+                                      QString::fromLatin1(ZtrFileFilter));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += path.endsWith('.') ? QStringLiteral("ZTR") : QStringLiteral(".ZTR");
+        // The dialog asked about overwriting the name as typed, not this one.
+        if (QFileInfo::exists(path)
+            && !shell.AskConfirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?")
+                                     .arg(quoted(QFileInfo(path).fileName()))))
+            return;
+    }
+
+    const QByteArray bytes = ZtrFormat::Write(results, shell.today());
+    // A file the user protected against writing stays as it is (a replacing
+    // write would go round the protection).
+    const QFileInfo target(path);
+    QSaveFile file(path);
+    bool ok = !(target.exists() && !target.isWritable()) && file.open(QIODevice::WriteOnly);
+    if (ok && file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        ok = false;
+    }
+    if (!ok || !file.commit()) {
+        shell.ShowError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+        return;
+    }
+    shell.ShowInfo(QStringLiteral("Zapisano wyniki losowań (%1) w pliku %2.")
+                       .arg(results.size())
+                       .arg(quoted(QFileInfo(path).fileName())));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/ZtrFormat.h"
+
+#include <functional>
+
+class DrawDays;
+class Shell;
+
+// "&Importuj wyniki..." and "&Exportuj wyniki...": draw results to and from
+// *.ZTR text files (store/ZtrFormat).
+
+// Both letter cases: the program's own file dialog matches without regard to
+// case, the desktop's native dialogs match the patterns as written.
+inline constexpr const char *ZtrFileFilter = "Zentaro (*.ZTR *.ztr)";
+// Files larger than this are no results file (the whole history is well under 1 MB).
+inline constexpr qint64 MaxImportBytes = 16 * 1024 * 1024;
+
+// The draw-day rules of `days`, with the reason for each day that has no draw.
+ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days);
+
+// Asks for a file and merges its draws into the stored results: new days are
+// appended, days stored with other numbers are replaced when the user agrees
+// to one question for all of them. Ends with a summary box. `showDay`
+// re-displays the day shown; it is called when the results changed.
+void ImportResults(Shell &shell, std::function<void()> showDay);
+
+// Asks for a file name (".ZTR" added when it has none) and writes every stored
+// result in date order.
+void ExportResults(Shell &shell);
