@@ -1,2 +1,3 @@
 # Sources of this folder: model files go to zentaro_core, windows to zentaro_ui.
 target_sources(zentaro_core PRIVATE calendar/DrawDays.h calendar/DrawDays.cpp)
+target_sources(zentaro_ui PRIVATE calendar/Brak_wyn.h calendar/Brak_wyn.cpp)
