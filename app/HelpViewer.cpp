@@ -69,6 +69,8 @@ QString HelpViewer::helpPath() const
 
 void HelpViewer::ShowHelpTopic(int topic)
 {
+    // Shown first, so that the anchor is looked for in the laid-out document.
+    ShowInFront(this);
     const QString path = helpPath();
     if (!QFileInfo(path).isFile()) {
         TextBrowser->setPlainText(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
@@ -84,7 +86,6 @@ void HelpViewer::ShowHelpTopic(int topic)
         else
             TextBrowser->scrollToAnchor(anchor);
     }
-    ShowInFront(this);
 }
 
 void InstallHelpViewer(Shell &shell)

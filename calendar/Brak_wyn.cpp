@@ -164,6 +164,20 @@ void TForm8::BitBtn2Click()
 bool TForm8::FormKeyDown(QKeyEvent *key)
 {
     switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The first move key selects an entry: the newest one, or the oldest for End.
+        // (The list's own first step would start from an unselected current entry.)
+        if (ListBox1->selectedItems().isEmpty() && ListBox1->count() > 0 && focusWidget() == ListBox1) {
+            const int row = key->key() == Qt::Key_End ? ListBox1->count() - 1 : 0;
+            ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+        return false;
     case Qt::Key_Escape:
         if (BitBtn2->isEnabled())
             BitBtn2Click();
