@@ -82,14 +82,14 @@ TForm8::TForm8(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), she
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), Panel1);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(8, 164, 66, 26);
+    BitBtn1->setGeometry(6, 164, 60, 26);
 
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton),
                               QStringLiteral("&Unieważnij"), Panel1);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setToolTip(QStringLiteral("Unieważnia losowanie w zaznaczonym dniu"));
     BitBtn2->setEnabled(false);
-    BitBtn2->setGeometry(76, 164, 83, 26);
+    BitBtn2->setGeometry(68, 164, 93, 26);
 
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm8::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn2Click(); });
