@@ -1,0 +1,105 @@
+#include "app/HelpViewer.h"
+
+#include "app/ListLook.h"
+#include "app/ProgramIcon.h"
+#include "app/Shell.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <memory>
+
+HelpViewer::HelpViewer(const QString &programDir, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_programDir(programDir)
+{
+    setObjectName("HelpViewer");
+    setWindowTitle(QStringLiteral("Pomoc - Zentaro"));
+    setWindowIcon(ProgramIcon());
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(620, 520);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 0);
+    auto button = [&](const char *name, const QString &text, QStyle::StandardPixmap icon) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->addWidget(b);
+        return b;
+    };
+    ContentsButton = button("ContentsButton", QStringLiteral("&Spis treści"), QStyle::SP_DirHomeIcon);
+    BackButton = button("BackButton", QStringLiteral("&Wstecz"), QStyle::SP_ArrowBack);
+    ForwardButton = button("ForwardButton", QStringLiteral("&Dalej"), QStyle::SP_ArrowForward);
+    bar->addStretch();
+
+    TextBrowser = new QTextBrowser(this);
+    TextBrowser->setObjectName("TextBrowser");
+    TextBrowser->setOpenLinks(true);
+    TextBrowser->setOpenExternalLinks(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addLayout(bar);
+    layout->addWidget(TextBrowser);
+
+    BackButton->setEnabled(false);
+    ForwardButton->setEnabled(false);
+    connect(ContentsButton, &QToolButton::clicked, this, [this] { ShowHelpTopic(0); });
+    connect(BackButton, &QToolButton::clicked, TextBrowser, &QTextBrowser::backward);
+    connect(ForwardButton, &QToolButton::clicked, TextBrowser, &QTextBrowser::forward);
+    connect(TextBrowser, &QTextBrowser::backwardAvailable, BackButton, &QToolButton::setEnabled);
+    connect(TextBrowser, &QTextBrowser::forwardAvailable, ForwardButton, &QToolButton::setEnabled);
+}
+
+QString HelpViewer::helpPath() const
+{
+    return QDir(m_programDir).filePath(QString::fromLatin1(HelpFile));
+}
+
+void HelpViewer::ShowHelpTopic(int topic)
+{
+    // Shown first, so that the anchor is looked for in the laid-out document.
+    ShowInFront(this);
+    const QString path = helpPath();
+    if (!QFileInfo(path).isFile()) {
+        TextBrowser->setPlainText(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
+    } else {
+        QUrl url = QUrl::fromLocalFile(path);
+        const QString anchor = topic > 0 ? QStringLiteral("t%1").arg(topic) : QString();
+        if (!anchor.isEmpty())
+            url.setFragment(anchor);
+        TextBrowser->setSource(url, QTextDocument::HtmlResource);
+        // The same address asked for again still goes back to its place.
+        if (anchor.isEmpty())
+            TextBrowser->verticalScrollBar()->setValue(0);
+        else
+            TextBrowser->scrollToAnchor(anchor);
+    }
+}
+
+void InstallHelpViewer(Shell &shell)
+{
+    auto viewer = std::make_shared<QPointer<HelpViewer>>();
+    Shell *s = &shell;
+    shell.helpViewer = [s, viewer](int topic) {
+        if (!*viewer) {
+            // A child window of the main window goes with it; without one the
+            // viewer goes with the shell.
+            *viewer = new HelpViewer(s->ProgramDir, s->mainWindow);
+            if (!s->mainWindow)
+                QObject::connect(s, &QObject::destroyed, [p = *viewer] { delete p.data(); });
+        }
+        (*viewer)->ShowHelpTopic(topic);
+    };
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+// Small helpers for the look of the program's windows.
+
+// Every list entry one fixed height; with uniform item sizes thousands of
+// entries lay out at once.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_height);
+    }
+
+private:
+    int m_height;
+};
+
+inline void SetTextColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+inline void SetBackground(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// A font by name and size in pixels, as the layouts give them.
+inline QFont PixelFont(const QString &family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+namespace Colours {
+inline QColor Navy() { return QColor(0, 0, 128); }
+inline QColor Maroon() { return QColor(128, 0, 0); }
+inline QColor Green() { return QColor(0, 128, 0); }
+inline QColor Red() { return QColor(255, 0, 0); }
+inline QColor Silver() { return QColor(192, 192, 192); }
+}
+
+// Shows a window of its own in front, restored when it was minimised.
+inline void ShowInFront(QWidget *w)
+{
+    if (w->isMinimized())
+        w->showNormal();
+    else
+        w->show();
+    w->raise();
+    w->activateWindow();
+}

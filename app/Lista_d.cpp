@@ -1,0 +1,70 @@
+#include "app/Lista_d.h"
+
+#include "app/ListLook.h"
+#include "app/ProgramIcon.h"
+#include "app/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QStringConverter>
+#include <QTextStream>
+
+TForm20::TForm20(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("TForm20");
+    setWindowTitle(QStringLiteral("Lista dealer'ów programu Zentaro"));
+    setWindowIcon(ProgramIcon());
+    resize(435, 254);
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setSortingEnabled(false);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setItemDelegate(new FixedHeightDelegate(19, ListBox1));
+    ListBox1->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16));
+    SetTextColour(ListBox1, Qt::black);
+    ListBox1->setGeometry(5, 5, 425, 244);
+
+    ListBox1->installEventFilter(this);
+    installEventFilter(this);
+
+    FormCreate(shell);
+}
+
+void TForm20::FormCreate(Shell &shell)
+{
+    const QString path = QDir(shell.ProgramDir).filePath(QString::fromLatin1(DealerFile));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        shell.ShowError(QStringLiteral("Nie można otworzyć pliku ") + QDir::toNativeSeparators(path)
+                        + QStringLiteral(": ") + file.errorString());
+        return;
+    }
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QStringList lines;
+    QString line;
+    while (in.readLineInto(&line))
+        lines.append(line);
+    if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
+        shell.ShowError(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
+                        + QStringLiteral(": ") + file.errorString());
+    ListBox1->addItems(lines);
+}
+
+bool TForm20::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space) {
+            hide();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Resize && watched == this)
+        ListBox1->setGeometry(rect().adjusted(5, 5, -5, -5));
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// "O programie": names the program and its version and leads to the authors'
+// note and the dealer list. A window of its own that never blocks the main
+// window; closing it only hides it.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+
+    QFrame *Panel1;
+    QLabel *ProgramIcon;
+    QLabel *ProductName;
+    QLabel *Version;
+    QLabel *Copyright;
+    QLabel *Comments;
+    QPushButton *OKButton;
+    QPushButton *DealersButton;
+    QPushButton *NotesButton;
+
+    // What "&Lista dealer'ów" and "Uwagi ..." show; ShowWindows() sets both.
+    std::function<void()> showDealerList;
+    std::function<void()> showAuthorNotes;
+    void ShowWindows(QWidget *dealerList, QWidget *authorNotes);
+
+    // "&O programie": shows the box in front, the focus on OK.
+    void ShowAbout();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_placed = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// "Od autora": the authors' request for remarks and ideas about the program.
+// A window of its own; OK and closing only hide it.
+class TAboutBox1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox1(QWidget *parent = nullptr);
+
+    QFrame *Panel1;
+    QLabel *Memo1;
+    QPushButton *OKButton;
+
+    static QString NoteText();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_placed = false;
+};

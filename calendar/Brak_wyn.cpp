@@ -1,0 +1,240 @@
+#include "calendar/Brak_wyn.h"
+
+#include "app/ListLook.h"
+#include "app/Shell.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+// Puts the window in front of the dialog boxes' parent while it asks, so that a
+// window that stays on top never hides its own question.
+class DialogParent {
+public:
+    DialogParent(Shell &shell, QWidget *w) : m_shell(shell), m_saved(shell.mainWindow) { shell.mainWindow = w; }
+    ~DialogParent() { m_shell.mainWindow = m_saved; }
+
+private:
+    Shell &m_shell;
+    QWidget *m_saved;
+};
+
+} // namespace
+
+TForm8::TForm8(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), shell(shell)
+{
+    setObjectName("TForm8");
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("Brak wyników losowania"));
+    setFixedSize(167, 196);
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setLineWidth(2);
+    Panel1->setGeometry(0, 0, 167, 196);
+
+    Label1 = new QLabel(QStringLiteral("Brak następujących wyników losowania"), Panel1);
+    Label1->setObjectName("Label1");
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    SetTextColour(Label1, Colours::Navy());
+    Label1->setGeometry(6, 4, 155, 36);
+
+    Bevel1 = new QFrame(Panel1);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 42, 151, 22);
+
+    Label2 = new QLabel(QStringLiteral("Razem - 0"), Panel1);
+    Label2->setObjectName("Label2");
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFont(bold);
+    SetTextColour(Label2, Colours::Red());
+    Label2->setGeometry(10, 44, 147, 18);
+
+    ListBox1 = new QListWidget(Panel1);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setSortingEnabled(false);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setItemDelegate(new FixedHeightDelegate(21, ListBox1));
+    ListBox1->setFont(PixelFont(QStringLiteral("Courier New CE"), 19));
+    SetTextColour(ListBox1, Colours::Red());
+    ListBox1->setGeometry(8, 68, 151, 92);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), Panel1);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(6, 164, 60, 26);
+
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton),
+                              QStringLiteral("&Unieważnij"), Panel1);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setToolTip(QStringLiteral("Unieważnia losowanie w zaznaczonym dniu"));
+    BitBtn2->setEnabled(false);
+    BitBtn2->setGeometry(68, 164, 93, 26);
+
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm8::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm8::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm8::BitBtn2Click);
+
+    // Key preview: the window sees Enter and Escape before the focused control.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    FormCreate();
+}
+
+void TForm8::FormCreate()
+{
+    const QList<QDate> missing = shell.days().MissingResultDays(shell.store.Results);
+    QStringList texts;
+    texts.reserve(missing.size());
+    for (const QDate &d : missing)
+        texts.append(shell.DateText(d));
+    ListBox1->addItems(texts);
+    Label2->setText(QStringLiteral("Razem - ") + QString::number(texts.size()));
+    if (texts.isEmpty())
+        return;
+
+    if (const QScreen *s = screen()) {
+        QRect r(QPoint(), size());
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+    show();
+    raise();
+    QTimer::singleShot(0, this, [this] {
+        if (m_finished || !isVisible())
+            return;
+        m_armed = true;
+        raise();
+        activateWindow();
+    });
+}
+
+void TForm8::ListBox1Click()
+{
+    BitBtn2->setEnabled(!ListBox1->selectedItems().isEmpty());
+}
+
+void TForm8::BitBtn1Click()
+{
+    finish();
+}
+
+void TForm8::BitBtn2Click()
+{
+    const QList<QListWidgetItem *> sel = ListBox1->selectedItems();
+    if (sel.isEmpty() || m_asking)
+        return;
+    const QString text = sel.first()->text();
+    m_asking = true;
+    {
+        DialogParent parentForBoxes(shell, this);
+        if (shell.AskConfirm(QStringLiteral("Czy na pewno w dniu ") + text
+                             + QStringLiteral(" nie odbyło się losowanie Zentaro?"))) {
+            const QDate day = shell.DateFromText(text);
+            if (day.isValid() && !shell.store.AddNoDrawDate(day))
+                shell.ShowError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+        }
+    }
+    m_asking = false;
+    finish();
+}
+
+bool TForm8::FormKeyDown(QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The first move key selects an entry: the newest one, or the oldest for End.
+        // (The list's own first step would start from an unselected current entry.)
+        if (ListBox1->selectedItems().isEmpty() && ListBox1->count() > 0 && focusWidget() == ListBox1) {
+            const int row = key->key() == Qt::Key_End ? ListBox1->count() - 1 : 0;
+            ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+        return false;
+    case Qt::Key_Escape:
+        if (BitBtn2->isEnabled())
+            BitBtn2Click();
+        else
+            finish();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        // Enter on the focused Unieważnij button presses it; anywhere else it is OK.
+        if (focusWidget() == BitBtn2)
+            BitBtn2Click();
+        else
+            BitBtn1Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm8::FormDeactivate()
+{
+    if (m_armed && m_activeOnce && !m_asking)
+        finish();
+}
+
+void TForm8::finish()
+{
+    m_finished = true;
+    hide();
+}
+
+bool TForm8::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this)
+        return FormKeyDown(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm8::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (FormKeyDown(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    case QEvent::WindowActivate:
+        if (m_armed)
+            m_activeOnce = true;
+        break;
+    case QEvent::WindowDeactivate:
+        FormDeactivate();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}

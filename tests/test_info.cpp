@@ -1,0 +1,442 @@
+// The missing results window, the about box with its two windows, and help.
+
+#include "TestSupport.h"
+
+#include "app/HelpViewer.h"
+#include "app/Lista_d.h"
+#include "app/O_prog.h"
+#include "app/Uwagi.h"
+#include "calendar/Brak_wyn.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace ts;
+
+namespace {
+
+// 25 December 2026 is a Friday, the 24th a Thursday.
+const QDate Thu(2026, 12, 24), Fri(2026, 12, 25);
+const QString VoidWriteError = QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!");
+
+// Draw weekdays (Mon, Tue, Thu, Fri) from the first draw day to `last`, counted afresh.
+int drawWeekdaysUpTo(const QDate &last)
+{
+    int n = 0;
+    for (QDate d = FirstDrawDay(); d <= last; d = d.addDays(1))
+        if (d.dayOfWeek() != 3 && d.dayOfWeek() < 6)
+            ++n;
+    return n;
+}
+
+struct Program {
+    ProgramFolder folder;
+    std::unique_ptr<Shell> shell;
+
+    explicit Program(const QDateTime &now, QList<QDate> voided = {})
+    {
+        folder.writeNoDraw(voided);
+        start(now);
+    }
+    // A start of the program on the same folder: the no-draw dates read from the file.
+    void start(const QDateTime &now)
+    {
+        shell = scriptedShell(folder.dir(), now);
+        if (!shell->store.LoadNoDrawDates())
+            qFatal("no-draw dates not loaded");
+    }
+    // Every missing result stored except those of `keep`.
+    void storeAllBut(const QList<QDate> &keep)
+    {
+        QList<DrawResult> rs;
+        for (const QDate &d : shell->days().MissingResultDays(shell->store.Results))
+            if (!keep.contains(d))
+                rs.append(result(d, twenty()));
+        shell->store.Results.setLoaded(rs);
+    }
+    QString noDrawPath() const { return folder.path("WYJATKI.DAT"); }
+};
+
+QStringList items(const QListWidget *list)
+{
+    QStringList t;
+    for (int i = 0; i < list->count(); ++i)
+        t.append(list->item(i)->text());
+    return t;
+}
+
+// Anchor names and internal link targets of a help document.
+void anchorsAndLinks(const QTextDocument *doc, QSet<QString> &anchors, QStringList &links)
+{
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            for (const QString &a : f.anchorNames())
+                anchors.insert(a);
+            if (f.isAnchor() && !f.anchorHref().isEmpty())
+                links.append(f.anchorHref());
+        }
+}
+
+} // namespace
+
+class InfoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "HelpViewer")
+                delete w;
+    }
+
+    // ---- missing results window ----
+
+    void listsMissingDaysNewestFirst_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDate>("first");
+        QTest::newRow("Friday before the result is due") << QTime(19, 44, 59) << Thu;
+        QTest::newRow("Friday once the result is due") << QTime(19, 45, 0) << Fri;
+    }
+    void listsMissingDaysNewestFirst()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QDate, first);
+        // Nothing entered since the first draw: thousands of days, filled at once.
+        Program p(QDateTime(Fri, time), {QDate(2026, 12, 21)});
+        QElapsedTimer clock;
+        clock.start();
+        TForm8 w(*p.shell);
+        QCoreApplication::processEvents();
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+
+        auto *list = w.findChild<QListWidget *>("ListBox1");
+        const int expected = drawWeekdaysUpTo(first) - 1; // the voided Monday
+        QCOMPARE(list->count(), expected);
+        QCOMPARE(w.findChild<QLabel *>("Label2")->text(), QString("Razem - %1").arg(expected));
+        QCOMPARE(list->item(0)->text(), p.shell->DateText(first));
+        QCOMPARE(list->item(1)->text(), p.shell->DateText(first == Fri ? Thu : QDate(2026, 12, 22)));
+        QVERIFY(!items(list).contains("21.12.2026"));
+        QCOMPARE(list->item(list->count() - 1)->text(), QString("18.03.1996"));
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.findChild<QPushButton *>("BitBtn2")->isEnabled());
+    }
+
+    void everyResultStoredNeverShows()
+    {
+        Program p(QDateTime(Fri, QTime(20, 0)));
+        p.storeAllBut({});
+        TForm8 w(*p.shell);
+        QCoreApplication::processEvents();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->count(), 0);
+        QCOMPARE(w.findChild<QLabel *>("Label2")->text(), QString("Razem - 0"));
+    }
+
+    void voidingTheFirstEntry()
+    {
+        Program p(QDateTime(Fri, QTime(20, 0)), {QDate(2000, 1, 3)});
+        p.storeAllBut({Fri, Thu});
+        const QByteArray before = readBytes(p.noDrawPath());
+        {
+            TForm8 w(*p.shell);
+            auto *list = w.findChild<QListWidget *>("ListBox1");
+            QCOMPARE(items(list), QStringList({"25.12.2026", "24.12.2026"}));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            auto *voidButton = w.findChild<QPushButton *>("BitBtn2");
+            QVERIFY(voidButton->isEnabled());
+            p.shell->confirmAnswers = {true};
+            QTest::mouseClick(voidButton, Qt::LeftButton);
+
+            QCOMPARE(p.shell->questionsAsked,
+                     QStringList("Czy na pewno w dniu 25.12.2026 nie odbyło się losowanie Zentaro?"));
+            QVERIFY(p.shell->errorsShown.isEmpty());
+            QVERIFY(!w.isVisible());
+            QVERIFY(!p.shell->days().IsDrawDay(Fri));
+            // The window keeps what it listed.
+            QCOMPARE(list->count(), 2);
+        }
+        const QByteArray after = readBytes(p.noDrawPath());
+        QCOMPARE(after.size(), before.size() + 8);
+        QVERIFY(after.startsWith(before));
+
+        // The next start no longer lists the day.
+        p.start(QDateTime(Fri, QTime(20, 0)));
+        p.storeAllBut({Fri, Thu});
+        TForm8 again(*p.shell);
+        QCOMPARE(items(again.findChild<QListWidget *>("ListBox1")), QStringList("24.12.2026"));
+        QCOMPARE(again.findChild<QLabel *>("Label2")->text(), QString("Razem - 1"));
+        QVERIFY(!p.shell->days().IsDrawDay(Fri));
+        QCOMPARE(p.shell->days().LatestDrawDay(), Thu);
+    }
+
+    void cancellingChangesNothing()
+    {
+        Program p(QDateTime(Fri, QTime(20, 0)));
+        p.storeAllBut({Fri, Thu});
+        const QByteArray before = readBytes(p.noDrawPath());
+        TForm8 w(*p.shell);
+        auto *list = w.findChild<QListWidget *>("ListBox1");
+        const QPoint second = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(p.shell->questionsAsked,
+                 QStringList("Czy na pewno w dniu 24.12.2026 nie odbyło się losowanie Zentaro?"));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(readBytes(p.noDrawPath()), before);
+        QCOMPARE(p.shell->store.NoDraw.NoDrawCount(), 0);
+        QVERIFY(p.shell->days().IsDrawDay(Thu));
+    }
+
+    void failedRewriteKeepsTheDayVoided_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only WYJATKI.DAT") << true;
+        QTest::newRow("WYJATKI.DAT replaced by a folder") << false;
+    }
+    void failedRewriteKeepsTheDayVoided()
+    {
+        QFETCH(bool, readOnly);
+        Program p(QDateTime(Fri, QTime(20, 0)));
+        p.storeAllBut({Fri});
+        const QString path = p.noDrawPath();
+        if (readOnly) {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            if (QFileInfo(path).isWritable())
+                QSKIP("read-only files are writable for this user");
+        } else {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir(p.folder.dir()).mkdir("WYJATKI.DAT"));
+        }
+        TForm8 w(*p.shell);
+        auto *list = w.findChild<QListWidget *>("ListBox1");
+        list->setCurrentRow(0);
+        p.shell->confirmAnswers = {true};
+        QTest::mouseClick(w.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+        QCOMPARE(p.shell->errorsShown, QStringList(VoidWriteError));
+        QVERIFY(!w.isVisible());
+        QVERIFY(!p.shell->days().IsDrawDay(Fri));
+        QCOMPARE(p.shell->days().LatestDrawDay(), Thu);
+        if (readOnly)
+            QCOMPARE(readBytes(path), QByteArray());
+    }
+
+    void keysOfTheWindow_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("day");
+        // The first move key selects the newest entry (End the oldest); later ones move from there.
+        QTest::newRow("Down selects, Escape voids")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape} << true << "24.12.2026";
+        QTest::newRow("End selects, Escape voids")
+            << QList<int>{Qt::Key_End, Qt::Key_Escape} << true << "18.03.1996";
+        QTest::newRow("Home selects, Escape voids")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_Escape} << true << "25.12.2026";
+        QTest::newRow("Up selects the newest") << QList<int>{Qt::Key_Up, Qt::Key_Escape} << true << "25.12.2026";
+        QTest::newRow("Escape with nothing selected hides") << QList<int>{Qt::Key_Escape} << false << "";
+        QTest::newRow("Enter hides") << QList<int>{Qt::Key_Down, Qt::Key_Return} << false << "";
+    }
+    void keysOfTheWindow()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, asked);
+        QFETCH(QString, day);
+        Program p(QDateTime(Fri, QTime(20, 0)));
+        TForm8 w(*p.shell);
+        auto *list = w.findChild<QListWidget *>("ListBox1");
+        auto *voidButton = w.findChild<QPushButton *>("BitBtn2");
+        list->setFocus();
+        for (int k : keys) {
+            QVERIFY(w.isVisible());
+            if (k == Qt::Key_Escape || k == Qt::Key_Return)
+                QCOMPARE(voidButton->isEnabled(), k == Qt::Key_Return || asked);
+            QTest::keyClick(list, Qt::Key(k));
+        }
+        QVERIFY(!w.isVisible());
+        QCOMPARE(p.shell->questionsAsked.size(), asked ? 1 : 0);
+        if (asked) {
+            const QString chosen = list->selectedItems().value(0) ? list->selectedItems().first()->text() : "?";
+            QVERIFY2(day.isEmpty() || chosen == day, qPrintable(chosen));
+            QCOMPARE(p.shell->questionsAsked.first(),
+                     "Czy na pewno w dniu " + chosen + " nie odbyło się losowanie Zentaro?");
+        }
+    }
+
+    void losingActivationHidesForGood()
+    {
+        Program p(QDateTime(Fri, QTime(20, 0)));
+        QWidget main;
+        main.resize(200, 100);
+        main.show();
+        TForm8 w(*p.shell);
+        if (!QTest::qWaitForWindowActive(&w))
+            QSKIP("this platform does not activate windows");
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            QSKIP("this platform does not activate windows");
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(p.shell->questionsAsked.isEmpty());
+    }
+
+    // ---- about box, authors' note, dealer list ----
+
+    void dealerList_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("dealer.txt present") << true;
+        QTest::newRow("dealer.txt missing") << false;
+    }
+    void dealerList()
+    {
+        QFETCH(bool, withFile);
+        ProgramFolder folder;
+        const QByteArray text = "Pierwsza linia: zażółć gęślą jaźń\r\n\r\n<b>nie pogrubione</b>\nostatnia";
+        if (withFile)
+            writeBytes(folder.path("dealer.txt"), text);
+        auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
+        TForm20 w(*shell);
+        auto *list = w.findChild<QListWidget *>("ListBox1");
+        if (withFile) {
+            QVERIFY(shell->errorsShown.isEmpty());
+            QCOMPARE(items(list), QStringList({QStringLiteral("Pierwsza linia: zażółć gęślą jaźń"), "",
+                                               "<b>nie pogrubione</b>", "ostatnia"}));
+        } else {
+            QCOMPARE(shell->errorsShown.size(), 1);
+            QVERIFY(shell->errorsShown.first().startsWith(QStringLiteral("Nie można otworzyć pliku ")));
+            QVERIFY(shell->errorsShown.first().contains("dealer.txt"));
+            QVERIFY(shell->errorsShown.first().size() > QString("Nie można otworzyć pliku ").size()
+                                                            + QDir::toNativeSeparators(folder.path("dealer.txt")).size() + 2);
+            QCOMPARE(list->count(), 0);
+        }
+        w.show();
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    void aboutBoxLeadsToItsWindows()
+    {
+        ProgramFolder folder;
+        writeBytes(folder.path("dealer.txt"), "Zentaro\n");
+        auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
+        TForm20 dealers(*shell);
+        TAboutBox1 note;
+        TAboutBox about;
+        about.ShowWindows(&dealers, &note);
+
+        about.ShowAbout();
+        QVERIFY(about.isVisible());
+        QVERIFY(!about.isModal());
+        QCOMPARE(about.windowTitle(), QString("O programie"));
+        auto *ok = about.findChild<QPushButton *>("OKButton");
+        QCOMPARE(about.focusWidget(), ok);
+
+        QTest::mouseClick(about.findChild<QPushButton *>("DealersButton"), Qt::LeftButton);
+        QVERIFY(dealers.isVisible());
+        QTest::mouseClick(about.findChild<QPushButton *>("NotesButton"), Qt::LeftButton);
+        QVERIFY(note.isVisible());
+        QCOMPARE(note.windowTitle(), QString("Od autora"));
+        QTest::mouseClick(note.findChild<QPushButton *>("OKButton"), Qt::LeftButton);
+        QVERIFY(!note.isVisible());
+        QVERIFY(about.isVisible());
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!about.isVisible());
+
+        // The same window again, where the user left it.
+        about.ShowAbout();
+        about.move(about.pos() + QPoint(17, 9));
+        const QPoint left = about.pos();
+        about.close();
+        QVERIFY(!about.isVisible());
+        about.ShowAbout();
+        QCOMPARE(about.pos(), left);
+    }
+
+    void aboutBoxKeysHide_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void aboutBoxKeysHide()
+    {
+        QFETCH(int, key);
+        TAboutBox about;
+        bool dealersShown = false;
+        about.showDealerList = [&] { dealersShown = true; };
+        about.ShowAbout();
+        // Even on another button the key hides the box instead of pressing it.
+        QTest::keyClick(about.findChild<QPushButton *>("DealersButton"), Qt::Key(key));
+        QVERIFY(!about.isVisible());
+        QVERIFY(!dealersShown);
+    }
+
+    // ---- help ----
+
+    void helpOpensAtTheTopic()
+    {
+        const QString doc = QFINDTESTDATA("../doc/ZTR.HLP");
+        QVERIFY(!doc.isEmpty());
+        ProgramFolder folder;
+        QVERIFY(QFile::copy(doc, folder.path("ZTR.HLP")));
+        auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
+        InstallHelpViewer(*shell);
+        shell->ShowHelp(8);
+
+        HelpViewer *viewer = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "HelpViewer")
+                viewer = static_cast<HelpViewer *>(w);
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QTextBrowser *browser = viewer->TextBrowser;
+        QCOMPARE(browser->source().fragment(), QString("t8"));
+        QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+        // The top of the view is topic 8's heading.
+        const QString top = browser->cursorForPosition(QPoint(10, 10)).block().text();
+        QVERIFY2(top.contains(QStringLiteral("Jak korzystać")), qPrintable(top));
+
+        // The contents again, in the same window.
+        shell->ShowHelp(0);
+        QCOMPARE(browser->verticalScrollBar()->value(), 0);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Pomoc - Zentaro"));
+        int viewers = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            viewers += w->objectName() == "HelpViewer";
+        QCOMPARE(viewers, 1);
+
+        // Every topic the program opens is in the document, and every link inside it leads somewhere.
+        QSet<QString> anchors;
+        QStringList links;
+        anchorsAndLinks(browser->document(), anchors, links);
+        for (int topic : {2, 4, 8, 9, 10, 12, 13})
+            QVERIFY2(anchors.contains(QString("t%1").arg(topic)), qPrintable(QString::number(topic)));
+        QVERIFY(links.size() >= 7);
+        for (const QString &l : links)
+            QVERIFY2(l.startsWith('#') && anchors.contains(l.mid(1)), qPrintable(l));
+    }
+
+    void helpWithoutItsFile()
+    {
+        ProgramFolder folder;
+        HelpViewer viewer(folder.dir());
+        viewer.ShowHelpTopic(8);
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(viewer.TextBrowser->toPlainText(), QString("Brak pliku pomocy - ZTR.HLP"));
+    }
+};
+
+QTEST_MAIN(InfoTest)
+#include "test_info.moc"
