@@ -145,8 +145,8 @@ QString Shell::SaveFileName(const QString &title, const QString &filter)
 
 QDate Shell::PickDate(const QDate &start)
 {
-    if (scripted)
-        return dateAnswers.isEmpty() ? start : dateAnswers.takeFirst();
+    if (scripted && !dateAnswers.isEmpty())
+        return dateAnswers.takeFirst();
     return datePicker ? datePicker(start) : start;
 }
 

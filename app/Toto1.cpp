@@ -206,7 +206,8 @@ void TForm1::buildControls()
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
     connect(SpeedButton5, &QToolButton::clicked, drawCommands, &DrawCommands::SpeedButton5Click);
 
-    m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
+    if (!m_shell.scripted)
+        m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
 
     // The pop-up's own shortcut (Ctrl+W) works on the whole window.
     addAction(entry->Kasujwyniki1);
