@@ -121,18 +121,4 @@ QIcon Exit()
     });
 }
 
-QIcon Program()
-{
-    return draw(32, [](QPainter &p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 128));
-        p.drawRoundedRect(0, 0, 32, 32, 4, 4);
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 5; ++c) {
-                p.setBrush((r * 5 + c) % 3 == 0 ? QColor(255, 0, 0) : QColor(255, 255, 0));
-                p.drawEllipse(QRectF(2 + c * 6, 4 + r * 6.5, 4.5, 4.5));
-            }
-    });
-}
-
 } // namespace Icons

@@ -12,5 +12,4 @@ QIcon Draw();
 QIcon Search();
 QIcon Calendar();
 QIcon Exit();
-QIcon Program();
 }

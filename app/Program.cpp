@@ -1,13 +1,21 @@
 #include "app/Program.h"
 
 #include "app/Shell.h"
+#include "app/HelpViewer.h"
+#include "app/Lista_d.h"
+#include "app/O_prog.h"
 #include "app/Toto1.h"
+#include "app/Uwagi.h"
+#include "calendar/Brak_wyn.h"
+#include "stats/AnalysisPanel.h"
+#include "stats/Tabela.h"
 #include "generator/DrawCommands.h"
 #include "generator/Liczby.h"
 #include "generator/Losowan.h"
 #include "winnings/WinSearch.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -55,12 +63,39 @@ bool Program::Start()
     Form1 = std::make_unique<TForm1>(shell);
     if (!Form1->FormCreate())
         return false;
+    InstallHelpViewer(shell);
+    AnalysisPanel *analysis = Form1->analysis;
+
+    Form3 = std::make_unique<TForm3>(shell);
+    analysis->setTableWindow(Form3.get());
+
     Form4 = std::make_unique<TForm4>(shell);
+    TForm4 *form4 = Form4.get();
+    analysis->showDrawParams = [form4](int draws) {
+        form4->Label10->setText(QStringLiteral("Losowań - ") + QString::number(draws));
+        form4->show();
+        form4->raise();
+    };
+    analysis->showDrawParamsWindow = [form4] {
+        form4->show();
+        form4->raise();
+    };
+    analysis->drawParamsOnScreen = [form4] { return form4->isVisible(); };
+    analysis->recomputeDrawParams = [form4] { form4->FormShow(); };
+
     Form6 = std::make_unique<TForm6>(shell);
     Form4->setNumbersWindow(Form6.get());
     Form1->drawCommands->setWindows(Form4.get(), Form6.get());
     WinSearch *search = Form1->winSearch;
     Form6->searchDrawnSet = [search](const QList<int> &numbers) { search->SearchDrawnSet(numbers); };
+
+    Form8 = std::make_unique<TForm8>(shell);
+    Form20 = std::make_unique<TForm20>(shell);
+    AboutBox1 = std::make_unique<TAboutBox1>();
+    AboutBox = std::make_unique<TAboutBox>();
+    AboutBox->ShowWindows(Form20.get(), AboutBox1.get());
+    TAboutBox *about = AboutBox.get();
+    Form1->showAbout = [about] { about->ShowAbout(); };
     return true;
 }
 

@@ -6,8 +6,13 @@
 
 class Shell;
 class TForm1;
+class TAboutBox;
+class TAboutBox1;
+class TForm20;
+class TForm3;
 class TForm4;
 class TForm6;
+class TForm8;
 
 // The application object: the general error report for failures that escape
 // an event handler.
@@ -32,8 +37,13 @@ public:
 
     Shell &shell;
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm3> Form3;
     std::unique_ptr<TForm4> Form4;
     std::unique_ptr<TForm6> Form6;
+    std::unique_ptr<TForm8> Form8;
+    std::unique_ptr<TForm20> Form20;
+    std::unique_ptr<TAboutBox1> AboutBox1;
+    std::unique_ptr<TAboutBox> AboutBox;
 };
 
 // Ending the program through the desktop or a signal closes the main window

@@ -1,6 +1,8 @@
 #include "app/Toto1.h"
 
 #include "app/Icons.h"
+#include "app/ImportExport.h"
+#include "app/ProgramIcon.h"
 #include "app/Shell.h"
 #include "board/Entry.h"
 #include "board/NumberBoard.h"
@@ -8,6 +10,7 @@
 #include "calendar/DayView.h"
 #include "calendar/Kalend1.h"
 #include "generator/DrawCommands.h"
+#include "stats/AnalysisPanel.h"
 #include "store/DataFiles.h"
 #include "winnings/WinSearch.h"
 
@@ -68,7 +71,7 @@ TForm1::TForm1(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     setWindowTitle(QStringLiteral("Zentaro"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(Icons::Program());
+    setWindowIcon(ProgramIcon());
     shell.mainWindow = this;
     buildControls();
     buildMenus();
@@ -203,7 +206,24 @@ void TForm1::buildControls()
     connect(SpeedButton6, &QToolButton::clicked, winSearch, &WinSearch::SpeedButton6Click);
     ownSets->PopupMenu3->addAction(winSearch->Szukajwygranych1);
     onWinSearchEnabled = {winSearch->Szukajwygranych1, winSearch->Szukajwygranych2};
+    analysis = new AnalysisPanel(m_shell, central);
+    analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
+    analysis->raise();
+    analysis->isEntryMode = [this] { return entry->EntryMode(); };
+    analysis->cancelEntry = [this] { entry->BitBtn2Click(); };
+    analysis->resetSetList = [this] { ownSets->ResetForAnalysis(); };
+    analysis->setBoardHint = [this](int n, const QString &text) { board->SetHint(n, text); };
+    analysis->enableNewData = [this] { SpeedButton7->setEnabled(true); };
+    connect(SpeedButton4, &QToolButton::clicked, analysis->Parametry1, &QAction::trigger);
+    entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
+    entry->cancelAnalysisPanel = [this] { analysis->BitBtn4Click(); };
+    winSearch->openSpanPanel = [this] { analysis->SpeedButton4Click(); };
+    PopupMenu2->addAction(analysis->Ap1);
+
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
+    drawCommands->openAnalysisPanel = [this] { analysis->SpeedButton4Click(); };
+    drawCommands->showPanelForDraw = [this] { analysis->ShowWithoutOutputChoices(); };
+    drawCommands->runAnalysis = [this] { analysis->BitBtn3Click(); };
     connect(SpeedButton5, &QToolButton::clicked, drawCommands, &DrawCommands::SpeedButton5Click);
 
     if (!m_shell.scripted)
@@ -241,6 +261,8 @@ void TForm1::buildMenus()
     Exportuj1->setEnabled(false);
     Ustawdruk1 = make("Ustawdruk1", QStringLiteral("&Ustaw druk..."));
     Koniec1 = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(Importuj1, &QAction::triggered, this, [this] { ImportResults(m_shell, [this] { dayView->ShowDay(); }); });
+    connect(Exportuj1, &QAction::triggered, this, [this] { ExportResults(m_shell); });
     connect(Ustawdruk1, &QAction::triggered, this, [this] { m_shell.PrinterSetup(this); });
     connect(Koniec1, &QAction::triggered, this, &QWidget::close);
 
@@ -263,10 +285,19 @@ void TForm1::buildMenus()
     MenuLiczby->addSeparator();
     entry->Kasujwyniki2->setProperty("helpTopic", 2);
     MenuLiczby->addAction(entry->Kasujwyniki2);
+    for (QAction *a : {analysis->Ap2, analysis->Parametry1, analysis->Analizuj1, analysis->Rezygnuj1})
+        a->setProperty("helpTopic", 2);
+    MenuLiczby->addAction(analysis->Ap2);
+    MenuLiczby->addSeparator();
     MenuStatystyka = new QMenu(QStringLiteral("&Statystyka"), MenuLiczby);
     MenuStatystyka->setObjectName("Statystyka1");
     MenuStatystyka->setProperty("helpTopic", 2);
     MenuStatystyka->installEventFilter(this);
+    MenuStatystyka->addAction(analysis->Parametry1);
+    MenuStatystyka->addSeparator();
+    MenuStatystyka->addAction(analysis->Analizuj1);
+    MenuStatystyka->addAction(analysis->Rezygnuj1);
+    MenuLiczby->addMenu(MenuStatystyka);
 
     MenuTypowania = menu(QStringLiteral("&Typowania"));
     MenuTypowania->setObjectName("Typowania1");
@@ -424,7 +455,7 @@ void TForm1::Timer2Timer()
     for (QAction *a : {ownSets->Kasujtyp1, ownSets->Kasujtyp2, ownSets->Zmienazw1, ownSets->Zmienazw2})
         a->setEnabled(anySet);
     entry->Zerujwszystko1->setEnabled(SpeedButton7->isEnabled());
-    ownSets->ListBox1->setEnabled(!(analysisPanelVisible && analysisPanelVisible()));
+    ownSets->ListBox1->setEnabled(analysis->isHidden());
 }
 
 void TForm1::Label7MouseDown(Qt::MouseButton button)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class AnalysisPanel;
 class DayView;
 class DrawCommands;
 class Entry;
@@ -46,6 +47,7 @@ public:
     OwnSets *ownSets = nullptr;
     WinSearch *winSearch = nullptr;
     DrawCommands *drawCommands = nullptr;
+    AnalysisPanel *analysis = nullptr;
 
     // Controls.
     QWidget *Panel1 = nullptr;  // top bar
@@ -70,7 +72,6 @@ public:
 
     // Windows shown by commands of this window; set by the program.
     std::function<void()> showAbout;
-    std::function<bool()> analysisPanelVisible;
     // Menu items that follow the win search button.
     QList<QAction *> onWinSearchEnabled;
 

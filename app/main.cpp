@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/ProgramIcon.h"
 #include "app/Shell.h"
 #include "app/Toto1.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     ZentaroApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     PrepareApplication(app);
+    app.setWindowIcon(ProgramIcon());
     Shell shell(QDir::cleanPath(QCoreApplication::applicationDirPath()));
     Program program(shell);
     if (!program.Start())

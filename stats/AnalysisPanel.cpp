@@ -137,7 +137,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     l7->addWidget(Label1);
     for (QWidget *w : {RB1, RB2, RB3})
         l7->addWidget(w);
-    Panel7->setProperty("helpContext", 12);
+    Panel7->setProperty("helpTopic", 12);
 
     // End of the span.
     Panel8 = GroupPanel("Panel8", this);
@@ -152,7 +152,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     l8->addWidget(Label6);
     for (QWidget *w : {RB4, RB5, RB6})
         l8->addWidget(w);
-    Panel8->setProperty("helpContext", 12);
+    Panel8->setProperty("helpTopic", 12);
 
     // The two dates; mouse buttons change them.
     auto dateLabel = [this](const char *name) {
@@ -166,7 +166,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
-        l->setProperty("helpContext", 12);
+        l->setProperty("helpTopic", 12);
         l->installEventFilter(this);
         return l;
     };

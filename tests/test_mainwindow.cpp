@@ -6,6 +6,7 @@
 #include "board/Entry.h"
 #include "board/NumberBoard.h"
 #include "board/OwnSets.h"
+#include "stats/AnalysisPanel.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -187,11 +188,10 @@ private slots:
         w.Timer2Timer();
         QVERIFY(w.ownSets->Kasujtyp1->isEnabled() && w.ownSets->Zmienazw2->isEnabled());
 
-        bool panel = true;
-        w.analysisPanelVisible = [&panel] { return panel; };
+        w.SpeedButton4->click();
         w.Timer2Timer();
         QVERIFY(!w.ownSets->ListBox1->isEnabled());
-        panel = false;
+        w.analysis->BitBtn4Click();
         w.Timer2Timer();
         QVERIFY(w.ownSets->ListBox1->isEnabled());
     }
