@@ -1,6 +1,6 @@
 #include "board/NumberBoard.h"
 
-#include <QPalette>
+#include <QStyle>
 
 NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
 {
@@ -19,9 +19,13 @@ NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
         b->setAutoRaise(false);
         connect(b, &QToolButton::clicked, this, [this, n] { l1Click(n); });
         m_buttons[n] = b;
-        setCaptionColour(n, Qt::black);
     }
     setFixedSize(4 + 24 * 9 + ButtonSize + 4, 4 + 24 * 7 + ButtonSize + 4);
+    // A pressed number must stand out at a glance; a set's numbers have red captions.
+    setStyleSheet("QToolButton { color: black; background: #e8e8e8; border: 1px solid #909090;"
+                  " border-radius: 2px; padding: 0px; }"
+                  "QToolButton:checked { background: #ffff00; border: 2px solid #000080; }"
+                  "QToolButton[red=\"true\"] { color: #ff0000; }");
 }
 
 QPoint NumberBoard::ButtonPos(int number)
@@ -86,11 +90,13 @@ bool NumberBoard::IsPressed(int number) const
 void NumberBoard::setCaptionColour(int number, const QColor &c)
 {
     QToolButton *b = m_buttons[number];
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::WindowText, c);
-    b->setPalette(p);
-    m_red[number] = c == QColor(255, 0, 0);
+    const bool red = c == QColor(255, 0, 0);
+    m_red[number] = red;
+    if (b->property("red").toBool() == red)
+        return;
+    b->setProperty("red", red);
+    b->style()->unpolish(b);
+    b->style()->polish(b);
 }
 
 void NumberBoard::MarkInRed(int number)

@@ -232,10 +232,12 @@ void OwnSets::SpeedButton3Click()
     m_shell.DataChanged = true;
     m_shell.store.NumberSets.StoreSet(name, numbers);
     RebuildList();
+    // Entry ends before the day is shown again, so the count of the numbers
+    // just saved does not come back into the count label.
+    m_entry.EndEntryMode();
     m_dayView.ShowDay();
     if (wz3->isChecked())
         selectAll();
-    m_entry.EndEntryMode();
 }
 
 void OwnSets::wz1Click(QAction *sender)

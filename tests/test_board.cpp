@@ -332,6 +332,7 @@ private slots:
         QCOMPARE(b.items(), (QStringList{"abc", QString::fromUtf8("Łódź")}));
         QVERIFY(!b.w().entry->EntryMode());
         QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(b.w().Label5->text().isEmpty());
         b.form->FormClose();
         const QByteArray file = readBytes(b.pf.path("typy.lsz"));
         QCOMPARE(file.size(), 64);
