@@ -4,6 +4,7 @@
 #include "app/Shell.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,21 @@ private:
 };
 
 } // namespace
+
+// Sees every mouse press of the program while the list is up.
+class ClickWatcher : public QObject {
+public:
+    explicit ClickWatcher(TForm8 *form) : QObject(form), m_form(form) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_form->mousePressedSomewhere(watched);
+        return false;
+    }
+
+private:
+    TForm8 *m_form;
+};
 
 TForm8::TForm8(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), shell(shell)
 {
@@ -122,10 +138,10 @@ void TForm8::FormCreate()
     }
     show();
     raise();
+    m_clicks = new ClickWatcher(this);
     QTimer::singleShot(0, this, [this] {
         if (m_finished || !isVisible())
             return;
-        m_armed = true;
         raise();
         activateWindow();
     });
@@ -163,6 +179,7 @@ void TForm8::BitBtn2Click()
 
 bool TForm8::FormKeyDown(QKeyEvent *key)
 {
+    m_interacted = true;
     switch (key->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -201,13 +218,15 @@ bool TForm8::FormKeyDown(QKeyEvent *key)
 
 void TForm8::FormDeactivate()
 {
-    if (m_armed && m_activeOnce && !m_asking)
+    if (m_interacted && !m_asking)
         finish();
 }
 
 void TForm8::finish()
 {
     m_finished = true;
+    delete m_clicks;
+    m_clicks = nullptr;
     hide();
 }
 
@@ -219,16 +238,23 @@ bool TForm8::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TForm8::mousePressedSomewhere(QObject *receiver)
+{
+    if (m_finished || m_asking || !receiver->isWidgetType())
+        return;
+    QWidget *w = static_cast<QWidget *>(receiver)->window();
+    if (w == this)
+        m_interacted = true;
+    else if (w->windowType() != Qt::Popup && !qobject_cast<QDialog *>(w))
+        finish();
+}
+
 bool TForm8::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
         if (FormKeyDown(static_cast<QKeyEvent *>(event)))
             return true;
-        break;
-    case QEvent::WindowActivate:
-        if (m_armed)
-            m_activeOnce = true;
         break;
     case QEvent::WindowDeactivate:
         FormDeactivate();

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ClickWatcher;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -29,6 +30,8 @@ public:
     void ListBox1Click();
     void BitBtn1Click();
     void BitBtn2Click();
+    // A mouse button pressed anywhere in the program.
+    void mousePressedSomewhere(QObject *receiver);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,11 +44,12 @@ private:
     void finish();
 
     Shell &shell;
-    // Deactivations count only once the window has been brought to the front
-    // on the running event loop: the main window showing up after it at
-    // start-up must not hide it.
-    bool m_armed = false;
-    bool m_activeOnce = false;
+    // The window goes when the user leaves it: a click into another window of
+    // the program, or a loss of activation after the user has worked in it.
+    // The main window appearing after it at start-up, and taking the
+    // activation from it, must not hide it.
+    bool m_interacted = false;
+    ClickWatcher *m_clicks = nullptr;
     bool m_asking = false;
     bool m_finished = false;
 };

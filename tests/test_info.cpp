@@ -212,8 +212,6 @@ private slots:
         const QString path = p.noDrawPath();
         if (readOnly) {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-            if (QFileInfo(path).isWritable())
-                QSKIP("read-only files are writable for this user");
         } else {
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir(p.folder.dir()).mkdir("WYJATKI.DAT"));
@@ -273,7 +271,10 @@ private slots:
         }
     }
 
-    void losingActivationHidesForGood()
+    // The main window taking the activation at start-up leaves the list up;
+    // the user clicking into another window, or leaving it after working in
+    // it, hides it for good.
+    void leavingTheWindowHidesItForGood()
     {
         Program p(QDateTime(Fri, QTime(20, 0)));
         QWidget main;
@@ -285,8 +286,18 @@ private slots:
         main.activateWindow();
         if (!QTest::qWaitForWindowActive(&main))
             QSKIP("this platform does not activate windows");
-        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(w.isVisible());
+        QTest::mouseClick(&main, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
         QVERIFY(p.shell->questionsAsked.isEmpty());
+
+        TForm8 again(*p.shell);
+        again.activateWindow();
+        if (!QTest::qWaitForWindowActive(&again))
+            QSKIP("this platform does not activate windows");
+        QTest::keyClick(again.ListBox1, Qt::Key_Down);
+        main.activateWindow();
+        QTRY_VERIFY(!again.isVisible());
     }
 
     // ---- about box, authors' note, dealer list ----
