@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +76,8 @@ TForm1::TForm1(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     shell.mainWindow = this;
     buildControls();
     buildMenus();
+    // The window keeps its size: no maximising, no resizing.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -38,6 +39,8 @@ public:
     {
         if (event->type() == QEvent::MouseButtonPress)
             m_form->mousePressedSomewhere(watched);
+        else if (event->type() == QEvent::Show)
+            m_form->windowShownSomewhere(watched);
         return false;
     }
 
@@ -236,6 +239,18 @@ bool TForm8::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QWidget *>(watched)->window() == this)
         return FormKeyDown(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm8::windowShownSomewhere(QObject *receiver)
+{
+    // A command of the program opening a dialog or window means the user has
+    // gone on; only the main window's own showing at start-up does not count.
+    if (m_finished || m_asking || !receiver->isWidgetType())
+        return;
+    auto *w = static_cast<QWidget *>(receiver);
+    if (w->isWindow() && w != this && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip
+        && !qobject_cast<QMainWindow *>(w))
+        finish();
 }
 
 void TForm8::mousePressedSomewhere(QObject *receiver)

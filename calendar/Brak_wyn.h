@@ -32,6 +32,8 @@ public:
     void BitBtn2Click();
     // A mouse button pressed anywhere in the program.
     void mousePressedSomewhere(QObject *receiver);
+    // A window shown anywhere in the program.
+    void windowShownSomewhere(QObject *receiver);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QDialog>
 #include <QtTest>
 
 using namespace ts;
@@ -298,6 +299,13 @@ private slots:
         QTest::keyClick(again.ListBox1, Qt::Key_Down);
         main.activateWindow();
         QTRY_VERIFY(!again.isVisible());
+
+        // A command opening a dialog of its own means the user has gone on.
+        TForm8 third(*p.shell);
+        QVERIFY(third.isVisible());
+        QDialog dialog(&main);
+        dialog.show();
+        QVERIFY(!third.isVisible());
     }
 
     // ---- about box, authors' note, dealer list ----
