@@ -1,0 +1,173 @@
+// The whole program on a temporary folder: the windows in their order, and
+// the roads that cross from one window to another.
+
+#include "TestSupport.h"
+
+#include "app/O_prog.h"
+#include "app/Program.h"
+#include "board/OwnSets.h"
+#include "calendar/Brak_wyn.h"
+#include "generator/DrawCommands.h"
+#include "generator/Liczby.h"
+#include "generator/Losowan.h"
+#include "stats/AnalysisPanel.h"
+#include "stats/Tabela.h"
+#include "winnings/Tabel_w.h"
+#include "winnings/WinSearch.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ts;
+
+namespace {
+const QDateTime Friday(QDate(2026, 12, 18), QTime(20, 0));
+
+struct Whole {
+    ProgramFolder pf;
+    std::unique_ptr<Shell> shell;
+    std::unique_ptr<Program> program;
+    explicit Whole(const QList<DrawResult> &results = {}, const QList<NumberSet> &sets = {})
+    {
+        writeBytes(pf.path("ZTR.HLP"), "<html></html>");
+        writeBytes(pf.path("dealer.txt"), "Zentaro\n");
+        pf.writeResults(results);
+        pf.writeSets(sets);
+        shell = scriptedShell(pf.dir(), Friday);
+        program = std::make_unique<Program>(*shell);
+    }
+    TForm1 &w() { return *program->Form1; }
+};
+
+// A result for every draw day of December 2026 up to the Friday.
+QList<DrawResult> december()
+{
+    QList<DrawResult> rs;
+    int k = 0;
+    for (QDate d(2026, 12, 1); d <= Friday.date(); d = d.addDays(1))
+        if (DrawDays::IsDrawWeekday(d))
+            rs.append(result(d, twenty(1 + (k++ * 7) % 80, 3)));
+    return rs;
+}
+} // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsAreCreatedAndTheMissingResultsShown()
+    {
+        Whole p;
+        QVERIFY(p.program->Start());
+        QVERIFY(p.program->Form3 && p.program->Form4 && p.program->Form6 && p.program->Form20);
+        QVERIFY(p.program->AboutBox && p.program->AboutBox1);
+        QVERIFY(p.program->Form8->isVisible());
+        QVERIFY(!p.program->Form3->isVisible() && !p.program->Form4->isVisible());
+        QVERIFY(!p.program->Form6->isVisible());
+        p.w().Oprogramie1->trigger();
+        QVERIFY(p.program->AboutBox->isVisible());
+    }
+
+    void everyResultStoredShowsNoMissingResults()
+    {
+        QList<DrawResult> all;
+        for (QDate d = FirstDrawDay(); d <= Friday.date(); d = d.addDays(1))
+            if (DrawDays::IsDrawWeekday(d))
+                all.append(result(d, twenty()));
+        Whole p(all);
+        QVERIFY(p.program->Start());
+        QVERIFY(!p.program->Form8->isVisible());
+        QCOMPARE(p.program->Form8->findChild<QLabel *>("Label2")->text(), QString("Razem - 0"));
+    }
+
+    // The first draw from the classes runs an analysis of its own and shows
+    // the draw parameters instead of the table.
+    void firstDrawFromClassesRunsTheAnalysis()
+    {
+        Whole p(december());
+        QVERIFY(p.program->Start());
+        DrawCommands &d = *p.w().drawCommands;
+        // Choosing the mode opens the panel to accept a span; cancel it.
+        d.rl2->trigger();
+        QVERIFY(!p.w().analysis->isHidden());
+        QCOMPARE(p.w().analysis->BitBtn3->text(), QString("&Akceptuj"));
+        p.w().analysis->BitBtn4Click();
+        d.SpeedButton5Click();
+        QVERIFY(p.shell->analysis.AnalysisDone);
+        QVERIFY(p.program->Form4->isVisible());
+        QVERIFY(!p.program->Form3->isVisible());
+        QCOMPARE(p.shell->analysis.SpanDrawCount, qint16(december().size()));
+        QVERIFY(p.w().analysis->isHidden());
+    }
+
+    void acceptedSpanShowsTheClassesOfThatSpan()
+    {
+        Whole p(december());
+        QVERIFY(p.program->Start());
+        p.w().drawCommands->rl2->trigger();
+        p.shell->dateAnswers = {QDate(2026, 12, 14)};
+        p.w().analysis->RB1MouseDown(p.w().analysis->findChild<QRadioButton *>("RB3"));
+        p.w().analysis->BitBtn3Click();
+        QVERIFY(p.program->Form4->isVisible());
+        QCOMPARE(p.program->Form4->Label10->text(), QString::fromUtf8("Losowań - 4"));
+        QVERIFY(!p.program->Form3->isVisible());
+    }
+
+    void analysisTableAfterThreeResults()
+    {
+        Whole p({result(QDate(2026, 12, 14), twenty(1)), result(QDate(2026, 12, 15), twenty(5)),
+                 result(QDate(2026, 12, 17), twenty(9))});
+        QVERIFY(p.program->Start());
+        p.w().analysis->Parametry1->trigger();
+        p.w().analysis->Analizuj1->trigger();
+        QVERIFY(p.program->Form3->isVisible());
+        QCOMPARE(p.program->Form3->windowTitle(), QString::fromUtf8("Ilość losowań: 3"));
+    }
+
+    void winSearchOverAChosenSpan()
+    {
+        Whole p(december(), {NumberSet{"Para", NumbersText::fromNumbers({1, 4})}});
+        QVERIFY(p.program->Start());
+        WinSearch &s = *p.w().winSearch;
+        s.wl2->trigger();
+        QVERIFY(!p.w().analysis->isHidden());
+        QVERIFY(!p.w().analysis->Panel10->isHidden());
+        p.shell->dateAnswers = {QDate(2026, 12, 1), QDate(2026, 12, 1)};
+        p.w().analysis->RB1MouseDown(p.w().analysis->findChild<QRadioButton *>("RB3"));
+        p.w().analysis->RB4MouseDown(p.w().analysis->findChild<QRadioButton *>("RB6"));
+        p.w().analysis->BitBtn3Click();
+        QVERIFY(!p.program->Form3->isVisible());
+        p.w().ownSets->ListBox1->setCurrentRow(0);
+        s.SpeedButton6Click();
+        QCOMPARE(s.windows().size(), 1);
+        const QStringList lines = s.windows().first()->Memo1->toPlainText().split('\n');
+        QCOMPARE(lines, QStringList{QString("01.12.2026  trafiono : 2  wygrana : 8x")});
+    }
+
+    void drawnNumbersAreSearchedAndStored()
+    {
+        Whole p(december());
+        QVERIFY(p.program->Start());
+        p.w().drawCommands->il[2]->trigger();
+        p.w().drawCommands->SpeedButton5Click();
+        TForm6 &f6 = *p.program->Form6;
+        QVERIFY(f6.isVisible());
+        for (int i = 0; i < 20; ++i)
+            f6.Timer1Timer();
+        f6.BitBtn2->click();
+        QCOMPARE(p.w().winSearch->windows().size(), 1);
+        p.shell->promptAnswers = {QString("Proponowane liczby ")};
+        f6.Zapiszwbaziedanych1->trigger();
+        QVERIFY(p.shell->SetsReloadNeeded);
+        p.w().FormActivate();
+        QCOMPARE(p.w().ownSets->ListBox1->count(), 1);
+        p.w().FormClose();
+        QCOMPARE(readBytes(p.pf.path("typy.lsz")).size(), 32);
+    }
+};
+
+QTEST_MAIN(ProgramTest)
+#include "test_program.moc"
