@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+// Ends the event loop once the window has been painted for the first time.
+class FirstPaintQuit : public QObject {
+public:
+    explicit FirstPaintQuit(QWidget *window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (!m_done && e->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            m_done = true;
+            // After this paint event has been handled and flushed.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_done = false;
+};
+
+inline void QuitAfterFirstPaint(QWidget *window)
+{
+    qApp->installEventFilter(new FirstPaintQuit(window));
+}
