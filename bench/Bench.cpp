@@ -167,6 +167,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // `zentaro_bench --data DIR` only lays out the full data, for a look or a profiler.
+    if (argc == 3 && std::strcmp(argv[1], "--data") == 0) {
+        WriteFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(), QStringLiteral(ZENTARO_BENCH_HELP));
+        return 0;
+    }
+
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("Zentaro"));
     const QDate today = QDate::currentDate();

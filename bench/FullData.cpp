@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <random>
@@ -67,7 +68,11 @@ FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QStri
     if (f.open(QIODevice::WriteOnly))
         f.write(DataFiles::encodeNoDrawDates(noDraw));
     f.close();
-    QFile::remove(QDir(dir).filePath("ZTR.HLP"));
-    QFile::copy(helpFile, QDir(dir).filePath("ZTR.HLP"));
+    // The program folder as `make portable` lays it out: help and dealer list beside the data.
+    const QDir docs = QFileInfo(helpFile).dir();
+    for (const char *name : {"ZTR.HLP", "dealer.txt"}) {
+        QFile::remove(QDir(dir).filePath(name));
+        QFile::copy(docs.filePath(name), QDir(dir).filePath(name));
+    }
     return {int(results.size()), Sets, NoDrawDays, drawDays - int(results.size())};
 }
