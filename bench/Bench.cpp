@@ -74,10 +74,18 @@ struct Row {
 };
 
 std::vector<Row> rows;
+QString only; // `zentaro_bench WORD` runs only the works whose name holds WORD
+
+bool wanted(const QString &work)
+{
+    return only.isEmpty() || work.contains(only, Qt::CaseInsensitive);
+}
 
 void paired(const QString &work, double target, const std::function<void()> &floorFn,
             const std::function<void()> &measuredFn, int rounds = 11)
 {
+    if (!wanted(work))
+        return;
     floorFn();
     measuredFn();
     const int rf = calibrate(floorFn), rm = calibrate(measuredFn);
@@ -173,6 +181,9 @@ int main(int argc, char **argv)
         WriteFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(), QStringLiteral(ZENTARO_BENCH_HELP));
         return 0;
     }
+
+    if (argc == 2)
+        only = QString::fromLocal8Bit(argv[1]);
 
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("Zentaro"));
@@ -289,16 +300,17 @@ int main(int argc, char **argv)
            [&] {
                WinSearchHooks hooks;
                hooks.interrupted = [&shell] { return shell.InterruptRequested; };
-               hooks.dateText = [&shell](const QDate &x) { return shell.DateText(x); };
+               hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.DateText(x); });
                qint64 total = 0;
+               const DrawMasks masks(results);
                for (const NumberSet &s : sets)
-                   total += SearchWins(results, s.Numbers, int(s.Numbers.size()), DrawWindow{},
+                   total += SearchWins(results, masks, s.Numbers, int(s.Numbers.size()), DrawWindow{},
                                        shell.prizes, hooks).total;
                sink += total;
            },
            3);
 
-    {
+    if (wanted(QStringLiteral("win search windows"))) {
         std::vector<double> times;
         for (int round = 0; round < 3; ++round) {
             WinSearch search(shell);
@@ -345,7 +357,8 @@ int main(int argc, char **argv)
     }
 
     // ---- whole processes ----
-    startUp(dir);
+    if (wanted(QStringLiteral("start-up memory")))
+        startUp(dir);
 
     std::printf("\n| work | floor | measured | ratio | target | |\n|---|---:|---:|---:|---:|---|\n");
     bool allMet = true;

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <array>
+
 #include <cmath>
 
 namespace {
@@ -42,29 +44,40 @@ QString Unrotate(const QString &key, int head)
 int CountFrequencies(const ResultList &results, AnalysisState &state,
                      const FrequencyProgress &progress)
 {
-    state.TimesDrawn.fill(0);
-    state.DrawsSinceLast.fill(0);
-
-    QList<const DrawResult *> span;
-    for (const DrawResult &r : results.items())
-        if (r.Date >= state.SpanStart && r.Date <= state.SpanEnd)
-            span.append(&r);
-    const int n = int(span.size());
+    const QList<DrawResult> &items = results.items();
+    const auto inSpan = [&state](const DrawResult &r) {
+        return r.Date >= state.SpanStart && r.Date <= state.SpanEnd;
+    };
+    int n = 0;
+    for (const DrawResult &r : items)
+        n += inSpan(r);
     state.SpanDrawCount = qint16(qMin(n, 32767));
 
-    for (int j = 0; j < n; ++j) {
+    // One pass: how often each number came up and in which draw it came up
+    // last; the counts saturate at 65535 as the stored fields do.
+    std::array<int, 81> times{};
+    std::array<int, 81> last;
+    last.fill(-1);
+    int j = 0;
+    for (const DrawResult &r : items) {
+        if (!inSpan(r))
+            continue;
         if (progress)
             progress(int(std::nearbyint(double(j) / n * 100.0)));
-        for (int x = 1; x <= 80; ++x)
-            if (state.DrawsSinceLast[x] < 65535)
-                ++state.DrawsSinceLast[x];
-        for (int x : NumbersText::toNumbers(span[j]->Numbers)) {
+        for (const char c : r.Numbers) {
+            const int x = int(uchar(c)) - 32;
             if (x < 1 || x > 80)
                 continue;
-            if (state.TimesDrawn[x] < 65535)
-                ++state.TimesDrawn[x];
-            state.DrawsSinceLast[x] = 0;
+            ++times[std::size_t(x)];
+            last[std::size_t(x)] = j;
         }
+        ++j;
+    }
+    state.TimesDrawn.fill(0);
+    state.DrawsSinceLast.fill(0);
+    for (std::size_t x = 1; x <= 80; ++x) {
+        state.TimesDrawn[x] = quint16(qMin(times[x], 65535));
+        state.DrawsSinceLast[x] = quint16(qMin(last[x] < 0 ? n : n - 1 - last[x], 65535));
     }
     return n;
 }

@@ -52,17 +52,23 @@ bool toDay(double value, QDate &day)
 
 } // namespace
 
-QList<int> keystream(const QDate &date, int position)
+// The keystream of a record into `values`, without a list per record: the
+// files are read and written whole at every start and close.
+static void fillKeystream(const QDate &date, int position, int (&values)[20])
 {
     const qint64 days = ScrambleBase.daysTo(date);
     quint32 state = quint32(days) * (ScrambleFactor * quint32(position));
-    QList<int> values;
-    values.reserve(20);
     for (int i = 0; i < 20; ++i) {
         state = state * ScrambleMultiplier + 1u;
-        values.append(int((quint64(state) * ScrambleRange) >> 32));
+        values[i] = int((quint64(state) * ScrambleRange) >> 32);
     }
-    return values;
+}
+
+QList<int> keystream(const QDate &date, int position)
+{
+    int values[20];
+    fillKeystream(date, position, values);
+    return QList<int>(values, values + 20);
 }
 
 QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
@@ -74,7 +80,8 @@ QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
         ++position;
         putDouble(out, double(DayNumber(r.Date)));
         out.append(char(20));
-        const QList<int> key = keystream(r.Date, position);
+        int key[20];
+        fillKeystream(r.Date, position, key);
         for (int i = 0; i < 20; ++i) {
             const quint32 c = i < r.Numbers.size() ? uchar(r.Numbers[i]) : 0u;
             out.append(char((c + ScrambleOffset + quint32(key[i])) & 0xFFu));
@@ -93,7 +100,8 @@ bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
         DrawResult r;
         if (!toDay(getDouble(p), r.Date) || r.Date < FirstDrawDay() || uchar(p[8]) != 20)
             return false;
-        const QList<int> key = keystream(r.Date, k);
+        int key[20];
+        fillKeystream(r.Date, k, key);
         r.Numbers.resize(20);
         for (int i = 0; i < 20; ++i)
             r.Numbers[i] = char((quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset) & 0xFFu);
@@ -127,9 +135,12 @@ QByteArray encodeSets(const QList<NumberSet> &sets)
 {
     QByteArray out;
     out.reserve(sets.size() * SetRecordSize);
+    // One converter for the whole file, as fresh for every name as a new one.
+    QStringEncoder enc("windows-1250");
     for (const NumberSet &s : sets) {
         QByteArray rec(SetRecordSize, '\0');
-        const QByteArray name = toWindows1250(s.Name).left(MaxNameLength);
+        enc.resetState();
+        const QByteArray name = QByteArray(enc.encode(s.Name)).left(MaxNameLength);
         rec[0] = char(name.size());
         std::memcpy(rec.data() + 1, name.constData(), size_t(name.size()));
         const QByteArray nums = s.Numbers.left(10);
@@ -144,14 +155,17 @@ bool decodeSets(const QByteArray &bytes, QList<NumberSet> &out)
 {
     out.clear();
     const int whole = int(bytes.size() / SetRecordSize);
+    out.reserve(whole);
     const char *p = bytes.constData();
+    QStringDecoder dec("windows-1250"); // one converter for the whole file
     for (int k = 0; k < whole; ++k, p += SetRecordSize) {
         const int nameLen = uchar(p[0]);
         const int count = uchar(p[21]);
         if (nameLen > MaxNameLength || count < 1 || count > 10)
             return false;
         NumberSet s;
-        s.Name = fromWindows1250(QByteArray(p + 1, nameLen));
+        dec.resetState();
+        s.Name = dec.decode(QByteArrayView(p + 1, nameLen));
         s.Numbers = QByteArray(p + 22, count);
         if (!NumbersText::isValid(s.Numbers, 1, 10))
             return false;
@@ -173,6 +187,7 @@ bool decodeNoDrawDates(const QByteArray &bytes, QList<QDate> &out)
 {
     out.clear();
     const int whole = int(bytes.size() / NoDrawRecordSize);
+    out.reserve(whole);
     const char *p = bytes.constData();
     for (int k = 0; k < whole; ++k, p += NoDrawRecordSize) {
         QDate d;

@@ -63,5 +63,12 @@ private:
     bool FormKeyDown(QKeyEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Wins found but not yet in Memo1: appended together when the event loop
+    // runs next (the user sees no difference) or when the search ends, so
+    // that a long table is not laid out again line after line.
+    void flushLines() const;
+
     Shell &m_shell;
+    mutable QStringList m_pendingLines;
+    mutable qint64 m_pendingTotal = 0;
 };
