@@ -89,6 +89,10 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
 TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_shell(shell)
 {
     setObjectName(QStringLiteral("Form5"));
+    m_flushTimer = new QTimer(this);
+    m_flushTimer->setSingleShot(true);
+    m_flushTimer->setInterval(40);
+    connect(m_flushTimer, &QTimer::timeout, this, [this] { flushLines(); });
     setWindowTitle(QStringLiteral("Tabela wygranych"));
     resize(457, 357);
 
@@ -196,14 +200,15 @@ void TForm5::beginSearch()
 
 void TForm5::addWinLine(const QString &line, qint64 total)
 {
-    if (m_pendingLines.isEmpty())
-        QTimer::singleShot(0, this, [this] { flushLines(); });
+    if (!m_flushTimer->isActive())
+        m_flushTimer->start();
     m_pendingLines.append(line);
     m_pendingTotal = total;
 }
 
 void TForm5::flushLines() const
 {
+    m_flushTimer->stop();
     if (m_pendingLines.isEmpty())
         return;
     // One paragraph a line, as appending them one by one makes.
