@@ -29,7 +29,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +98,8 @@ void paired(const QString &work, double target, const std::function<void()> &flo
                  rows.back().floor);
 }
 
-// Runs a program to its end with output discarded: wall seconds and peak RSS in kB.
+// Runs a program to its end with its output discarded: wall seconds, and the
+// peak resident size in kB the program reports of itself.
 std::pair<double, long> runProcess(const QStringList &args)
 {
     std::vector<QByteArray> bytes;
@@ -110,22 +110,35 @@ std::pair<double, long> runProcess(const QStringList &args)
         argv.push_back(b.data());
     argv.push_back(nullptr);
 
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {0, 0};
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
-        dup2(null, 2);
+        dup2(fds[1], 2);
+        close(fds[0]);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(fds[1]);
+    QByteArray report;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        report.append(buf, n);
+    close(fds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    long peak = 0;
+    for (const QByteArray &line : report.split('\n'))
+        if (line.startsWith("peak "))
+            peak = line.mid(5).split(' ').value(0).toLong();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "  %s ended with status %d\n", argv[0], status);
-    return {s, usage.ru_maxrss};
+    return {s, peak};
 }
 
 void startUp(const QString &dir)

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 // Ends the event loop once the window has been painted for the first time.
 class FirstPaintQuit : public QObject {
@@ -30,4 +33,16 @@ private:
 inline void QuitAfterFirstPaint(QWidget *window)
 {
     qApp->installEventFilter(new FirstPaintQuit(window));
+}
+
+// The peak resident size of this process in kB, on stderr: a parent's rusage
+// would also count what its own copy held before the program was started.
+inline void ReportPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            std::fprintf(stderr, "peak %s\n", line.mid(6).trimmed().constData());
 }
