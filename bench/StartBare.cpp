@@ -21,5 +21,7 @@ int main(int argc, char **argv)
     }
     QuitAfterFirstPaint(&w);
     w.show();
-    return app.exec();
+    const int rc = app.exec();
+    ReportPeakMemory();
+    return rc;
 }

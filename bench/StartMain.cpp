@@ -10,7 +10,6 @@
 
 #include <QDir>
 
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -29,5 +28,6 @@ int main(int argc, char **argv)
     program.Form1->show();
     const int rc = app.exec();
     std::printf("%dx%d\n", program.Form1->width(), program.Form1->height());
+    ReportPeakMemory();
     return rc;
 }
