@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace DataFiles {
 
@@ -103,11 +104,12 @@ bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
         int key[20];
         fillKeystream(r.Date, k, key);
         r.Numbers.resize(20);
+        char *numbers = r.Numbers.data();
         for (int i = 0; i < 20; ++i)
-            r.Numbers[i] = char((quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset) & 0xFFu);
+            numbers[i] = char((quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset) & 0xFFu);
         if (!NumbersText::isValid(r.Numbers, 20, 20))
             return false;
-        out.append(r);
+        out.append(std::move(r));
     }
     return bytes.size() % ResultRecordSize == 0;
 }
@@ -169,7 +171,7 @@ bool decodeSets(const QByteArray &bytes, QList<NumberSet> &out)
         s.Numbers = QByteArray(p + 22, count);
         if (!NumbersText::isValid(s.Numbers, 1, 10))
             return false;
-        out.append(s);
+        out.append(std::move(s));
     }
     return bytes.size() % SetRecordSize == 0;
 }
