@@ -53,14 +53,32 @@ bool toDay(double value, QDate &day)
 
 } // namespace
 
-// The keystream of a record into `values`, without a list per record: the
-// files are read and written whole at every start and close.
+// The state after k+1 steps of the generator is Step[k] * start + Sum[k]
+// (mod 2^32): the 20 values of a record are then independent of each other
+// and computed side by side. The files are read and written whole at every
+// start and close.
+struct KeyTables {
+    quint32 step[20];
+    quint32 sum[20];
+    constexpr KeyTables() : step(), sum()
+    {
+        quint32 a = 1u, c = 0u;
+        for (int i = 0; i < 20; ++i) {
+            a *= ScrambleMultiplier;
+            c = c * ScrambleMultiplier + 1u;
+            step[i] = a;
+            sum[i] = c;
+        }
+    }
+};
+constexpr KeyTables Keys;
+
 static void fillKeystream(const QDate &date, int position, int (&values)[20])
 {
     const qint64 days = ScrambleBase.daysTo(date);
-    quint32 state = quint32(days) * (ScrambleFactor * quint32(position));
+    const quint32 start = quint32(days) * (ScrambleFactor * quint32(position));
     for (int i = 0; i < 20; ++i) {
-        state = state * ScrambleMultiplier + 1u;
+        const quint32 state = Keys.step[i] * start + Keys.sum[i];
         values[i] = int((quint64(state) * ScrambleRange) >> 32);
     }
 }
@@ -74,19 +92,26 @@ QList<int> keystream(const QDate &date, int position)
 
 QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
 {
-    QByteArray out;
-    out.reserve(inFileOrder.size() * ResultRecordSize);
+    // Sized once and written in place: no capacity check per byte.
+    QByteArray out(inFileOrder.size() * ResultRecordSize, Qt::Uninitialized);
+    char *p = out.data();
     int position = 0;
     for (const DrawResult &r : inFileOrder) {
         ++position;
-        putDouble(out, double(DayNumber(r.Date)));
-        out.append(char(20));
+        const double day = double(DayNumber(r.Date));
+        quint64 bits;
+        std::memcpy(&bits, &day, sizeof bits);
+        qToLittleEndian(bits, p);
+        p[8] = char(20);
         int key[20];
         fillKeystream(r.Date, position, key);
+        const qsizetype count = r.Numbers.size();
+        const char *numbers = r.Numbers.constData();
         for (int i = 0; i < 20; ++i) {
-            const quint32 c = i < r.Numbers.size() ? uchar(r.Numbers[i]) : 0u;
-            out.append(char((c + ScrambleOffset + quint32(key[i])) & 0xFFu));
+            const quint32 c = i < count ? uchar(numbers[i]) : 0u;
+            p[9 + i] = char((c + ScrambleOffset + quint32(key[i])) & 0xFFu);
         }
+        p += ResultRecordSize;
     }
     return out;
 }
@@ -140,15 +165,15 @@ QByteArray encodeSets(const QList<NumberSet> &sets)
     // One converter for the whole file, as fresh for every name as a new one.
     QStringEncoder enc("windows-1250");
     for (const NumberSet &s : sets) {
-        QByteArray rec(SetRecordSize, '\0');
+        char rec[SetRecordSize] = {};
         enc.resetState();
         const QByteArray name = QByteArray(enc.encode(s.Name)).left(MaxNameLength);
         rec[0] = char(name.size());
-        std::memcpy(rec.data() + 1, name.constData(), size_t(name.size()));
-        const QByteArray nums = s.Numbers.left(10);
-        rec[21] = char(nums.size());
-        std::memcpy(rec.data() + 22, nums.constData(), size_t(nums.size()));
-        out.append(rec);
+        std::memcpy(rec + 1, name.constData(), size_t(name.size()));
+        const qsizetype count = qMin<qsizetype>(s.Numbers.size(), 10);
+        rec[21] = char(count);
+        std::memcpy(rec + 22, s.Numbers.constData(), size_t(count));
+        out.append(rec, SetRecordSize);
     }
     return out;
 }
