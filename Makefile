@@ -35,7 +35,7 @@ test: build
 BENCH_BUILD ?= build-bench
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTARO_BENCH=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentaro_bench
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentaro_bench >/dev/null
 	@$(BENCH_BUILD)/bench/zentaro_bench
 
 clean:
