@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEST ?= Zentaro
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build portable run test clean
+.PHONY: deps configure build portable run test bench clean
 
 deps:
 	@./scripts/install-deps
@@ -31,5 +31,12 @@ run: portable
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks in a build folder of their own, so the ordinary build stays lean.
+BENCH_BUILD ?= build-bench
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTARO_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentaro_bench >/dev/null
+	@$(BENCH_BUILD)/bench/zentaro_bench
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(BENCH_BUILD)

@@ -91,12 +91,14 @@ QString summary(const Shell &shell, const QString &name, const Merge &m,
 
 ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
 {
-    return [&days](const QDate &day) -> std::optional<Reason> {
-        if (days.IsDrawDay(day))
+    // One file is judged at one moment.
+    const QDate today = days.today();
+    return [&days, today](const QDate &day) -> std::optional<Reason> {
+        if (days.IsDrawDayAsOf(day, today))
             return std::nullopt;
         if (day < FirstDrawDay())
             return Reason::BeforeFirstDraw;
-        if (day > days.today())
+        if (day > today)
             return Reason::FutureDate;
         if (!DrawDays::IsDrawWeekday(day))
             return Reason::NotDrawWeekday;

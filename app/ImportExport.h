@@ -16,7 +16,8 @@ inline constexpr const char *ZtrFileFilter = "Zentaro (*.ZTR *.ztr)";
 // Files larger than this are no results file (the whole history is well under 1 MB).
 inline constexpr qint64 MaxImportBytes = 16 * 1024 * 1024;
 
-// The draw-day rules of `days`, with the reason for each day that has no draw.
+// The draw-day rules of `days` as of the moment it is made, with the reason
+// for each day that has no draw.
 ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days);
 
 // Asks for a file and merges its draws into the stored results: new days are

@@ -24,6 +24,9 @@ public:
     QDate today() const { return m_now().date(); }
 
     bool IsDrawDay(const QDate &day) const;
+    // The same with today given, for many days judged at one moment: asking
+    // the clock costs more than the rest of the rule.
+    bool IsDrawDayAsOf(const QDate &day, const QDate &today) const { return isDrawDay(day, today); }
     QDate LatestDrawDay() const;
     QDate LastDrawBeforeToday() const;
     QDate PreviousDrawDay(const QDate &day) const;

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <array>
+
 #include <cmath>
 
 namespace {
@@ -42,29 +44,68 @@ QString Unrotate(const QString &key, int head)
 int CountFrequencies(const ResultList &results, AnalysisState &state,
                      const FrequencyProgress &progress)
 {
-    state.TimesDrawn.fill(0);
-    state.DrawsSinceLast.fill(0);
-
-    QList<const DrawResult *> span;
-    for (const DrawResult &r : results.items())
-        if (r.Date >= state.SpanStart && r.Date <= state.SpanEnd)
-            span.append(&r);
-    const int n = int(span.size());
+    const QList<DrawResult> &items = results.items();
+    const auto inSpan = [&state](const DrawResult &r) {
+        return r.Date >= state.SpanStart && r.Date <= state.SpanEnd;
+    };
+    int n = 0;
+    for (const DrawResult &r : items)
+        n += inSpan(r);
     state.SpanDrawCount = qint16(qMin(n, 32767));
 
-    for (int j = 0; j < n; ++j) {
-        if (progress)
-            progress(int(std::nearbyint(double(j) / n * 100.0)));
-        for (int x = 1; x <= 80; ++x)
-            if (state.DrawsSinceLast[x] < 65535)
-                ++state.DrawsSinceLast[x];
-        for (int x : NumbersText::toNumbers(span[j]->Numbers)) {
-            if (x < 1 || x > 80)
-                continue;
-            if (state.TimesDrawn[x] < 65535)
-                ++state.TimesDrawn[x];
-            state.DrawsSinceLast[x] = 0;
+    // How often each number came up, in one pass; the counts saturate at
+    // 65535 as the stored fields do.
+    std::array<int, 81> times{};
+    int j = 0;
+    // The percentage grows with j: it is worked out again only near the next
+    // step (a division per draw cost more than the counting). The margin of a
+    // whole draw is far above any rounding of the estimate.
+    int percent = 0;
+    int nextCheck = 0;
+    for (const DrawResult &r : items) {
+        if (!inSpan(r))
+            continue;
+        if (progress) {
+            if (j >= nextCheck) {
+                percent = int(std::nearbyint(double(j) / n * 100.0));
+                nextCheck = qMax(j + 1, int(std::floor((percent + 0.5) * n / 100.0)) - 1);
+            }
+            progress(percent);
         }
+        for (const char c : r.Numbers) {
+            const int x = int(uchar(c)) - 32;
+            if (x >= 1 && x <= 80)
+                ++times[std::size_t(x)];
+        }
+        ++j;
+    }
+
+    // Draws since the last appearance, from the newest draw back: every
+    // number has usually come up within the last few dozen draws.
+    std::array<int, 81> since;
+    since.fill(n);
+    std::array<bool, 81> seen{};
+    int found = 0;
+    int k = 0;
+    for (auto it = items.crbegin(); it != items.crend() && found < 80; ++it) {
+        if (!inSpan(*it))
+            continue;
+        for (const char c : it->Numbers) {
+            const int x = int(uchar(c)) - 32;
+            if (x >= 1 && x <= 80 && !seen[std::size_t(x)]) {
+                seen[std::size_t(x)] = true;
+                since[std::size_t(x)] = k;
+                ++found;
+            }
+        }
+        ++k;
+    }
+
+    state.TimesDrawn.fill(0);
+    state.DrawsSinceLast.fill(0);
+    for (std::size_t x = 1; x <= 80; ++x) {
+        state.TimesDrawn[x] = quint16(qMin(times[x], 65535));
+        state.DrawsSinceLast[x] = quint16(qMin(since[x], 65535));
     }
     return n;
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace DataFiles {
 
@@ -52,33 +53,65 @@ bool toDay(double value, QDate &day)
 
 } // namespace
 
-QList<int> keystream(const QDate &date, int position)
+// The state after k+1 steps of the generator is Step[k] * start + Sum[k]
+// (mod 2^32): the 20 values of a record are then independent of each other
+// and computed side by side. The files are read and written whole at every
+// start and close.
+struct KeyTables {
+    quint32 step[20];
+    quint32 sum[20];
+    constexpr KeyTables() : step(), sum()
+    {
+        quint32 a = 1u, c = 0u;
+        for (int i = 0; i < 20; ++i) {
+            a *= ScrambleMultiplier;
+            c = c * ScrambleMultiplier + 1u;
+            step[i] = a;
+            sum[i] = c;
+        }
+    }
+};
+constexpr KeyTables Keys;
+
+static void fillKeystream(const QDate &date, int position, int (&values)[20])
 {
     const qint64 days = ScrambleBase.daysTo(date);
-    quint32 state = quint32(days) * (ScrambleFactor * quint32(position));
-    QList<int> values;
-    values.reserve(20);
+    const quint32 start = quint32(days) * (ScrambleFactor * quint32(position));
     for (int i = 0; i < 20; ++i) {
-        state = state * ScrambleMultiplier + 1u;
-        values.append(int((quint64(state) * ScrambleRange) >> 32));
+        const quint32 state = Keys.step[i] * start + Keys.sum[i];
+        values[i] = int((quint64(state) * ScrambleRange) >> 32);
     }
-    return values;
+}
+
+QList<int> keystream(const QDate &date, int position)
+{
+    int values[20];
+    fillKeystream(date, position, values);
+    return QList<int>(values, values + 20);
 }
 
 QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
 {
-    QByteArray out;
-    out.reserve(inFileOrder.size() * ResultRecordSize);
+    // Sized once and written in place: no capacity check per byte.
+    QByteArray out(inFileOrder.size() * ResultRecordSize, Qt::Uninitialized);
+    char *p = out.data();
     int position = 0;
     for (const DrawResult &r : inFileOrder) {
         ++position;
-        putDouble(out, double(DayNumber(r.Date)));
-        out.append(char(20));
-        const QList<int> key = keystream(r.Date, position);
+        const double day = double(DayNumber(r.Date));
+        quint64 bits;
+        std::memcpy(&bits, &day, sizeof bits);
+        qToLittleEndian(bits, p);
+        p[8] = char(20);
+        int key[20];
+        fillKeystream(r.Date, position, key);
+        const qsizetype count = r.Numbers.size();
+        const char *numbers = r.Numbers.constData();
         for (int i = 0; i < 20; ++i) {
-            const quint32 c = i < r.Numbers.size() ? uchar(r.Numbers[i]) : 0u;
-            out.append(char((c + ScrambleOffset + quint32(key[i])) & 0xFFu));
+            const quint32 c = i < count ? uchar(numbers[i]) : 0u;
+            p[9 + i] = char((c + ScrambleOffset + quint32(key[i])) & 0xFFu);
         }
+        p += ResultRecordSize;
     }
     return out;
 }
@@ -93,13 +126,15 @@ bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
         DrawResult r;
         if (!toDay(getDouble(p), r.Date) || r.Date < FirstDrawDay() || uchar(p[8]) != 20)
             return false;
-        const QList<int> key = keystream(r.Date, k);
+        int key[20];
+        fillKeystream(r.Date, k, key);
         r.Numbers.resize(20);
+        char *numbers = r.Numbers.data();
         for (int i = 0; i < 20; ++i)
-            r.Numbers[i] = char((quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset) & 0xFFu);
+            numbers[i] = char((quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset) & 0xFFu);
         if (!NumbersText::isValid(r.Numbers, 20, 20))
             return false;
-        out.append(r);
+        out.append(std::move(r));
     }
     return bytes.size() % ResultRecordSize == 0;
 }
@@ -127,15 +162,18 @@ QByteArray encodeSets(const QList<NumberSet> &sets)
 {
     QByteArray out;
     out.reserve(sets.size() * SetRecordSize);
+    // One converter for the whole file, as fresh for every name as a new one.
+    QStringEncoder enc("windows-1250");
     for (const NumberSet &s : sets) {
-        QByteArray rec(SetRecordSize, '\0');
-        const QByteArray name = toWindows1250(s.Name).left(MaxNameLength);
+        char rec[SetRecordSize] = {};
+        enc.resetState();
+        const QByteArray name = QByteArray(enc.encode(s.Name)).left(MaxNameLength);
         rec[0] = char(name.size());
-        std::memcpy(rec.data() + 1, name.constData(), size_t(name.size()));
-        const QByteArray nums = s.Numbers.left(10);
-        rec[21] = char(nums.size());
-        std::memcpy(rec.data() + 22, nums.constData(), size_t(nums.size()));
-        out.append(rec);
+        std::memcpy(rec + 1, name.constData(), size_t(name.size()));
+        const qsizetype count = qMin<qsizetype>(s.Numbers.size(), 10);
+        rec[21] = char(count);
+        std::memcpy(rec + 22, s.Numbers.constData(), size_t(count));
+        out.append(rec, SetRecordSize);
     }
     return out;
 }
@@ -144,18 +182,21 @@ bool decodeSets(const QByteArray &bytes, QList<NumberSet> &out)
 {
     out.clear();
     const int whole = int(bytes.size() / SetRecordSize);
+    out.reserve(whole);
     const char *p = bytes.constData();
+    QStringDecoder dec("windows-1250"); // one converter for the whole file
     for (int k = 0; k < whole; ++k, p += SetRecordSize) {
         const int nameLen = uchar(p[0]);
         const int count = uchar(p[21]);
         if (nameLen > MaxNameLength || count < 1 || count > 10)
             return false;
         NumberSet s;
-        s.Name = fromWindows1250(QByteArray(p + 1, nameLen));
+        dec.resetState();
+        s.Name = dec.decode(QByteArrayView(p + 1, nameLen));
         s.Numbers = QByteArray(p + 22, count);
         if (!NumbersText::isValid(s.Numbers, 1, 10))
             return false;
-        out.append(s);
+        out.append(std::move(s));
     }
     return bytes.size() % SetRecordSize == 0;
 }
@@ -173,6 +214,7 @@ bool decodeNoDrawDates(const QByteArray &bytes, QList<QDate> &out)
 {
     out.clear();
     const int whole = int(bytes.size() / NoDrawRecordSize);
+    out.reserve(whole);
     const char *p = bytes.constData();
     for (int k = 0; k < whole; ++k, p += NoDrawRecordSize) {
         QDate d;

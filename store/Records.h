@@ -6,10 +6,19 @@
 #include <QString>
 
 // The first day the lottery drew; no earlier day has a draw or a stored result.
-inline QDate FirstDrawDay() { return QDate(1996, 3, 18); }
+// (Made once: every record read and every day walked compares with it.)
+inline QDate FirstDrawDay()
+{
+    static const QDate day(1996, 3, 18);
+    return day;
+}
 
 // Days are stored as days since 30 December 1899 (18 March 1996 is 35142).
-inline QDate DayBase() { return QDate(1899, 12, 30); }
+inline QDate DayBase()
+{
+    static const QDate day(1899, 12, 30);
+    return day;
+}
 inline qint64 DayNumber(const QDate &d) { return DayBase().daysTo(d); }
 inline QDate DayFromNumber(qint64 n) { return DayBase().addDays(n); }
 

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -88,6 +89,10 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
 TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_shell(shell)
 {
     setObjectName(QStringLiteral("Form5"));
+    m_flushTimer = new QTimer(this);
+    m_flushTimer->setSingleShot(true);
+    m_flushTimer->setInterval(40);
+    connect(m_flushTimer, &QTimer::timeout, this, [this] { flushLines(); });
     setWindowTitle(QStringLiteral("Tabela wygranych"));
     resize(457, 357);
 
@@ -186,6 +191,7 @@ void TForm5::beginSearch()
 {
     Label1->setText(QStringLiteral("0"));
     Label4->clear();
+    m_pendingLines.clear();
     Memo1->clear();
     BitBtn1->setEnabled(true);
     BitBtn2->setEnabled(false);
@@ -194,12 +200,26 @@ void TForm5::beginSearch()
 
 void TForm5::addWinLine(const QString &line, qint64 total)
 {
-    Memo1->appendPlainText(line);
-    Label1->setText(QString::number(total));
+    if (!m_flushTimer->isActive())
+        m_flushTimer->start();
+    m_pendingLines.append(line);
+    m_pendingTotal = total;
+}
+
+void TForm5::flushLines() const
+{
+    m_flushTimer->stop();
+    if (m_pendingLines.isEmpty())
+        return;
+    // One paragraph a line, as appending them one by one makes.
+    Memo1->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
+    m_pendingLines.clear();
+    Label1->setText(QString::number(m_pendingTotal));
 }
 
 void TForm5::endSearch()
 {
+    flushLines();
     BitBtn2->setEnabled(hasLines());
     if (BitBtn1->hasFocus())
         BitBtn3->setFocus();
@@ -208,11 +228,13 @@ void TForm5::endSearch()
 
 bool TForm5::hasLines() const
 {
+    flushLines();
     return !Memo1->document()->isEmpty();
 }
 
 QStringList TForm5::memoLines() const
 {
+    flushLines();
     const QString text = Memo1->toPlainText();
     if (text.isEmpty())
         return {};

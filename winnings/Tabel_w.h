@@ -10,6 +10,7 @@ class QLabel;
 class QPaintDevice;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class Shell;
 
 // The printout of a wins table, computed for a page of printable width W and
@@ -63,5 +64,13 @@ private:
     bool FormKeyDown(QKeyEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Wins found but not yet in Memo1: appended together a few times a second
+    // (quicker than the eye), when the lines are asked for, or when the search
+    // ends, so that a long table is not laid out and painted line after line.
+    void flushLines() const;
+
     Shell &m_shell;
+    QTimer *m_flushTimer;
+    mutable QStringList m_pendingLines;
+    mutable qint64 m_pendingTotal = 0;
 };

@@ -1,10 +1,40 @@
 #include "winnings/WinLines.h"
 
+#include <memory>
+
 QString WinLine(const QString &dateText, int hits, qint64 prize)
 {
-    return (dateText + QStringLiteral("  trafiono :")).rightJustified(22, ' ')
-           + QString::number(hits).rightJustified(2, ' ') + QStringLiteral("  wygrana : ")
-           + QString::number(prize) + QLatin1Char('x');
+    const QLatin1String hit("  trafiono :");
+    const QString prizeText = QString::number(prize);
+    QString line;
+    line.reserve(qMax<qsizetype>(22, dateText.size() + hit.size()) + 14 + prizeText.size() + 1);
+    line.fill(QLatin1Char(' '), qMax<qsizetype>(0, 22 - dateText.size() - hit.size()));
+    line += dateText;
+    line += hit;
+    if (hits >= 0 && hits < 10)
+        line += QLatin1Char(' ');
+    line += QString::number(hits);
+    line += QLatin1String("  wygrana : ");
+    line += prizeText;
+    line += QLatin1Char('x');
+    return line;
+}
+
+std::function<QString(const QDate &)> CachedDateText(std::function<QString(const QDate &)> dateText)
+{
+    // One slot a day from the first draw on; other days are not kept.
+    auto texts = std::make_shared<QList<QString>>();
+    return [texts, dateText = std::move(dateText)](const QDate &day) {
+        const qint64 k = FirstDrawDay().daysTo(day);
+        if (!day.isValid() || k < 0 || k > 100000)
+            return dateText(day);
+        if (k >= texts->size())
+            texts->resize(k + 1);
+        QString &text = (*texts)[k];
+        if (text.isNull())
+            text = dateText(day);
+        return text;
+    };
 }
 
 DrawWindow ScopeForOwnSets(int drawScope, const QDate &start, const QDate &end)
@@ -25,11 +55,55 @@ DrawWindow ScopeForDrawnSet(bool restricted, const QDate &start, const QDate &en
     return w;
 }
 
+DrawMasks::Mask DrawMasks::of(const QByteArray &numbersText)
+{
+    Mask m;
+    for (const char c : numbersText) {
+        const int n = int(uchar(c)) - 32;
+        if (n >= 1 && n <= 63)
+            m.low |= quint64(1) << n;
+        else if (n >= 64 && n <= 80)
+            m.high |= quint64(1) << (n - 64);
+    }
+    return m;
+}
+
+DrawMasks::DrawMasks(const QList<DrawResult> &results)
+{
+    m_masks.reserve(std::size_t(results.size()));
+    for (const DrawResult &r : results)
+        m_masks.push_back(of(r.Numbers));
+}
+
+namespace {
+
+// The hits as CountHits counts them: distinct numbers 1..80 of the set that
+// were drawn. At most ten bits are set: clearing them one by one beats a call.
+int common(const DrawMasks::Mask &a, const DrawMasks::Mask &b)
+{
+    int n = 0;
+    for (quint64 x = a.low & b.low; x; x &= x - 1)
+        ++n;
+    for (quint64 x = a.high & b.high; x; x &= x - 1)
+        ++n;
+    return n;
+}
+
+} // namespace
+
 WinSearchOutcome SearchWins(const QList<DrawResult> &results, const QByteArray &set, int played,
                             const DrawWindow &scope, const PrizeTable &prizes,
                             const WinSearchHooks &hooks)
 {
+    return SearchWins(results, DrawMasks(), set, played, scope, prizes, hooks);
+}
+
+WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks,
+                            const QByteArray &set, int played, const DrawWindow &scope,
+                            const PrizeTable &prizes, const WinSearchHooks &hooks)
+{
     WinSearchOutcome out;
+    const DrawMasks::Mask setMask = DrawMasks::of(set);
     for (int i = int(results.size()) - 1; i >= 0; --i) {
         if (hooks.interrupted && hooks.interrupted()) {
             out.interrupted = true;
@@ -37,7 +111,7 @@ WinSearchOutcome SearchWins(const QList<DrawResult> &results, const QByteArray &
         }
         const DrawResult &r = results.at(i);
         if (scope.takes(r.Date)) {
-            const int hits = CountHits(set, r.Numbers);
+            const int hits = common(setMask, i < masks.size() ? masks.at(i) : DrawMasks::of(r.Numbers));
             const qint64 prize = prizes.PrizeFor(played, hits);
             if (prize > 0) {
                 out.total += prize;

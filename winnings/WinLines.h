@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // One line of a wins table: "<date>  trafiono :" padded in front to 22
 // characters, the hits right-aligned in 2, "  wygrana : <prize>x".
@@ -44,8 +45,34 @@ struct WinSearchHooks {
     std::function<QString(const QDate &)> dateText;
 };
 
+// The day texts of `dateText`, each made once: a search over many sets
+// writes the same days again and again.
+std::function<QString(const QDate &)> CachedDateText(std::function<QString(const QDate &)> dateText);
+
+// The numbers of each record of a result list as bit masks, made once for a
+// search over many sets.
+class DrawMasks {
+public:
+    struct Mask {
+        quint64 low = 0;  // numbers 1..63
+        quint64 high = 0; // numbers 64..80
+    };
+    DrawMasks() = default;
+    explicit DrawMasks(const QList<DrawResult> &results);
+    static Mask of(const QByteArray &numbersText);
+    int size() const { return int(m_masks.size()); }
+    const Mask &at(int index) const { return m_masks[std::size_t(index)]; }
+
+private:
+    std::vector<Mask> m_masks;
+};
+
 // Walks `results` from the last record to the first and lists the draws in
 // which `set` (NumbersText of `played` numbers) wins a prize.
 WinSearchOutcome SearchWins(const QList<DrawResult> &results, const QByteArray &set, int played,
                             const DrawWindow &scope, const PrizeTable &prizes,
                             const WinSearchHooks &hooks);
+// The same walk with the masks of `results` made beforehand.
+WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks,
+                            const QByteArray &set, int played, const DrawWindow &scope,
+                            const PrizeTable &prizes, const WinSearchHooks &hooks);

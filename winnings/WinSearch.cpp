@@ -159,6 +159,8 @@ void WinSearch::SpeedButton6Click()
     const DrawWindow scope = ScopeForOwnSets(drawScope, m_shell.analysis.SpanStart,
                                              m_shell.analysis.SpanEnd);
 
+    const DrawMasks masks(results);
+    const auto dateText = CachedDateText([this](const QDate &d) { return m_shell.DateText(d); });
     for (int pos : std::as_const(positions)) {
         const int index = m_shell.store.NumberSets.FindSetByName(sel.items.at(pos));
         if (index < 0)
@@ -175,12 +177,12 @@ void WinSearch::SpeedButton6Click()
 
         WinSearchHooks hooks;
         hooks.interrupted = interruptCheck();
-        hooks.dateText = [this](const QDate &d) { return m_shell.DateText(d); };
+        hooks.dateText = dateText;
         hooks.onWin = [w](const QString &line, qint64 total) {
             if (w)
                 w->addWinLine(line, total);
         };
-        const WinSearchOutcome found = SearchWins(results, set.Numbers, int(numbers.size()), scope,
+        const WinSearchOutcome found = SearchWins(results, masks, set.Numbers, int(numbers.size()), scope,
                                                   m_shell.prizes, hooks);
         if (w) {
             w->endSearch();

@@ -1,0 +1,392 @@
+// The benchmarks of `make bench`: each work is timed against a floor measured
+// in the same run, alternately, and reported as a ratio, so that the figures
+// hold on a busy machine. Nothing here is a test: no figure fails the build.
+#include "bench/FullData.h"
+
+#include "app/ImportExport.h"
+#include "app/Shell.h"
+#include "calendar/DrawDays.h"
+#include "stats/Frequency.h"
+#include "store/DataFiles.h"
+#include "store/DataStore.h"
+#include "store/ZtrFormat.h"
+#include "winnings/Tabel_w.h"
+#include "winnings/WinLines.h"
+#include "winnings/WinSearch.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+volatile long long sink = 0; // keeps the floors' work from being optimised away
+
+double secondsOf(const std::function<void()> &f, int reps = 1)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i)
+        f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Repetitions that make one batch last at least 20 ms.
+int calibrate(const std::function<void()> &f)
+{
+    int reps = 1;
+    while (reps < (1 << 20)) {
+        if (secondsOf(f, reps) >= 0.02)
+            break;
+        reps *= 2;
+    }
+    return reps;
+}
+
+struct Row {
+    QString work;
+    double floor = 0;    // seconds per run, or kB
+    double measured = 0; // seconds per run, or kB
+    double target = 0;   // highest ratio, or highest absolute seconds
+    bool absolute = false;
+    bool memory = false;
+};
+
+std::vector<Row> rows;
+QString only; // `zentaro_bench WORD` runs only the works whose name holds WORD
+
+bool wanted(const QString &work)
+{
+    return only.isEmpty() || work.contains(only, Qt::CaseInsensitive);
+}
+
+void paired(const QString &work, double target, const std::function<void()> &floorFn,
+            const std::function<void()> &measuredFn, int rounds = 11)
+{
+    if (!wanted(work))
+        return;
+    floorFn();
+    measuredFn();
+    const int rf = calibrate(floorFn), rm = calibrate(measuredFn);
+    std::vector<double> f, m;
+    for (int i = 0; i < rounds; ++i) {
+        f.push_back(secondsOf(floorFn, rf) / rf);
+        m.push_back(secondsOf(measuredFn, rm) / rm);
+    }
+    rows.push_back({work, median(f), median(m), target});
+    std::fprintf(stderr, "  %s: %.3g s / %.3g s\n", qPrintable(work), rows.back().measured,
+                 rows.back().floor);
+}
+
+// Runs a program to its end with its output discarded: wall seconds, and the
+// peak resident size in kB the program reports of itself.
+std::pair<double, long> runProcess(const QStringList &args)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {0, 0};
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    QByteArray report;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        report.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    long peak = 0;
+    for (const QByteArray &line : report.split('\n'))
+        if (line.startsWith("peak "))
+            peak = line.mid(5).split(' ').value(0).toLong();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "  %s ended with status %d\n", argv[0], status);
+    return {s, peak};
+}
+
+void startUp(const QString &dir)
+{
+    // A first run warms the caches and tells the main window's size.
+    QProcess probe;
+    probe.start(QStringLiteral(ZENTARO_BENCH_START), {dir});
+    probe.waitForFinished(60000);
+    const QStringList size = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().split('x');
+    if (size.size() != 2) {
+        std::fprintf(stderr, "  the start-up program gave no window size\n");
+        return;
+    }
+    const QStringList main = {QStringLiteral(ZENTARO_BENCH_START), dir};
+    const QStringList bare = {QStringLiteral(ZENTARO_BENCH_BARE), size[0], size[1]};
+    runProcess(bare);
+    std::vector<double> tm, tb, mm, mb;
+    for (int i = 0; i < 11; ++i) {
+        const auto b = runProcess(bare);
+        const auto m = runProcess(main);
+        tb.push_back(b.first);
+        mb.push_back(double(b.second));
+        tm.push_back(m.first);
+        mm.push_back(double(m.second));
+    }
+    rows.push_back({QStringLiteral("start-up to the main window painted (%1x%2, missing results window)")
+                        .arg(size[0], size[1]),
+                    median(tb), median(tm), 1.25});
+    rows.push_back({QStringLiteral("peak memory (RSS) at start-up"), median(mb), median(mm), 1.3, false, true});
+}
+
+QString figure(double v, bool memory)
+{
+    if (memory)
+        return QStringLiteral("%1 MB").arg(v / 1024.0, 0, 'f', 1);
+    if (v >= 0.1)
+        return QStringLiteral("%1 s").arg(v, 0, 'f', 3);
+    if (v >= 1e-4)
+        return QStringLiteral("%1 ms").arg(v * 1e3, 0, 'f', 3);
+    return QStringLiteral("%1 µs").arg(v * 1e6, 0, 'f', 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // `zentaro_bench --data DIR` only lays out the full data, for a look or a profiler.
+    if (argc == 3 && std::strcmp(argv[1], "--data") == 0) {
+        WriteFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(), QStringLiteral(ZENTARO_BENCH_HELP));
+        return 0;
+    }
+
+    if (argc == 2)
+        only = QString::fromLocal8Bit(argv[1]);
+
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("Zentaro"));
+    const QDate today = QDate::currentDate();
+    const FullDataCounts counts = WriteFullData(dir, today, QStringLiteral(ZENTARO_BENCH_HELP));
+    std::fprintf(stderr, "Full data: %d results, %d sets, %d no-draw days, %d results missing\n",
+                 counts.results, counts.sets, counts.noDrawDays, counts.missing);
+
+    const QDir d(dir);
+    const QStringList files = {DataStore::ResultsFile, DataStore::SetsFile, DataStore::NoDrawFile};
+
+    // ---- loading the three files ----
+    paired(QStringLiteral("LoadResults + LoadSets + LoadNoDrawDates"), 3,
+           [&] {
+               for (const QString &f : files) {
+                   QFile file(d.filePath(f));
+                   file.open(QIODevice::ReadOnly);
+                   sink += file.readAll().size();
+               }
+           },
+           [&] {
+               DataStore store(dir);
+               sink += store.LoadResults() + store.LoadSets() + store.LoadNoDrawDates();
+               sink += store.Results.ResultCount();
+           });
+
+    DataStore loaded(dir);
+    loaded.LoadNoDrawDates();
+    loaded.LoadResults();
+    loaded.LoadSets();
+
+    // ---- close after a change: both files written whole ----
+    {
+        const QString saveDir = tmp.filePath(QStringLiteral("save"));
+        QDir().mkpath(saveDir);
+        for (const QString &f : files)
+            QFile::copy(d.filePath(f), QDir(saveDir).filePath(f));
+        QByteArray resultBytes, setBytes;
+        {
+            QFile r(d.filePath(DataStore::ResultsFile)), s(d.filePath(DataStore::SetsFile));
+            r.open(QIODevice::ReadOnly);
+            s.open(QIODevice::ReadOnly);
+            resultBytes = r.readAll();
+            setBytes = s.readAll();
+        }
+        DataStore store(saveDir);
+        store.LoadNoDrawDates();
+        store.LoadResults();
+        store.LoadSets();
+        paired(QStringLiteral("close after a change: SaveResults + SaveSets"), 3,
+               [&] {
+                   for (const auto &[name, bytes] : {std::pair{DataStore::ResultsFile, &resultBytes},
+                                                     std::pair{DataStore::SetsFile, &setBytes}}) {
+                       QSaveFile f(QDir(saveDir).filePath(name));
+                       f.open(QIODevice::WriteOnly);
+                       f.write(*bytes);
+                       sink += f.commit();
+                   }
+               },
+               [&] {
+                   store.DataChanged = true;
+                   sink += store.SaveResults() + store.SaveSets();
+               });
+    }
+
+    // ---- the missing results ----
+    const QDateTime now = QDateTime::currentDateTime();
+    const DrawDays days(loaded.NoDraw, [now] { return now; });
+    paired(QStringLiteral("MissingResultDays (300 no-draw days)"), 3,
+           [&] {
+               long long n = 0;
+               for (QDate x = today; x >= FirstDrawDay(); x = x.addDays(-1))
+                   n += DrawDays::IsDrawWeekday(x);
+               sink += n;
+           },
+           [&] { sink += days.MissingResultDays(loaded.Results).size(); });
+
+    // ---- the frequency analysis over the whole span ----
+    paired(QStringLiteral("frequency analysis over the whole span"), 2,
+           [&] {
+               long long n = 0;
+               for (const DrawResult &r : loaded.Results.items())
+                   for (char c : r.Numbers)
+                       n += uchar(c) - 32;
+               sink += n;
+           },
+           [&] {
+               AnalysisState state;
+               state.SpanStart = FirstDrawDay();
+               state.SpanEnd = today;
+               int last = 0;
+               sink += CountFrequencies(loaded.Results, state, [&last](int p) { last = p; });
+               sink += last + state.TimesDrawn[1];
+           },
+           5);
+
+    // ---- the win search ----
+    Shell shell(dir);
+    shell.scripted = true;
+    shell.store.LoadNoDrawDates();
+    shell.store.LoadResults();
+    shell.store.LoadSets();
+    const QList<DrawResult> &results = loaded.Results.items();
+    const QList<NumberSet> &sets = loaded.NumberSets.items();
+    paired(QStringLiteral("win search, 1000 sets x all draws (the model's part)"), 2,
+           [&] {
+               long long n = 0;
+               for (const NumberSet &s : sets)
+                   for (const DrawResult &r : results)
+                       for (char c : s.Numbers)
+                           n += std::memchr(r.Numbers.constData(), c, size_t(r.Numbers.size())) != nullptr;
+               sink += n;
+           },
+           [&] {
+               WinSearchHooks hooks;
+               hooks.interrupted = [&shell] { return shell.InterruptRequested; };
+               hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.DateText(x); });
+               qint64 total = 0;
+               const DrawMasks masks(results);
+               for (const NumberSet &s : sets)
+                   total += SearchWins(results, masks, s.Numbers, int(s.Numbers.size()), DrawWindow{},
+                                       shell.prizes, hooks).total;
+               sink += total;
+           },
+           3);
+
+    if (wanted(QStringLiteral("win search windows"))) {
+        std::vector<double> times;
+        for (int round = 0; round < 3; ++round) {
+            WinSearch search(shell);
+            search.selection = [&sets] {
+                SetSelection sel;
+                sel.mode = 2; // wz2: the sets chosen in the list
+                sel.current = 0;
+                for (int i = 0; i < sets.size(); ++i) {
+                    sel.items.append(sets.at(i).Name);
+                    sel.selected.append(i < 100);
+                }
+                return sel;
+            };
+            times.push_back(secondsOf([&] { search.SpeedButton6Click(); }));
+            if (search.windows().size() != 100)
+                std::fprintf(stderr, "  the search opened %d windows\n", int(search.windows().size()));
+        }
+        rows.push_back({QStringLiteral("win search, 100 sets through their windows (wz2), in all"), 0,
+                        median(times), 1.0, true});
+    }
+
+    // ---- importing a published archive ----
+    if (QFile::exists(QStringLiteral(ZENTARO_BENCH_ARCHIVE))) {
+        const QString archive = QStringLiteral(ZENTARO_BENCH_ARCHIVE);
+        paired(QStringLiteral("import of the archive (ZtrFormat::Read)"), 5,
+               [&] {
+                   QFile f(archive);
+                   f.open(QIODevice::ReadOnly);
+                   long long n = 0;
+                   while (!f.atEnd())
+                       n += f.readLine().size();
+                   sink += n;
+               },
+               [&] {
+                   QFile f(archive);
+                   f.open(QIODevice::ReadOnly);
+                   const QByteArray bytes = f.readAll();
+                   const ZtrFormat::ReadResult read = ZtrFormat::Read(
+                       bytes, ZtrDayCheck(shell.days()), [&shell](const QString &t) { return shell.DateFromText(t); });
+                   sink += read.draws.size() + read.refusedCount;
+               });
+    } else {
+        std::fprintf(stderr, "  no archive at %s: its import is not measured\n", ZENTARO_BENCH_ARCHIVE);
+    }
+
+    // ---- whole processes ----
+    if (wanted(QStringLiteral("start-up memory")))
+        startUp(dir);
+
+    std::printf("\n| work | floor | measured | ratio | target | |\n|---|---:|---:|---:|---:|---|\n");
+    bool allMet = true;
+    for (const Row &r : rows) {
+        const double ratio = r.absolute ? r.measured : r.measured / r.floor;
+        const bool met = ratio <= r.target;
+        allMet = allMet && met;
+        if (r.absolute)
+            std::printf("| %s | | %s | | under %s | %s |\n", qPrintable(r.work), qPrintable(figure(r.measured, false)),
+                        qPrintable(figure(r.target, false)), met ? "met" : "MISSED");
+        else
+            std::printf("| %s | %s | %s | %.2f x | %.2f x | %s |\n", qPrintable(r.work),
+                        qPrintable(figure(r.floor, r.memory)), qPrintable(figure(r.measured, r.memory)), ratio,
+                        r.target, met ? "met" : "MISSED");
+    }
+    std::printf("\n%s\n", allMet ? "Every target met." : "Some targets MISSED.");
+    return 0;
+}

@@ -1,0 +1,78 @@
+#include "bench/FullData.h"
+
+#include "calendar/DrawDays.h"
+#include "store/DataFiles.h"
+#include "store/DataStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+QByteArray randomNumbers(std::mt19937 &rng, int count)
+{
+    QList<int> pool;
+    for (int x = 1; x <= 80; ++x)
+        pool.append(x);
+    std::shuffle(pool.begin(), pool.end(), rng);
+    return NumbersText::fromNumbers(pool.mid(0, count));
+}
+
+} // namespace
+
+FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile)
+{
+    constexpr int NoDrawDays = 300;
+    constexpr int Sets = 1000;
+    constexpr int Missing = 3;
+
+    QList<QDate> weekdays; // every draw weekday up to yesterday
+    for (QDate d = FirstDrawDay(); d < today; d = d.addDays(1))
+        if (DrawDays::IsDrawWeekday(d))
+            weekdays.append(d);
+
+    // No-draw days spread evenly over the years, never among the last ones.
+    QList<QDate> noDraw;
+    const int step = int(weekdays.size() - 10) / NoDrawDays;
+    for (int i = 0; i < NoDrawDays; ++i)
+        noDraw.append(weekdays.at(5 + i * step));
+
+    std::mt19937 rng(1996);
+    QList<DrawResult> results;
+    int drawDays = 0;
+    for (const QDate &d : std::as_const(weekdays)) {
+        if (noDraw.contains(d))
+            continue;
+        ++drawDays;
+        results.append({d, randomNumbers(rng, 20)});
+    }
+    results.resize(results.size() - Missing);
+
+    QList<NumberSet> sets;
+    for (int i = 0; i < Sets; ++i) {
+        const QString name = QStringLiteral("Zakład %1 ąęł").arg(i + 1, 4, 10, QLatin1Char('0'));
+        sets.append({name, randomNumbers(rng, 1 + i % 10)});
+    }
+
+    QDir().mkpath(dir);
+    DataStore store(dir);
+    store.Results.setLoaded(results);
+    store.NumberSets.setLoaded(sets);
+    store.SaveResults();
+    store.SaveSets();
+    QFile f(QDir(dir).filePath(DataStore::NoDrawFile));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(DataFiles::encodeNoDrawDates(noDraw));
+    f.close();
+    // The program folder as `make portable` lays it out: help and dealer list beside the data.
+    const QDir docs = QFileInfo(helpFile).dir();
+    for (const char *name : {"ZTR.HLP", "dealer.txt"}) {
+        QFile::remove(QDir(dir).filePath(name));
+        QFile::copy(docs.filePath(name), QDir(dir).filePath(name));
+    }
+    return {int(results.size()), Sets, NoDrawDays, drawDays - int(results.size())};
+}

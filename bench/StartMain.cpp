@@ -1,0 +1,33 @@
+// The program's own start-up, as app/main.cpp runs it, on the program folder
+// given as the argument; it ends right after the first paint of the main
+// window and prints the window's size (the bare window takes the same).
+#include "app/Program.h"
+#include "app/ProgramIcon.h"
+#include "app/Shell.h"
+#include "app/Toto1.h"
+
+#include "bench/FirstPaint.h"
+
+#include <QDir>
+
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return 2;
+    ZentaroApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    PrepareApplication(app);
+    app.setWindowIcon(ProgramIcon());
+    Shell shell(QDir::cleanPath(QString::fromLocal8Bit(argv[1])));
+    Program program(shell);
+    if (!program.Start())
+        return 1;
+    CloseOnTerminationSignals(program.Form1.get());
+    QuitAfterFirstPaint(program.Form1.get());
+    program.Form1->show();
+    const int rc = app.exec();
+    std::printf("%dx%d\n", program.Form1->width(), program.Form1->height());
+    ReportPeakMemory();
+    return rc;
+}
