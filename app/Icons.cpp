@@ -121,4 +121,32 @@ QIcon Exit()
     });
 }
 
+QIcon Ok()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    });
+}
+
+QIcon Cancel()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(QPen(QColor(192, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    });
+}
+
+QIcon Discard()
+{
+    return draw(16, [](QPainter &p) {
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(QColor(210, 210, 210));
+        p.drawRect(QRectF(4.5, 4.5, 7, 10));
+        p.drawLine(QPointF(3, 3.5), QPointF(13, 3.5));
+        p.drawLine(QPointF(6.5, 2), QPointF(9.5, 2));
+    });
+}
+
 } // namespace Icons

@@ -12,4 +12,7 @@ QIcon Draw();
 QIcon Search();
 QIcon Calendar();
 QIcon Exit();
+QIcon Ok();
+QIcon Cancel();
+QIcon Discard();
 }

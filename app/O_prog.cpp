@@ -1,5 +1,7 @@
 #include "app/O_prog.h"
 
+#include "app/Icons.h"
+
 #include "app/ListLook.h"
 #include "app/ProgramIcon.h"
 
@@ -71,7 +73,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     SetTextColour(Comments, Colours::Red());
     Comments->setGeometry(8, 96, 265, 108);
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&OK"), this);
+    OKButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), this);
     OKButton->setObjectName("OKButton");
     OKButton->setDefault(true);
     OKButton->setGeometry(8, 232, 78, 28);

@@ -50,7 +50,7 @@ QPixmap ProgramIconPixmap(int size)
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
+    for (int size : {16, 32, 48})
         icon.addPixmap(ProgramIconPixmap(size));
     return icon;
 }

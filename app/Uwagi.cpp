@@ -1,5 +1,7 @@
 #include "app/Uwagi.h"
 
+#include "app/Icons.h"
+
 #include "app/ListLook.h"
 #include "app/ProgramIcon.h"
 
@@ -44,7 +46,7 @@ TAboutBox1::TAboutBox1(QWidget *parent) : QDialog(parent)
     SetBackground(Memo1, Colours::Silver());
     Memo1->setGeometry(2, 2, 278, 120);
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&OK"), this);
+    OKButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), this);
     OKButton->setObjectName("OKButton");
     OKButton->setDefault(true);
     OKButton->setGeometry(111, 140, 76, 28);

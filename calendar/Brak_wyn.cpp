@@ -1,5 +1,7 @@
 #include "calendar/Brak_wyn.h"
 
+#include "app/Icons.h"
+
 #include "app/ListLook.h"
 #include "app/Shell.h"
 
@@ -98,12 +100,12 @@ TForm8::TForm8(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), she
     SetTextColour(ListBox1, Colours::Red());
     ListBox1->setGeometry(8, 68, 151, 92);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), Panel1);
+    BitBtn1 = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), Panel1);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setDefault(true);
     BitBtn1->setGeometry(6, 164, 60, 26);
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton),
+    BitBtn2 = new QPushButton(Icons::Discard(),
                               QStringLiteral("&Unieważnij"), Panel1);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setToolTip(QStringLiteral("Unieważnia losowanie w zaznaczonym dniu"));

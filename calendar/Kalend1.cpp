@@ -1,5 +1,7 @@
 #include "calendar/Kalend1.h"
 
+#include "app/Icons.h"
+
 #include "app/Shell.h"
 #include "calendar/MonthCalendar.h"
 
@@ -147,10 +149,10 @@ TKalendarz::TKalendarz(Shell &shell, const QDate &start, QWidget *parent)
     SpeedButton6 = smallButton(this, "SpeedButton6", QStringLiteral("Do przodu o daną liczbę losowań"), {99, 225, 30, 32});
     SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("    &OK"), this);
+    BitBtn1 = new QPushButton(Icons::Ok(), QStringLiteral("    &OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(133, 225, 76, 32);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("  &Anuluj"), this);
+    BitBtn2 = new QPushButton(Icons::Cancel(), QStringLiteral("  &Anuluj"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(211, 225, 90, 32);
     for (QPushButton *b : {BitBtn1, BitBtn2}) {

@@ -1,5 +1,7 @@
 #include "generator/Liczby.h"
 
+#include "app/Icons.h"
+
 #include "app/Shell.h"
 #include "generator/Shape.h"
 #include "store/DataFiles.h"
@@ -95,11 +97,11 @@ TForm6::TForm6(Shell &shell, QWidget *parent)
     BitBtn1 = new QPushButton(QStringLiteral("&Zapisz"), Panel2);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setToolTip(QStringLiteral("Zapisz w bazie danych"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BitBtn1->setIcon(Icons::SaveResults());
     BitBtn2 = new QPushButton(QStringLiteral("&Szukaj"), Panel2);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setToolTip(QStringLiteral("Szukaj wygranych dla takiego zestawu"));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    BitBtn2->setIcon(Icons::Search());
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Zapiszwbaziedanych1Click(); });

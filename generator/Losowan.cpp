@@ -1,5 +1,7 @@
 #include "generator/Losowan.h"
 
+#include "app/Icons.h"
+
 #include "app/Shell.h"
 #include "generator/Liczby.h"
 #include "generator/Shape.h"
@@ -90,11 +92,11 @@ TForm4::TForm4(Shell &shell, TForm6 *numbersWindow, QWidget *parent)
     big.setBold(true);
     big.setPixelSize(19);
     BitBtn1->setFont(big);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    BitBtn1->setIcon(Icons::Draw());
     BitBtn1->setEnabled(false);
     BitBtn2 = new QPushButton(QStringLiteral("&Anuluj"), strip);
     BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn2->setIcon(Icons::Cancel());
     stripLayout->addWidget(BitBtn1, 3);
     stripLayout->addWidget(BitBtn2, 2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -1,5 +1,7 @@
 #include "stats/AnalysisPanel.h"
 
+#include "app/Icons.h"
+
 #include "app/Shell.h"
 #include "stats/Frequency.h"
 #include "stats/Tabela.h"
@@ -201,9 +203,9 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     Panel9->installEventFilter(this);
     Panel9->raise();
 
-    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), AnalyseCaption, this);
+    BitBtn3 = new QPushButton(Icons::Ok(), AnalyseCaption, this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn4 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+    BitBtn4 = new QPushButton(Icons::Cancel(),
                               QStringLiteral("&Rezygnuj"), this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
     connect(BitBtn3, &QPushButton::clicked, this, &AnalysisPanel::BitBtn3Click);
