@@ -60,8 +60,11 @@ int CountFrequencies(const ResultList &results, AnalysisState &state,
     // The percentage grows with j: it is worked out again only near the next
     // step (a division per draw cost more than the counting). The margin of a
     // whole draw is far above any rounding of the estimate.
+    // The gauge is told only when its value changes: setting the same value
+    // again would show nothing new.
     int percent = 0;
     int nextCheck = 0;
+    int reported = -1;
     for (const DrawResult &r : items) {
         if (!inSpan(r))
             continue;
@@ -70,7 +73,10 @@ int CountFrequencies(const ResultList &results, AnalysisState &state,
                 percent = int(std::nearbyint(double(j) / n * 100.0));
                 nextCheck = qMax(j + 1, int(std::floor((percent + 0.5) * n / 100.0)) - 1);
             }
-            progress(percent);
+            if (percent != reported) {
+                progress(percent);
+                reported = percent;
+            }
         }
         for (const char c : r.Numbers) {
             const int x = int(uchar(c)) - 32;
