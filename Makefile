@@ -40,6 +40,8 @@ test-asan: deps
 
 # The readers of untrusted bytes under libFuzzer, FUZZ_SECONDS each; any crash,
 # leak, hang or undefined behaviour fails (the input is kept as crash-*).
+# A data file of 1 KiB holds 35 results, 32 sets or 128 dates, enough for every
+# path of its reader; import texts get room for lines past the length limit.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = results sets nodraw ztr
@@ -52,7 +54,7 @@ fuzz:
 	    mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
 	    echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
 	    $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	        -max_len=8192 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-$$t- \
+	        -max_len=$$( [ $$t = ztr ] && echo 8192 || echo 1024) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-$$t- \
 	        $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t 2>$(FUZZ_BUILD)/fuzz_$$t.log \
 	        || { tail -n 40 $(FUZZ_BUILD)/fuzz_$$t.log; echo "fuzz_$$t: FAILED"; exit 1; }; \
 	    grep -E "stat::number_of_executed_units|stat::peak_rss" $(FUZZ_BUILD)/fuzz_$$t.log; \
