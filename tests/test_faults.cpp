@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
@@ -159,6 +160,35 @@ private slots:
         QVERIFY(back.LoadResults() && back.LoadSets());
         QCOMPARE(back.Results.ResultCount(), 4);
         QCOMPARE(back.NumberSets.SetCount(), 3);
+    }
+
+    // The same on a real small disk, where one can be made (root, a tmpfs).
+    void realDiskFills()
+    {
+        QTemporaryDir mountPoint;
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint.path()});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
+            || mount.exitCode() != 0)
+            QSKIP("no small disk can be mounted here; diskFullDuringAWrite covers it");
+        struct Unmount {
+            QString path;
+            ~Unmount() { QProcess::execute("umount", {path}); }
+        } unmount{mountPoint.path()};
+        const QString dir = mountPoint.path();
+        const QByteArray old = DataFiles::encodeResults(results(1000, 0)); // 29 000 bytes
+        writeBytes(QDir(dir).filePath("wyniki.lsz"), old);
+        writeBytes(QDir(dir).filePath("typy.lsz"), {});
+        DataStore store(dir);
+        QVERIFY(store.LoadResults());
+        store.Results.setLoaded(results(2000, 1)); // 58 000 bytes: no room beside the old file
+        QVERIFY(!store.SaveResults());
+        QCOMPARE(readBytes(QDir(dir).filePath("wyniki.lsz")), old);
+        QCOMPARE(filesIn(dir), QStringList({"typy.lsz", "wyniki.lsz"}));
+        // A small file still fits and is written.
+        store.NumberSets.setLoaded(sets(3, 0));
+        QVERIFY(store.SaveSets());
+        QCOMPARE(readBytes(QDir(dir).filePath("typy.lsz")), DataFiles::encodeSets(sets(3, 0)));
     }
 
     // A damaged file is kept before it is written over; when even the copy
