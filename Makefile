@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEST ?= Zentaro
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build portable run test bench clean
+.PHONY: deps configure build portable run test test-asan fuzz bench clean
 
 deps:
 	@./scripts/install-deps
@@ -38,5 +38,34 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentaro_bench >/dev/null
 	@$(BENCH_BUILD)/bench/zentaro_bench
 
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_BUILD ?= build-asan
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTARO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The readers of untrusted bytes under libFuzzer, FUZZ_SECONDS each; any crash,
+# leak, hang or undefined behaviour fails (the input is kept as crash-*).
+# A data file of 1 KiB holds 35 results, 32 sets or 128 dates, enough for every
+# path of its reader; import texts get room for lines past the length limit.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = results sets nodraw ztr
+fuzz:
+	@./scripts/install-fuzz-deps
+	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@$(FUZZ_BUILD)/fuzz_seeds $(FUZZ_BUILD)/seeds
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	    echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	    $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	        -max_len=$$( [ $$t = ztr ] && echo 8192 || echo 1024) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-$$t- \
+	        $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t 2>$(FUZZ_BUILD)/fuzz_$$t.log \
+	        || { tail -n 40 $(FUZZ_BUILD)/fuzz_$$t.log; echo "fuzz_$$t: FAILED"; exit 1; }; \
+	    grep -E "stat::number_of_executed_units|stat::peak_rss" $(FUZZ_BUILD)/fuzz_$$t.log; \
+	done
+
 clean:
-	@rm -rf $(BUILD) $(BENCH_BUILD)
+	@rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -189,6 +189,26 @@ bool DataStore::LoadSets()
     return ok;
 }
 
+bool DataStore::replaceFile(const QString &target, const QByteArray &bytes)
+{
+    const std::optional<qint64> limit =
+        deviceLimit ? deviceLimit(QFileInfo(target).fileName()) : std::nullopt;
+    if (limit && *limit <= 0)
+        return false;
+    // The bytes go to a new file beside the target, which takes its name only
+    // when they are all on the disk: a failure or a kill at any moment leaves
+    // the old file as it was.
+    QSaveFile f(target);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray accepted = limit ? bytes.left(*limit) : bytes;
+    if (f.write(accepted) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
 bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &needsBackup)
 {
     const QString target = path(name);
@@ -202,19 +222,14 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &ne
         QString backup = target + "." + stamp + ".kopia";
         for (int n = 2; QFileInfo::exists(backup); ++n)
             backup = target + "." + stamp + "-" + QString::number(n) + ".kopia";
-        if (!QFile::copy(target, backup))
+        // The backup is written like a data file, so that it is never half a copy.
+        QByteArray original;
+        if (!readFile(name, original) || !replaceFile(backup, original))
             return false;
         m_lastBackup = backup;
     }
     needsBackup = false;
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return replaceFile(target, bytes);
 }
 
 bool DataStore::SaveResults()

@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // The draw results, in the order read and then appended. Lookups by day give
 // the first record of that day in list order.
 class ResultList {
@@ -110,9 +113,17 @@ public:
     // Where the last backup of a damaged file went (for the tests and the user).
     QString lastBackup() const { return m_lastBackup; }
 
+    // A fault point for the tests: the device under the program folder. Asked
+    // with the name of each file about to be written (a backup too), it answers
+    // how many bytes the device takes before it fails (a full disk), 0 when no
+    // file can be created there (a read-only folder), nothing when all is well.
+    std::function<std::optional<qint64>(const QString &fileName)> deviceLimit;
+
 private:
     bool readFile(const QString &name, QByteArray &bytes) const;
     bool writeFile(const QString &name, const QByteArray &bytes, bool &needsBackup);
+    // Replaces the file whole or not at all.
+    bool replaceFile(const QString &target, const QByteArray &bytes);
 
     QString m_dir;
     bool m_resultsNeedBackup = false;

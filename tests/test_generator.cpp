@@ -425,7 +425,8 @@ private slots:
         f.shell->promptAnswers.append(QStringLiteral("Za wcześnie"));
         f.form6.Zapiszwbaziedanych1Click();
         QCOMPARE(f.shell->store.NumberSets.SetCount(), 0);
-        QCOMPARE(f.shell->errorsShown.size(), 1);
+        QCOMPARE(f.shell->errorsShown,
+                 QStringList{QString::fromUtf8("Nie pokazano jeszcze żadnej liczby do zapisania!")});
         QVERIFY(!f.shell->DataChanged);
         // The sets file stays readable.
         f.ticks(1);

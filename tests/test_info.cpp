@@ -343,6 +343,24 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // A dealer list that opens but fails while it is read (a damaged medium):
+    // the message names the file and the reason, and the window still opens.
+    void dealerListReadError()
+    {
+        ProgramFolder folder;
+        // Reading this file at its start fails with an input/output error.
+        QVERIFY(QFile::link("/proc/self/mem", folder.path("dealer.txt")));
+        auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
+        TForm20 w(*shell);
+        const QString prefix = QStringLiteral("Błąd odczytu pliku ")
+                               + QDir::toNativeSeparators(folder.path("dealer.txt")) + QStringLiteral(": ");
+        QCOMPARE(shell->errorsShown.size(), 1);
+        QVERIFY2(shell->errorsShown.first().startsWith(prefix), qPrintable(shell->errorsShown.first()));
+        QVERIFY(shell->errorsShown.first().size() > prefix.size());
+        w.show();
+        QVERIFY(w.isVisible());
+    }
+
     void aboutBoxLeadsToItsWindows()
     {
         ProgramFolder folder;

@@ -425,6 +425,8 @@ private slots:
         const QString noDraw = QString::fromUtf8("Plik nie zawiera żadnego poprawnego wyniku losowania.");
         QTest::newRow("no such file") << "brak.ZTR" << QByteArray() << unreadable + "brak.ZTR";
         QTest::newRow("a folder") << "folder.ZTR" << QByteArray() << unreadable + "folder.ZTR";
+        // Opens, but reading it fails (an input/output error, as on a damaged medium).
+        QTest::newRow("read error") << "zepsuty.ZTR" << QByteArray() << unreadable + "zepsuty.ZTR";
         QTest::newRow("empty file") << "pusty.ZTR" << QByteArray("") << noDraw + "\nPlik: pusty.ZTR";
         QTest::newRow("only refused lines")
             << QString::fromUtf8("zły.ZTR") << line("2025-08-27") + "\n1;2;3\n"
@@ -444,6 +446,8 @@ private slots:
         Fixture f({result(QDate(2025, 8, 25), Nums)});
         if (name == "folder.ZTR")
             QVERIFY(QDir(f.folder.dir()).mkdir(name));
+        else if (name == "zepsuty.ZTR")
+            QVERIFY(QFile::link("/proc/self/mem", f.folder.path(name)));
         else if (!bytes.isNull())
             f.file(name, bytes);
         if (bytes == "big") {

@@ -1,0 +1,39 @@
+// wyniki.lsz: the decoder and the store's load and save of the results file.
+#include "FuzzSupport.h"
+
+#include "store/DataFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    QList<DrawResult> read;
+    const bool ok = DataFiles::decodeResults(bytes, read);
+
+    // Only whole, well-formed records come out, and a file reads whole or not at all.
+    FUZZ_CHECK(read.size() <= bytes.size() / DataFiles::ResultRecordSize);
+    FUZZ_CHECK(!ok || read.size() * DataFiles::ResultRecordSize == bytes.size());
+    for (const DrawResult &r : read) {
+        FUZZ_CHECK(r.Date.isValid() && r.Date >= FirstDrawDay());
+        FUZZ_CHECK(NumbersText::isValid(r.Numbers, 20, 20));
+    }
+    // The records kept encode back to the very bytes they came from.
+    FUZZ_CHECK(DataFiles::encodeResults(read) == bytes.left(read.size() * DataFiles::ResultRecordSize));
+
+    // The store reads the same from the file; what it saves reads back whole.
+    fuzz::put(DataStore::ResultsFile, bytes);
+    DataStore store(fuzz::folder());
+    FUZZ_CHECK(store.LoadResults() == ok);
+    FUZZ_CHECK(store.Results.ResultCount() == read.size());
+    if (ok) {
+        const QList<DrawResult> expected = store.Results.inFileOrder();
+        FUZZ_CHECK(store.SaveResults());
+        DataStore again(fuzz::folder());
+        FUZZ_CHECK(again.LoadResults());
+        FUZZ_CHECK(again.Results.ResultCount() == expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            FUZZ_CHECK(again.Results.ResultAt(i).Date == expected[i].Date);
+            FUZZ_CHECK(again.Results.ResultAt(i).Numbers == expected[i].Numbers);
+        }
+    }
+    return 0;
+}

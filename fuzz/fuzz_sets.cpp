@@ -1,0 +1,51 @@
+// typy.lsz: the decoder and the store's load and save of the sets file.
+#include "FuzzSupport.h"
+
+#include "store/DataFiles.h"
+
+namespace {
+
+bool same(const QList<NumberSet> &a, const QList<NumberSet> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].Numbers != b[i].Numbers
+            || (DataFiles::fitsWindows1250(a[i].Name) && a[i].Name != b[i].Name))
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    QList<NumberSet> read;
+    const bool ok = DataFiles::decodeSets(bytes, read);
+
+    FUZZ_CHECK(read.size() <= bytes.size() / DataFiles::SetRecordSize);
+    FUZZ_CHECK(!ok || read.size() * DataFiles::SetRecordSize == bytes.size());
+    for (const NumberSet &s : read)
+        FUZZ_CHECK(NumbersText::isValid(s.Numbers, 1, 10));
+
+    // What is written reads back: the numbers always, a name whenever the
+    // code page can hold it (an undefined byte shows and saves as a stand-in).
+    const QByteArray written = DataFiles::encodeSets(read);
+    FUZZ_CHECK(written.size() == read.size() * DataFiles::SetRecordSize);
+    QList<NumberSet> back;
+    FUZZ_CHECK(DataFiles::decodeSets(written, back));
+    FUZZ_CHECK(same(read, back));
+
+    fuzz::put(DataStore::SetsFile, bytes);
+    DataStore store(fuzz::folder());
+    FUZZ_CHECK(store.LoadSets() == ok);
+    FUZZ_CHECK(store.NumberSets.SetCount() == read.size());
+    if (ok) {
+        FUZZ_CHECK(store.SaveSets());
+        DataStore again(fuzz::folder());
+        FUZZ_CHECK(again.LoadSets());
+        FUZZ_CHECK(same(read, again.NumberSets.items()));
+    }
+    return 0;
+}
