@@ -1,7 +1,9 @@
 #include "app/Shell.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -173,6 +175,10 @@ void Shell::PrinterSetup(QWidget *parent)
         return;
     QPrintDialog dlg(printer(), parent ? parent : mainWindow);
     dlg.setWindowTitle(QStringLiteral("Ustawienia drukarki"));
+    // The dialog only chooses the printer here; the printouts come later.
+    if (auto *box = dlg.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     dlg.exec();
 }
 
