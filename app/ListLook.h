@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -64,4 +65,14 @@ inline void ShowInFront(QWidget *w)
         w->show();
     w->raise();
     w->activateWindow();
+}
+
+// Puts a window in the middle of its screen, frame included.
+inline void CentreOnScreen(QWidget *w)
+{
+    if (const QScreen *s = w->screen()) {
+        QRect r(QPoint(), w->frameGeometry().size());
+        r.moveCenter(s->availableGeometry().center());
+        w->move(r.topLeft());
+    }
 }

@@ -121,11 +121,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     if (!m_placed) {
         // Centred once; later showings keep the place the user left it at.
         m_placed = true;
-        if (const QScreen *s = screen()) {
-            QRect r(QPoint(), frameGeometry().size());
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
+        CentreOnScreen(this);
     }
     QDialog::showEvent(event);
     OKButton->setFocus();

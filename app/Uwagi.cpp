@@ -57,11 +57,7 @@ void TAboutBox1::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        if (const QScreen *s = screen()) {
-            QRect r(QPoint(), frameGeometry().size());
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
+        CentreOnScreen(this);
     }
     QDialog::showEvent(event);
     OKButton->setFocus();

@@ -136,11 +136,7 @@ void TForm8::FormCreate()
     if (texts.isEmpty())
         return;
 
-    if (const QScreen *s = screen()) {
-        QRect r(QPoint(), size());
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreOnScreen(this);
     show();
     raise();
     m_clicks = new ClickWatcher(this);
