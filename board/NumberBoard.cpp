@@ -1,6 +1,32 @@
 #include "board/NumberBoard.h"
 
-#include <QStyle>
+#include <QPainter>
+
+namespace {
+
+// A number button that paints itself: a pressed number must stand out at a
+// glance (yellow, framed in navy), and a set's numbers have red captions.
+class NumberButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    bool red = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool down = isChecked() || isDown();
+        p.setPen(QPen(down ? QColor(0, 0, 128) : QColor(144, 144, 144), down ? 2 : 1));
+        p.setBrush(down ? QColor(255, 255, 0) : QColor(232, 232, 232));
+        p.drawRect(down ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r);
+        p.setPen(red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+} // namespace
 
 NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
 {
@@ -9,7 +35,7 @@ NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
     f.setPixelSize(11);
     f.setBold(true);
     for (int n = 1; n <= 80; ++n) {
-        auto *b = new QToolButton(this);
+        auto *b = new NumberButton(this);
         b->setObjectName(QStringLiteral("l%1").arg(n));
         b->setText(QString::number(n));
         b->setCheckable(true);
@@ -21,11 +47,6 @@ NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
         m_buttons[n] = b;
     }
     setFixedSize(4 + 24 * 9 + ButtonSize + 4, 4 + 24 * 7 + ButtonSize + 4);
-    // A pressed number must stand out at a glance; a set's numbers have red captions.
-    setStyleSheet("QToolButton { color: black; background: #e8e8e8; border: 1px solid #909090;"
-                  " border-radius: 2px; padding: 0px; }"
-                  "QToolButton:checked { background: #ffff00; border: 2px solid #000080; }"
-                  "QToolButton[red=\"true\"] { color: #ff0000; }");
 }
 
 QPoint NumberBoard::ButtonPos(int number)
@@ -92,11 +113,11 @@ void NumberBoard::setCaptionColour(int number, const QColor &c)
     QToolButton *b = m_buttons[number];
     const bool red = c == QColor(255, 0, 0);
     m_red[number] = red;
-    if (b->property("red").toBool() == red)
-        return;
-    b->setProperty("red", red);
-    b->style()->unpolish(b);
-    b->style()->polish(b);
+    auto *nb = static_cast<NumberButton *>(b);
+    if (nb->red != red) {
+        nb->red = red;
+        nb->update();
+    }
 }
 
 void NumberBoard::MarkInRed(int number)
