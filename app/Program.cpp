@@ -28,15 +28,29 @@
 
 ZentaroApp::ZentaroApp(int &argc, char **argv) : QApplication(argc, argv) {}
 
+std::function<void(const QString &)> ZentaroApp::failureSink;
+
+void ZentaroApp::ReportFailure(const QString &text)
+{
+    if (failureSink) {
+        failureSink(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zentaro"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 bool ZentaroApp::notify(QObject *receiver, QEvent *event)
 {
+    // The event's handling ends here; the program goes on.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Zentaro"), QString::fromLocal8Bit(e.what()));
+        ReportFailure(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Zentaro"),
-                              QStringLiteral("Nieoczekiwany błąd programu."));
+        ReportFailure(QStringLiteral("Nieoczekiwany błąd programu."));
     }
     return false;
 }

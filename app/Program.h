@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 class Shell;
@@ -21,6 +22,10 @@ class ZentaroApp : public QApplication {
 public:
     ZentaroApp(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+    // Shows a failure that escaped an event handler: a message box with its text.
+    static void ReportFailure(const QString &text);
+    // Where the report goes instead, in tests.
+    static std::function<void(const QString &)> failureSink;
 };
 
 // Settings every run needs before the first window: Polish standard buttons,

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <stdexcept>
+
 using namespace ts;
 
 namespace {
@@ -55,9 +57,34 @@ QList<DrawResult> december()
 }
 } // namespace
 
+// An object whose event handling fails.
+class Failing : public QObject {
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("Zły stan zestawu");
+        return QObject::event(e);
+    }
+};
+
 class ProgramTest : public QObject {
     Q_OBJECT
 private slots:
+    void failureInAnEventIsReportedAndTheProgramGoesOn()
+    {
+        QStringList reported;
+        ZentaroApp::failureSink = [&reported](const QString &t) { reported.append(t); };
+        Failing f;
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&f, &e);
+        QCOMPARE(reported, QStringList{QString::fromUtf8("Zły stan zestawu")});
+        QEvent other(QEvent::Type(QEvent::User + 1));
+        QCoreApplication::sendEvent(&f, &other); // later events are handled as before
+        QCOMPARE(reported.size(), 1);
+        ZentaroApp::failureSink = nullptr;
+    }
+
     void windowsAreCreatedAndTheMissingResultsShown()
     {
         Whole p;
@@ -169,5 +196,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgramTest)
+// The program's own application object, so that its error report is the one tested.
+int main(int argc, char **argv)
+{
+    ZentaroApp app(argc, argv);
+    ProgramTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_program.moc"
