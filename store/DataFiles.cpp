@@ -1,7 +1,6 @@
 #include "store/DataFiles.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <QHash>
 #include <QtEndian>
 
 #include <cmath>
@@ -139,35 +138,89 @@ bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
     return bytes.size() % ResultRecordSize == 0;
 }
 
+namespace {
+
+// Windows-1250, bytes 0x80 to 0xFF. The five bytes the code page leaves
+// undefined stand for the control characters of the same value, so that
+// every byte of a name written by another tool comes back as it was.
+const char16_t Windows1250High[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// The byte of a character, or -1 when the code page has none.
+int windows1250Byte(char16_t c)
+{
+    if (c < 0x80)
+        return c;
+    static const QHash<char16_t, uchar> bytes = [] {
+        QHash<char16_t, uchar> h;
+        for (int i = 0; i < 128; ++i)
+            h.insert(Windows1250High[i], uchar(0x80 + i));
+        return h;
+    }();
+    const auto it = bytes.constFind(c);
+    return it == bytes.cend() ? -1 : int(*it);
+}
+
+} // namespace
+
 QByteArray toWindows1250(const QString &text)
 {
-    QStringEncoder enc("windows-1250");
-    return enc.encode(text);
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const int b = windows1250Byte(c.unicode());
+        out.append(b < 0 ? '?' : char(b));
+    }
+    return out;
 }
 
 QString fromWindows1250(const QByteArray &bytes)
 {
-    QStringDecoder dec("windows-1250");
-    return dec.decode(bytes);
+    return fromWindows1250(bytes.constData(), int(bytes.size()));
+}
+
+QString fromWindows1250(const char *bytes, int size)
+{
+    QString out(size, Qt::Uninitialized);
+    QChar *d = out.data();
+    for (int i = 0; i < size; ++i) {
+        const uchar b = uchar(bytes[i]);
+        d[i] = QChar(b < 0x80 ? char16_t(b) : Windows1250High[b - 0x80]);
+    }
+    return out;
 }
 
 bool fitsWindows1250(const QString &text)
 {
-    QStringEncoder enc("windows-1250", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = enc.encode(text);
-    return !enc.hasError() && fromWindows1250(bytes) == text;
+    for (const QChar c : text)
+        if (windows1250Byte(c.unicode()) < 0)
+            return false;
+    return true;
 }
 
 QByteArray encodeSets(const QList<NumberSet> &sets)
 {
     QByteArray out;
     out.reserve(sets.size() * SetRecordSize);
-    // One converter for the whole file, as fresh for every name as a new one.
-    QStringEncoder enc("windows-1250");
     for (const NumberSet &s : sets) {
         char rec[SetRecordSize] = {};
-        enc.resetState();
-        const QByteArray name = QByteArray(enc.encode(s.Name)).left(MaxNameLength);
+        const QByteArray name = toWindows1250(s.Name).left(MaxNameLength);
         rec[0] = char(name.size());
         std::memcpy(rec + 1, name.constData(), size_t(name.size()));
         const qsizetype count = qMin<qsizetype>(s.Numbers.size(), 10);
@@ -184,15 +237,13 @@ bool decodeSets(const QByteArray &bytes, QList<NumberSet> &out)
     const int whole = int(bytes.size() / SetRecordSize);
     out.reserve(whole);
     const char *p = bytes.constData();
-    QStringDecoder dec("windows-1250"); // one converter for the whole file
     for (int k = 0; k < whole; ++k, p += SetRecordSize) {
         const int nameLen = uchar(p[0]);
         const int count = uchar(p[21]);
         if (nameLen > MaxNameLength || count < 1 || count > 10)
             return false;
         NumberSet s;
-        dec.resetState();
-        s.Name = dec.decode(QByteArrayView(p + 1, nameLen));
+        s.Name = fromWindows1250(p + 1, nameLen);
         s.Numbers = QByteArray(p + 22, count);
         if (!NumbersText::isValid(s.Numbers, 1, 10))
             return false;

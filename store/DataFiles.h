@@ -30,6 +30,7 @@ bool decodeNoDrawDates(const QByteArray &bytes, QList<QDate> &out);
 // Windows-1250 texts of the sets file.
 QByteArray toWindows1250(const QString &text);
 QString fromWindows1250(const QByteArray &bytes);
+QString fromWindows1250(const char *bytes, int size);
 bool fitsWindows1250(const QString &text);
 
 // The keystream value of record position k (from 1) for the given date, i (0..19).

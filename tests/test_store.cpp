@@ -67,6 +67,22 @@ private slots:
         QCOMPARE(back[0].Name, QString::fromUtf8("Łódź"));
     }
 
+    void everyNameByteComesBackAsItWas()
+    {
+        QByteArray all;
+        for (int b = 1; b < 256; ++b)
+            all.append(char(b));
+        const QString text = DataFiles::fromWindows1250(all);
+        QCOMPARE(text.size(), all.size());
+        QVERIFY(DataFiles::fitsWindows1250(text));
+        QCOMPARE(DataFiles::toWindows1250(text), all);
+        QCOMPARE(DataFiles::fromWindows1250(QByteArray("\xa5\xb9\x8c\x9c\xaf\xbf\x8f\x9f")),
+                 QString::fromUtf8("ĄąŚśŻżŹź"));
+        QVERIFY(!DataFiles::fitsWindows1250(QString::fromUtf8("ж")));
+        QVERIFY(!DataFiles::fitsWindows1250(QString::fromUtf8("√")));
+        QVERIFY(DataFiles::fitsWindows1250(QString::fromUtf8("Zażółć gęślą jaźń €")));
+    }
+
     // Each case: a file with one good record, then one damaged record.
     void damagedRecordEndsTheRead_data()
     {
