@@ -137,10 +137,6 @@ void TForm1::buildControls()
     BitBtn1->setFocusPolicy(Qt::NoFocus);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    RightArea = new QWidget(central);
-    RightArea->setObjectName("RightArea");
-    RightArea->setGeometry(0, 0, ClientWidth, ClientHeight);
-    RightArea->lower();
 
     Panel3 = new QWidget(central);
     Panel3->setObjectName("Panel3");
@@ -208,7 +204,6 @@ void TForm1::buildControls()
     winSearch->selection = [this] { return ownSets->Selection(); };
     connect(SpeedButton6, &QToolButton::clicked, winSearch, &WinSearch::SpeedButton6Click);
     ownSets->PopupMenu3->addAction(winSearch->Szukajwygranych1);
-    onWinSearchEnabled = {winSearch->Szukajwygranych1, winSearch->Szukajwygranych2};
     analysis = new AnalysisPanel(m_shell, central);
     analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
     analysis->raise();
@@ -452,7 +447,7 @@ void TForm1::Timer2Timer()
     SpeedButton3->setEnabled(entryOn && count >= 1 && count <= 10);
     entry->Zw1->setEnabled(SpeedButton2->isEnabled());
     ownSets->Zt1->setEnabled(SpeedButton3->isEnabled());
-    for (QAction *a : onWinSearchEnabled)
+    for (QAction *a : {winSearch->Szukajwygranych1, winSearch->Szukajwygranych2})
         a->setEnabled(SpeedButton6->isEnabled());
     const bool anySet = ownSets->HasCurrent() || !ownSets->ListBox1->selectedItems().isEmpty();
     for (QAction *a : {ownSets->Kasujtyp1, ownSets->Kasujtyp2, ownSets->Zmienazw1, ownSets->Zmienazw2})

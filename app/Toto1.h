@@ -53,7 +53,6 @@ public:
     QWidget *Panel1 = nullptr;  // top bar
     QWidget *Panel3 = nullptr;  // lower bar
     QWidget *Panel11 = nullptr; // status bar
-    QWidget *RightArea = nullptr;
     QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label7 = nullptr;
     QLabel *Label11 = nullptr;
     QToolButton *SpeedButton7 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
@@ -72,8 +71,6 @@ public:
 
     // Windows shown by commands of this window; set by the program.
     std::function<void()> showAbout;
-    // Menu items that follow the win search button.
-    QList<QAction *> onWinSearchEnabled;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
