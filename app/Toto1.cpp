@@ -352,8 +352,10 @@ void TForm1::buildMenus()
     MenuPomoc->addSeparator();
     MenuPomoc->addAction(Oprogramie1);
 
-    for (QMenu *m : {dayView->PopupMenu1, PopupMenu2, ownSets->PopupMenu3})
+    for (QMenu *m : {dayView->PopupMenu1, PopupMenu2, ownSets->PopupMenu3}) {
+        m->setProperty("itemsHelpTopic", 9);
         m->installEventFilter(this);
+    }
 }
 
 bool TForm1::FormCreate()
@@ -506,12 +508,18 @@ bool TForm1::eventFilter(QObject *watched, QEvent *e)
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
         if (auto *m = qobject_cast<QMenu *>(watched)) {
+            // The highlighted item's topic; a submenu's own; the pop-up menus
+            // lend theirs to their items; anything else opens the contents.
             QAction *a = m->activeAction();
-            QVariant topic = a ? a->property("helpTopic") : QVariant();
-            if (!topic.isValid() && !(a && a->menu()))
-                topic = m->property("helpTopic");
+            QVariant topic;
             if (a && a->menu())
                 topic = a->menu()->property("helpTopic");
+            else if (a)
+                topic = a->property("helpTopic");
+            else
+                topic = m->property("helpTopic");
+            if (!topic.isValid())
+                topic = m->property("itemsHelpTopic");
             m_shell.ShowHelp(topic.isValid() ? topic.toInt() : 0);
             return true;
         }

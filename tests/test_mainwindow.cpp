@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 #include <QtTest>
 
@@ -236,6 +237,27 @@ private slots:
         f.form->ownSets->ListBox1->setFocus();
         f.form->HelpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
+    }
+
+    void helpOnAHighlightedMenuItem()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        auto askOn = [&f](QMenu *menu, QAction *item) {
+            menu->popup(QPoint(0, 0));
+            menu->setActiveAction(item);
+            QTest::keyClick(menu, Qt::Key_F1);
+            menu->hide();
+            return f.shell->helpShown.takeLast();
+        };
+        QCOMPARE(askOn(f.form->MenuLiczby, f.form->entry->nowedane1), 4);
+        QCOMPARE(askOn(f.form->MenuTypowania, f.form->ownSets->wz1), 2);
+        QCOMPARE(askOn(f.form->MenuIloscLiczb, f.form->MenuIloscLiczb->actions().first()), 0);
+        QCOMPARE(askOn(f.form->MenuPomoc, f.form->Jakkorzystac1), 8);
+        QCOMPARE(askOn(f.form->MenuPomoc, f.form->Zawartosc1), 0);
+        QCOMPARE(askOn(f.form->PopupMenu2, f.form->entry->Kasujwyniki1), 9);
     }
 
     void statusTextTwelveIsCutTo66Characters()
