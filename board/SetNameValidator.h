@@ -2,8 +2,8 @@
 
 #include <QValidator>
 
-// Set names as the sets file can hold them: at most 20 characters, each one
-// Windows-1250 can store, so what is saved is what the user typed.
+// Set names as the sets file can hold them: only characters Windows-1250 can
+// store, so what is saved is what the user typed (cut to 20 characters).
 class SetNameValidator : public QValidator {
     Q_OBJECT
 public:

@@ -80,7 +80,7 @@ QLabel *headingLabel(QWidget *parent, const char *name, int pointSize, const QRe
 TKalendarz::TKalendarz(Shell &shell, const QDate &start, QWidget *parent)
     : QDialog(parent), m_shell(shell), m_start(start.isValid() ? start : shell.today())
 {
-    setObjectName(QStringLiteral("Kalendarz"));
+    setObjectName(QStringLiteral("TKalendarz"));
     setWindowTitle(QStringLiteral("Wybierz Datę"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

@@ -45,7 +45,7 @@ TForm6::TForm6(Shell &shell, QWidget *parent)
                           | Qt::WindowCloseButtonHint),
       m_shell(shell)
 {
-    setObjectName("Form6");
+    setObjectName("TForm6");
     setWindowTitle(QStringLiteral("Wylosowano liczby"));
     setFixedSize(ClientWidth, ClientHeight);
     move(199, 84);

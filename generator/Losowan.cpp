@@ -76,7 +76,7 @@ TForm4::TForm4(Shell &shell, TForm6 *numbersWindow, QWidget *parent)
                           | Qt::WindowCloseButtonHint),
       m_shell(shell), m_numbers(numbersWindow)
 {
-    setObjectName("Form4");
+    setObjectName("TForm4");
     setWindowTitle(QStringLiteral("Parametry losowania"));
     setFixedSize(ClientWidth, ClientHeight);
     move(196, 92);

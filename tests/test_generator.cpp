@@ -459,7 +459,7 @@ private slots:
         QTest::newRow("Polish letters") << QStringLiteral("Łódź żółć") << true;
         QTest::newRow("empty") << QString() << true;
         QTest::newRow("twenty") << QString(20, 'a') << true;
-        QTest::newRow("twenty-one") << QString(21, 'a') << false;
+        QTest::newRow("twenty-five: taken, cut when stored") << QString(25, 'a') << true;
         QTest::newRow("outside Windows-1250") << QStringLiteral("zakład 日本") << false;
     }
     void setNameValidator()

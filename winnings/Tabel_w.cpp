@@ -88,7 +88,7 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
 
 TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_shell(shell)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("TForm5"));
     m_flushTimer = new QTimer(this);
     m_flushTimer->setSingleShot(true);
     m_flushTimer->setInterval(40);
