@@ -39,7 +39,7 @@ void TForm20::FormCreate(Shell &shell)
     const QString path = QDir(shell.ProgramDir).filePath(QString::fromLatin1(DealerFile));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        shell.ShowError(QStringLiteral("Nie można otworzyć pliku ") + QDir::toNativeSeparators(path)
+        shell.ReportFailure(QStringLiteral("Nie można otworzyć pliku ") + QDir::toNativeSeparators(path)
                         + QStringLiteral(": ") + file.errorString());
         return;
     }
@@ -50,7 +50,7 @@ void TForm20::FormCreate(Shell &shell)
     while (in.readLineInto(&line))
         lines.append(line);
     if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-        shell.ShowError(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
+        shell.ReportFailure(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
                         + QStringLiteral(": ") + file.errorString());
     ListBox1->addItems(lines);
 }

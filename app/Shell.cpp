@@ -1,5 +1,7 @@
 #include "app/Shell.h"
 
+#include "app/Program.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -106,6 +108,15 @@ bool Shell::AskConfirm(const QString &text)
     box.setEscapeButton(QMessageBox::Cancel);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Ok;
+}
+
+void Shell::ReportFailure(const QString &text)
+{
+    if (scripted) {
+        failuresReported.append(text);
+        return;
+    }
+    ZentaroApp::ReportFailure(text);
 }
 
 std::optional<QString> Shell::Prompt(const QString &title, const QString &label,

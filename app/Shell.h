@@ -64,6 +64,9 @@ public:
     // An information box (plain text), e.g. the summary of an import.
     void ShowInfo(const QString &text);
     bool AskConfirm(const QString &text);
+    // The general error report: a failure outside the program's own checks,
+    // shown with its text (the platform's message).
+    void ReportFailure(const QString &text);
     // A modal text prompt; no value when cancelled.
     std::optional<QString> Prompt(const QString &title, const QString &label,
                                   const QString &initial, QValidator *validator = nullptr);
@@ -97,6 +100,7 @@ public:
     // ---- scripted mode ----
     bool scripted = false;
     QStringList errorsShown;
+    QStringList failuresReported;
     QStringList infosShown;
     QStringList questionsAsked;
     QList<bool> confirmAnswers;                  // empty: Cancel

@@ -336,10 +336,14 @@ void TForm1::buildMenus()
     MenuWygrane->addSeparator();
     MenuWygrane->addAction(winSearch->Szukajwygranych2);
 
-    Zawartosc1 = make("Zawartosc1", QStringLiteral("&Zawartość"), QKeySequence(Qt::Key_F1), 0);
+    // F1 asks for the help of the element in use (below); the menu item itself
+    // always opens the contents, so its key is only shown beside it.
+    Zawartosc1 = make("Zawartosc1", QStringLiteral("&Zawartość\tF1"), {}, 0);
     Jakkorzystac1 = make("Jakkorzystac1", QStringLiteral("&Jak korzystać"), {}, 8);
     Oprogramie1 = make("Oprogramie1", QStringLiteral("&O programie"));
-    connect(Zawartosc1, &QAction::triggered, this, &TForm1::HelpForFocus);
+    connect(Zawartosc1, &QAction::triggered, this, [this] { m_shell.ShowHelp(0); });
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &TForm1::HelpForFocus);
     connect(Jakkorzystac1, &QAction::triggered, this, [this] { m_shell.ShowHelp(8); });
     connect(Oprogramie1, &QAction::triggered, this, [this] {
         if (showAbout)

@@ -327,14 +327,14 @@ private slots:
         TForm20 w(*shell);
         auto *list = w.findChild<QListWidget *>("ListBox1");
         if (withFile) {
-            QVERIFY(shell->errorsShown.isEmpty());
+            QVERIFY(shell->failuresReported.isEmpty() && shell->errorsShown.isEmpty());
             QCOMPARE(items(list), QStringList({QStringLiteral("Pierwsza linia: zażółć gęślą jaźń"), "",
                                                "<b>nie pogrubione</b>", "ostatnia"}));
         } else {
-            QCOMPARE(shell->errorsShown.size(), 1);
-            QVERIFY(shell->errorsShown.first().startsWith(QStringLiteral("Nie można otworzyć pliku ")));
-            QVERIFY(shell->errorsShown.first().contains("dealer.txt"));
-            QVERIFY(shell->errorsShown.first().size() > QString("Nie można otworzyć pliku ").size()
+            QCOMPARE(shell->failuresReported.size(), 1);
+            QVERIFY(shell->failuresReported.first().startsWith(QStringLiteral("Nie można otworzyć pliku ")));
+            QVERIFY(shell->failuresReported.first().contains("dealer.txt"));
+            QVERIFY(shell->failuresReported.first().size() > QString("Nie można otworzyć pliku ").size()
                                                             + QDir::toNativeSeparators(folder.path("dealer.txt")).size() + 2);
             QCOMPARE(list->count(), 0);
         }
@@ -354,9 +354,9 @@ private slots:
         TForm20 w(*shell);
         const QString prefix = QStringLiteral("Błąd odczytu pliku ")
                                + QDir::toNativeSeparators(folder.path("dealer.txt")) + QStringLiteral(": ");
-        QCOMPARE(shell->errorsShown.size(), 1);
-        QVERIFY2(shell->errorsShown.first().startsWith(prefix), qPrintable(shell->errorsShown.first()));
-        QVERIFY(shell->errorsShown.first().size() > prefix.size());
+        QCOMPARE(shell->failuresReported.size(), 1);
+        QVERIFY2(shell->failuresReported.first().startsWith(prefix), qPrintable(shell->failuresReported.first()));
+        QVERIFY(shell->failuresReported.first().size() > prefix.size());
         w.show();
         QVERIFY(w.isVisible());
     }

@@ -237,6 +237,13 @@ private slots:
         f.form->ownSets->ListBox1->setFocus();
         f.form->HelpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
+        // F1 on an element with a topic opens it; the menu item opens the contents.
+        f.form->SpeedButton4->click();
+        QWidget *range = f.form->analysis->findChild<QWidget *>("RB1");
+        range->setFocus();
+        QTest::keyClick(range, Qt::Key_F1);
+        f.form->Zawartosc1->trigger();
+        QCOMPARE(f.shell->helpShown, (QList<int>{8, 0, 12, 0}));
     }
 
     void helpOnAHighlightedMenuItem()
