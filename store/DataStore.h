@@ -25,7 +25,8 @@ public:
 
     const QList<DrawResult> &items() const { return m_items; }
     void setLoaded(QList<DrawResult> items);
-    // The records as the file holds them: ascending by day, the first record of each day.
+    // The records as the file holds them: ascending by day, the first record of
+    // each day. Days after today stay too: a clock set back must not delete results.
     QList<DrawResult> inFileOrder() const;
 
 private:
