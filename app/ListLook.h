@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Fonts.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QScreen>
@@ -39,14 +41,6 @@ inline void SetBackground(QWidget *w, const QColor &c)
     w->setAutoFillBackground(true);
 }
 
-// A font by name and size in pixels, as the layouts give them.
-inline QFont PixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 namespace Colours {
 inline QColor Navy() { return QColor(0, 0, 128); }

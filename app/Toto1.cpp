@@ -1,5 +1,6 @@
 #include "app/Toto1.h"
 
+#include "app/Fonts.h"
 #include "app/Icons.h"
 #include "app/ImportExport.h"
 #include "app/ProgramIcon.h"
@@ -51,7 +52,7 @@ QLabel *barLabel(const char *name, QWidget *parent, int x, int width)
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
-    QFont f(QStringLiteral("Arial CE"));
+    QFont f = LayoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(13);
     l->setFont(f);
     l->setStyleSheet("color: navy;");
@@ -154,7 +155,7 @@ void TForm1::buildControls()
     Label11->setObjectName("Label11");
     Label11->setTextFormat(Qt::PlainText);
     Label11->setGeometry(4, 0, 450, 22);
-    QFont sf(QStringLiteral("Arial CE"));
+    QFont sf = LayoutFont(QStringLiteral("Arial CE"));
     sf.setPixelSize(16);
     Label11->setFont(sf);
     Label11->setStyleSheet("color: purple;");

@@ -1,5 +1,7 @@
 #include "board/NumberBoard.h"
 
+#include "app/Fonts.h"
+
 #include <QPainter>
 
 namespace {
@@ -31,7 +33,7 @@ protected:
 NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Panel2");
-    QFont f(QStringLiteral("Arial CE"));
+    QFont f = LayoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(11);
     f.setBold(true);
     for (int n = 1; n <= 80; ++n) {

@@ -1,5 +1,6 @@
 #include "board/OwnSets.h"
 
+#include "app/Fonts.h"
 #include "app/Shell.h"
 #include "board/Entry.h"
 #include "board/NumberBoard.h"
@@ -85,7 +86,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
 {
     Label2 = new QLabel(QStringLiteral("T&ypowania własne"), parent);
     Label2->setObjectName("Label2");
-    QFont lf(QStringLiteral("Times New Roman CE"));
+    QFont lf = LayoutFont(QStringLiteral("Times New Roman CE"));
     lf.setPixelSize(16);
     Label2->setFont(lf);
     Label2->setStyleSheet("color: green;");
@@ -94,7 +95,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     ListBox1 = new SetListBox(parent);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setGeometry(250, 64, 210, 175);
-    QFont f(QStringLiteral("Arial CE"));
+    QFont f = LayoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(16);
     ListBox1->setFont(f);
     ListBox1->setUniformItemSizes(true);

@@ -1,5 +1,6 @@
 #include "calendar/DayView.h"
 
+#include "app/Fonts.h"
 #include "app/Shell.h"
 #include "board/NumberBoard.h"
 
@@ -19,7 +20,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     Edit2->setObjectName("Edit2");
     Edit2->setEnabled(false);
     Edit2->setGeometry(4, 8, 97, 25);
-    QFont f2(QStringLiteral("Times New Roman CE"));
+    QFont f2 = LayoutFont(QStringLiteral("Times New Roman CE"));
     f2.setPixelSize(16);
     Edit2->setFont(f2);
     QPalette p2 = Edit2->palette();
@@ -33,7 +34,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     Edit1->setMaxLength(10);
     Edit1->setGeometry(104, 8, 92, 25);
     Edit1->setProperty("helpTopic", 10);
-    QFont f1(QStringLiteral("Arial"));
+    QFont f1 = LayoutFont(QStringLiteral("Arial"));
     f1.setPixelSize(16);
     f1.setBold(true);
     Edit1->setFont(f1);

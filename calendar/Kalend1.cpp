@@ -1,5 +1,6 @@
 #include "calendar/Kalend1.h"
 
+#include "app/Fonts.h"
 #include "app/Icons.h"
 
 #include "app/Shell.h"
@@ -91,7 +92,7 @@ TKalendarz::TKalendarz(Shell &shell, const QDate &start, QWidget *parent)
     pal.setColor(QPalette::Button, Silver);
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Times New Roman CE"), 12, QFont::Bold));
+    setFont(PointFont(QStringLiteral("Times New Roman CE"), 12, true));
 
     // Month and year, each with its two step buttons.
     Panel1 = new QFrame(this);
@@ -121,7 +122,7 @@ TKalendarz::TKalendarz(Shell &shell, const QDate &start, QWidget *parent)
     for (const char *h : DayHeadings)
         headings << QString::fromUtf8(h);
     Calendar1->setDayHeadings(headings);
-    Calendar1->setFont(QFont(QStringLiteral("Arial CE"), 13, QFont::Bold));
+    Calendar1->setFont(PointFont(QStringLiteral("Arial CE"), 13, true));
     QPalette cal = Calendar1->palette();
     cal.setColor(QPalette::Base, Qt::yellow);
     cal.setColor(QPalette::Text, Qt::black);
@@ -140,7 +141,7 @@ TKalendarz::TKalendarz(Shell &shell, const QDate &start, QWidget *parent)
     SpinEdit1->setRange(0, 999);
     SpinEdit1->setValue(1);
     count->editor()->setMaxLength(3);
-    SpinEdit1->setFont(QFont(QStringLiteral("Arial CE"), 16));
+    SpinEdit1->setFont(PointFont(QStringLiteral("Arial CE"), 16));
     QPalette spin = SpinEdit1->palette();
     spin.setColor(QPalette::Base, Aqua);
     spin.setColor(QPalette::Text, Qt::black);

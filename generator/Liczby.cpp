@@ -1,5 +1,6 @@
 #include "generator/Liczby.h"
 
+#include "app/Fonts.h"
 #include "app/Icons.h"
 
 #include "app/Shell.h"
@@ -63,7 +64,7 @@ TForm6::TForm6(Shell &shell, QWidget *parent)
     Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(Panel1, 1);
 
-    QFont numberFont(QStringLiteral("Arial CE"));
+    QFont numberFont = LayoutFont(QStringLiteral("Arial CE"));
     numberFont.setPixelSize(21);
     numberFont.setBold(true);
     for (int k = 1; k <= 10; ++k) {

@@ -1,5 +1,6 @@
 #include "stats/Tabela.h"
 
+#include "app/Fonts.h"
 #include "app/Shell.h"
 #include "stats/Frequency.h"
 
@@ -87,14 +88,14 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, const QString
     PrintLayout layout;
     layout.title = QString::fromUtf8(PrintTitle);
 
-    QFont titleFont(QStringLiteral("Times New Roman CE"));
+    QFont titleFont = LayoutFont(QStringLiteral("Times New Roman CE"));
     titleFont.setPointSize(16);
     titleFont.setBold(true);
     const QString title = QString::fromUtf8(PrintTitle);
     layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2,
                 3 * TextHeight(metrics, titleFont), title);
 
-    QFont spanFont(QStringLiteral("Times New Roman CE"));
+    QFont spanFont = LayoutFont(QStringLiteral("Times New Roman CE"));
     spanFont.setPointSize(12);
     const QString span = QStringLiteral("w okresie : od dnia ") + spanStartText
                          + QStringLiteral(" do dnia ") + spanEndText + QStringLiteral("   - ")
@@ -103,7 +104,7 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, const QString
     layout.text(spanFont, (W - TextWidth(metrics, spanFont, span)) / 2, 7 * spanHeight, span);
     const int y0 = 10 * spanHeight;
 
-    QFont rowFont(QStringLiteral("Courier CE"));
+    QFont rowFont = LayoutFont(QStringLiteral("Courier CE"));
     rowFont.setPointSize(8);
     rowFont.setStyleHint(QFont::TypeWriter);
     rowFont.setFixedPitch(true);
@@ -159,7 +160,7 @@ TForm3::TForm3(Shell &shell, QWidget *parent)
     Label1->setTextFormat(Qt::PlainText);
     Label1->setText(QStringLiteral("           Ile razy wylosowano              Liczba            "
                                    "Kiedy  wylosowano po raz ostatni"));
-    QFont headFont(QStringLiteral("Arial"));
+    QFont headFont = LayoutFont(QStringLiteral("Arial"));
     headFont.setPixelSize(11);
     headFont.setBold(true);
     Label1->setFont(headFont);
@@ -179,7 +180,7 @@ TForm3::TForm3(Shell &shell, QWidget *parent)
 
     ListBox1 = new StatsListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    QFont rowFont(QStringLiteral("Courier New CE"));
+    QFont rowFont = LayoutFont(QStringLiteral("Courier New CE"));
     rowFont.setPixelSize(16);
     rowFont.setStyleHint(QFont::TypeWriter);
     rowFont.setFixedPitch(true);

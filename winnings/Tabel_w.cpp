@@ -1,5 +1,6 @@
 #include "winnings/Tabel_w.h"
 
+#include "app/Fonts.h"
 #include "app/Shell.h"
 
 #include <QEvent>
@@ -15,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
 {
@@ -46,7 +39,7 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     const int x05 = RoundHalfEven(0.05 * W);
     const int x55 = RoundHalfEven(0.55 * W);
 
-    QFont head(QStringLiteral("Times New Roman CE"));
+    QFont head = LayoutFont(QStringLiteral("Times New Roman CE"));
     head.setPointSize(14);
     head.setBold(true);
     const int t1 = TextHeight(metrics, head);
@@ -59,7 +52,7 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     out.text(head, W - x03 - TextWidth(metrics, head, s), 4 * t2, s);
     out.line(x03, 5 * t2, x97, 5 * t2);
 
-    QFont body(QStringLiteral("Courier CE"));
+    QFont body = LayoutFont(QStringLiteral("Courier CE"));
     body.setPointSize(12);
     const int h = TextHeight(metrics, body);
     const int top = 6 * h;
@@ -105,12 +98,12 @@ TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_s
     Panel1->setFixedHeight(41);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setFont(pixelFont(QStringLiteral("Arial CE"), 16));
+    Panel1->setFont(PixelFont(QStringLiteral("Arial CE"), 16));
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(3);
 
-    const QFont buttonFont = pixelFont(QStringLiteral("Times New Roman CE"), 13);
+    const QFont buttonFont = PixelFont(QStringLiteral("Times New Roman CE"), 13);
     auto button = [&](const char *name, const QString &text) {
         auto *b = new QPushButton(text, Panel1);
         b->setObjectName(QLatin1String(name));
@@ -126,20 +119,20 @@ TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_s
     bar->addStretch(1);
 
     Label2 = plainLabel(QStringLiteral("Label2"), QStringLiteral("Łączna wygrana"), Panel1);
-    Label2->setFont(pixelFont(QStringLiteral("Arial CE"), 13));
+    Label2->setFont(PixelFont(QStringLiteral("Arial CE"), 13));
     QPalette maroon = Label2->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
     Label2->setPalette(maroon);
     bar->addWidget(Label2);
 
     Label1 = plainLabel(QStringLiteral("Label1"), QStringLiteral("0"), Panel1);
-    Label1->setFont(pixelFont(QStringLiteral("Arial CE"), 16, true));
+    Label1->setFont(PixelFont(QStringLiteral("Arial CE"), 16, true));
     Label1->setFixedWidth(75);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar->addWidget(Label1);
 
     Label3 = plainLabel(QStringLiteral("Label3"), QStringLiteral("x"), Panel1);
-    Label3->setFont(pixelFont(QStringLiteral("Arial CE"), 16, true));
+    Label3->setFont(PixelFont(QStringLiteral("Arial CE"), 16, true));
     bar->addWidget(Label3);
     outer->addWidget(Panel1);
 
@@ -150,7 +143,7 @@ TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_s
     numbersRow->setContentsMargins(0, 0, 0, 0);
     Label4 = plainLabel(QStringLiteral("Label4"), QString(), Panel3);
     Label4->setAlignment(Qt::AlignCenter);
-    Label4->setFont(pixelFont(QStringLiteral("Times New Roman CE"), 16, true));
+    Label4->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16, true));
     QPalette navy = Label4->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label4->setPalette(navy);
@@ -166,7 +159,7 @@ TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_s
     memoBox->setContentsMargins(2, 2, 2, 2);
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(pixelFont(QStringLiteral("Courier New CE"), 16));
+    Memo1->setFont(PixelFont(QStringLiteral("Courier New CE"), 16));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette aqua = Memo1->palette();
     aqua.setColor(QPalette::Base, QColor(0, 255, 255));

@@ -1,0 +1,66 @@
+#include "app/Fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+// QFontDatabase::hasFamily asks fontconfig for aliases at every call (a few
+// million instructions each); the list of families is read once instead.
+bool Installed(const QString &family)
+{
+    static const QSet<QString> families = [] {
+        QSet<QString> names;
+        for (const QString &f : QFontDatabase::families())
+            names.insert(f.toCaseFolded());
+        return names;
+    }();
+    return families.contains(family.toCaseFolded());
+}
+
+QString InstalledFamily(const QString &family)
+{
+    static QHash<QString, QString> chosen;
+    const auto it = chosen.constFind(family);
+    if (it != chosen.cend())
+        return *it;
+    // The name, then its substitutes breadth first (a substitute may have its own).
+    QStringList candidates{family};
+    QString result = family;
+    for (int i = 0; i < candidates.size() && i < 16; ++i) {
+        if (Installed(candidates.at(i))) {
+            result = candidates.at(i);
+            break;
+        }
+        for (const QString &s : QFont::substitutes(candidates.at(i)))
+            if (!candidates.contains(s, Qt::CaseInsensitive))
+                candidates.append(s);
+    }
+    chosen.insert(family, result);
+    return result;
+}
+
+} // namespace
+
+QFont LayoutFont(const QString &family)
+{
+    return QFont(InstalledFamily(family));
+}
+
+QFont PixelFont(const QString &family, int pixels, bool bold)
+{
+    QFont f = LayoutFont(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QFont PointFont(const QString &family, int points, bool bold)
+{
+    QFont f = LayoutFont(family);
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
