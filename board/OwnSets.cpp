@@ -3,6 +3,7 @@
 #include "app/Fonts.h"
 #include "app/Shell.h"
 #include "board/Entry.h"
+#include "board/NameOrder.h"
 #include "board/NumberBoard.h"
 #include "board/SetNameValidator.h"
 #include "calendar/DayView.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCollator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,20 +19,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-
-namespace {
-
-const QCollator &polishCollator()
-{
-    static const QCollator c = [] {
-        QCollator col{QLocale(QLocale::Polish, QLocale::Poland)};
-        col.setCaseSensitivity(Qt::CaseInsensitive);
-        return col;
-    }();
-    return c;
-}
-
-} // namespace
 
 // ---- SetListBox ----
 
@@ -165,10 +151,7 @@ SetSelection OwnSets::Selection() const
 
 QStringList OwnSets::SortedNames(QStringList names)
 {
-    const QCollator &c = polishCollator();
-    std::stable_sort(names.begin(), names.end(),
-                     [&c](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
-    return names;
+    return NameOrder::Sorted(std::move(names));
 }
 
 void OwnSets::RebuildList()

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "board/Entry.h"
+#include "board/NameOrder.h"
 #include "board/NumberBoard.h"
 #include "board/OwnSets.h"
 #include "calendar/DayView.h"
@@ -339,6 +340,32 @@ private slots:
         QCOMPARE(file.mid(0, 4), QByteArray("\x03" "abc"));
         QCOMPARE(file.mid(21, 6), QByteArray("\x05" "!#%')"));
         QCOMPARE(file.mid(33, 4).toHex(' '), QByteArray("a3 f3 64 9f"));
+    }
+
+    // The order of the set list: the Polish alphabet, case ignored, names equal
+    // in that order left as they came.
+    void nameOrder_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("sorted");
+        const auto row = [](const char *tag, const char *given, const char *sorted) {
+            QTest::newRow(tag) << QString::fromUtf8(given) << QString::fromUtf8(sorted);
+        };
+        row("ogonek after its letter", "b|ą|a|Ą|e|ę", "a|ą|Ą|b|e|ę");
+        row("ł between l and m", "m|ł|lz|l|Ł", "l|lz|ł|Ł|m");
+        row("z, ź, ż", "ż|Ź|z|ża|zz", "z|zz|Ź|ż|ża");
+        row("acute accents of Polish", "ń|o|ó|n|ś|s|ć|c", "c|ć|n|ń|o|ó|s|ś");
+        row("other accents go with their base", "Cel|Čech|Ćma|b|ä|a", "a|ä|b|Čech|Cel|Ćma");
+        row("case ignored, first stays first", "łódź|Łódź|ŁÓDŹ", "łódź|Łódź|ŁÓDŹ");
+        row("blanks, signs, digits, letters", "a|1|<b>x</b>| x|Z|9", " x|<b>x</b>|1|9|a|Z");
+        row("shorter prefix first", "abc|ab|a", "a|ab|abc");
+        row("digits one by one", "2|10|1", "1|10|2");
+    }
+    void nameOrder()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, sorted);
+        QCOMPARE(NameOrder::Sorted(given.split('|')).join('|'), sorted);
     }
 
     void setNamesAreCutSortedAndShownAsTyped()
