@@ -49,8 +49,13 @@ QPixmap ProgramIconPixmap(int size)
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(ProgramIconPixmap(size));
-    return icon;
+    // Drawn once: the application and three windows take it at start. Never
+    // destroyed, so no pixmap outlives the application object at exit.
+    static const QIcon *icon = [] {
+        auto *i = new QIcon;
+        for (int size : {16, 32, 48})
+            i->addPixmap(ProgramIconPixmap(size));
+        return i;
+    }();
+    return *icon;
 }

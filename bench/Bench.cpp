@@ -98,8 +98,9 @@ void paired(const QString &work, double target, const std::function<void()> &flo
                  rows.back().floor);
 }
 
-// Runs a program to its end with its output discarded: wall seconds, and the
-// peak resident size in kB the program reports of itself.
+// Runs a program to its end with its output discarded: the wall seconds until
+// it reports its first paint, and the peak resident size in kB it reports of
+// itself as it ends.
 std::pair<double, long> runProcess(const QStringList &args)
 {
     std::vector<QByteArray> bytes;
@@ -126,12 +127,17 @@ std::pair<double, long> runProcess(const QStringList &args)
     close(fds[1]);
     QByteArray report;
     char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    double s = 0;
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
         report.append(buf, n);
+        if (s == 0 && report.contains("painted\n"))
+            s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (s == 0)
+        s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     long peak = 0;
     for (const QByteArray &line : report.split('\n'))
         if (line.startsWith("peak "))

@@ -19,8 +19,14 @@ protected:
         if (!m_done && e->type() == QEvent::Paint && watched->isWidgetType()
             && static_cast<QWidget *>(watched)->window() == m_window) {
             m_done = true;
-            // After this paint event has been handled and flushed.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+            // After this paint event has been handled and flushed: the
+            // parent times the start-up to this line, so that what the
+            // process does to end is not counted as starting.
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("painted\n", stderr);
+                std::fflush(stderr);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }

@@ -50,53 +50,75 @@ quint32 Primary(QChar ch)
     return Letter << 24 | quint32(i >= 0 ? i : 0x100 + c.unicode());
 }
 
-struct Key {
-    std::vector<quint32> primary;
-    QString secondary; // the letters as written, case ignored: accents decide ties
-};
-
-Key MakeKey(const QString &name)
+// The weights of the characters a name may hold, worked out once.
+quint32 Weight(QChar c)
 {
-    Key k;
-    k.primary.reserve(size_t(name.size()));
-    for (const QChar c : name)
-        k.primary.push_back(Primary(c));
-    k.secondary = name.toLower();
-    return k;
+    static const std::vector<quint32> table = [] {
+        std::vector<quint32> t(0x300);
+        for (char16_t u = 0; u < 0x300; ++u)
+            t[u] = Primary(QChar(u));
+        return t;
+    }();
+    return c.unicode() < table.size() ? table[c.unicode()] : Primary(c);
 }
 
-int CompareKeys(const Key &a, const Key &b)
+// The weights of many names in one buffer.
+struct Keys {
+    std::vector<quint32> weights;
+    std::vector<std::pair<size_t, size_t>> spans; // offset and length of each name
+
+    explicit Keys(const QStringList &names)
+    {
+        spans.reserve(size_t(names.size()));
+        for (const QString &name : names) {
+            spans.emplace_back(weights.size(), size_t(name.size()));
+            for (const QChar c : name)
+                weights.push_back(Weight(c));
+        }
+    }
+    int primary(size_t a, size_t b) const
+    {
+        const auto [oa, na] = spans[a];
+        const auto [ob, nb] = spans[b];
+        for (size_t i = 0; i < na && i < nb; ++i)
+            if (weights[oa + i] != weights[ob + i])
+                return weights[oa + i] < weights[ob + i] ? -1 : 1;
+        return na == nb ? 0 : na < nb ? -1 : 1;
+    }
+};
+
+// Equal weights: the letters as written, case ignored, so accents decide.
+int Secondary(const QString &a, const QString &b)
 {
-    const size_t n = std::min(a.primary.size(), b.primary.size());
-    for (size_t i = 0; i < n; ++i)
-        if (a.primary[i] != b.primary[i])
-            return a.primary[i] < b.primary[i] ? -1 : 1;
-    if (a.primary.size() != b.primary.size())
-        return a.primary.size() < b.primary.size() ? -1 : 1;
-    return QString::compare(a.secondary, b.secondary, Qt::CaseSensitive);
+    return QString::compare(a.toLower(), b.toLower(), Qt::CaseSensitive);
 }
 
 } // namespace
 
 int Compare(const QString &a, const QString &b)
 {
-    const int r = CompareKeys(MakeKey(a), MakeKey(b));
+    const Keys keys({a, b});
+    int r = keys.primary(0, 1);
+    if (r == 0)
+        r = Secondary(a, b);
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 QStringList Sorted(QStringList names)
 {
-    // Each key made once: a thousand names take some ten thousand comparisons.
-    std::vector<std::pair<Key, qsizetype>> keyed;
-    keyed.reserve(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        keyed.emplace_back(MakeKey(names.at(i)), i);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &x, const auto &y) { return CompareKeys(x.first, y.first) < 0; });
+    // The weights are looked up once per name, not at every comparison.
+    const Keys keys(names);
+    std::vector<size_t> order(size_t(names.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int r = keys.primary(a, b);
+        return r != 0 ? r < 0 : Secondary(names.at(qsizetype(a)), names.at(qsizetype(b))) < 0;
+    });
     QStringList out;
     out.reserve(names.size());
-    for (const auto &k : keyed)
-        out.append(names.at(k.second));
+    for (const size_t i : order)
+        out.append(names.at(qsizetype(i)));
     return out;
 }
 
