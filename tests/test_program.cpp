@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 
+#include "app/Fonts.h"
 #include "app/O_prog.h"
 #include "app/Program.h"
 #include "board/OwnSets.h"
@@ -83,6 +84,25 @@ private slots:
         QCoreApplication::sendEvent(&f, &other); // later events are handled as before
         QCOMPARE(reported.size(), 1);
         ZentaroApp::failureSink = nullptr;
+    }
+
+    // The layouts' font names resolve to the family Qt itself would pick
+    // through the substitutes, so the text looks as it did.
+    void layoutFontsAreTheFamiliesQtWouldChoose_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"Arial CE", "Times New Roman CE", "Courier New CE", "Courier CE",
+                                 "Arial", "No Such Family"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void layoutFontsAreTheFamiliesQtWouldChoose()
+    {
+        QFETCH(QString, name);
+        PrepareApplication(*qApp);
+        QFont asked(name);
+        asked.setPixelSize(16);
+        QCOMPARE(QFontInfo(PixelFont(name, 16)).family(), QFontInfo(asked).family());
+        QCOMPARE(QFontInfo(PointFont(name, 12, true)).family(), QFontInfo(asked).family());
     }
 
     void windowsAreCreatedAndTheMissingResultsShown()
