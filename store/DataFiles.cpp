@@ -72,14 +72,19 @@ struct KeyTables {
 };
 constexpr KeyTables Keys;
 
-static void fillKeystream(const QDate &date, int position, int (&values)[20])
+// `days` counts from ScrambleBase.
+static void fillKeystream(qint64 days, int position, int (&values)[20])
 {
-    const qint64 days = ScrambleBase.daysTo(date);
     const quint32 start = quint32(days) * (ScrambleFactor * quint32(position));
     for (int i = 0; i < 20; ++i) {
         const quint32 state = Keys.step[i] * start + Keys.sum[i];
         values[i] = int((quint64(state) * ScrambleRange) >> 32);
     }
+}
+
+static void fillKeystream(const QDate &date, int position, int (&values)[20])
+{
+    fillKeystream(ScrambleBase.daysTo(date), position, values);
 }
 
 QList<int> keystream(const QDate &date, int position)
@@ -120,20 +125,33 @@ bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
     out.clear();
     const int whole = int(bytes.size() / ResultRecordSize);
     out.reserve(whole);
+    // Day numbers are turned into dates and keystream days by adding, without
+    // a QDate per step: a stored day is a whole number from the first draw day
+    // to the end of the calendar (a NaN fails every comparison).
+    const double firstDay = double(DayNumber(FirstDrawDay()));
+    const qint64 baseJulianDay = DayBase().toJulianDay();
+    const qint64 scrambleBaseDay = DayNumber(ScrambleBase);
     const char *p = bytes.constData();
     for (int k = 1; k <= whole; ++k, p += ResultRecordSize) {
-        DrawResult r;
-        if (!toDay(getDouble(p), r.Date) || r.Date < FirstDrawDay() || uchar(p[8]) != 20)
+        const double day = getDouble(p);
+        if (!(day >= firstDay && day <= MaxDayNumber && day == std::floor(day)) || uchar(p[8]) != 20)
             return false;
+        const qint64 dayNumber = qint64(day);
         int key[20];
-        fillKeystream(r.Date, k, key);
-        r.Numbers.resize(20);
-        char *numbers = r.Numbers.data();
+        fillKeystream(dayNumber - scrambleBaseDay, k, key);
+        uchar n[20];
         for (int i = 0; i < 20; ++i)
-            numbers[i] = char((quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset) & 0xFFu);
-        if (!NumbersText::isValid(r.Numbers, 20, 20))
+            n[i] = uchar(quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset);
+        // Well formed as NumbersText::isValid checks it: strictly ascending
+        // from at least 1 to at most 80, tested for all 20 at once.
+        bool ascending = n[0] >= 1 + 32 && n[19] <= 80 + 32;
+        for (int i = 1; i < 20; ++i)
+            ascending &= n[i - 1] < n[i];
+        if (!ascending)
             return false;
-        out.append(std::move(r));
+        DrawResult &r = out.emplace_back();
+        r.Date = QDate::fromJulianDay(baseJulianDay + dayNumber);
+        r.Numbers = QByteArrayView(reinterpret_cast<const char *>(n), 20);
     }
     return bytes.size() % ResultRecordSize == 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -26,15 +27,71 @@ inline QDate DayFromNumber(qint64 n) { return DayBase().addDays(n); }
 // plus 32, ascending ("!" is 1, "p" is 80).
 namespace NumbersText {
 QByteArray fromNumbers(QList<int> numbers); // sorts, drops duplicates and numbers outside 1..80
-QList<int> toNumbers(const QByteArray &text);
+QList<int> toNumbers(QByteArrayView text);
 // Well formed: minCount..maxCount numbers, each 1..80, strictly ascending.
-bool isValid(const QByteArray &text, int minCount, int maxCount);
-bool contains(const QByteArray &text, int number);
+bool isValid(QByteArrayView text, int minCount, int maxCount);
+bool contains(QByteArrayView text, int number);
 }
+
+// The NumbersText of a draw held inside the record: the results are loaded
+// whole at every start, and a heap block per record cost far more than
+// decoding it. Holds up to 20 characters; a longer text keeps its first 20
+// (a draw has exactly 20). Reads as a QByteArrayView wherever one is taken.
+class DrawNumbers {
+public:
+    static constexpr qsizetype Capacity = 20;
+
+    DrawNumbers() = default;
+    DrawNumbers(QByteArrayView text) { assign(text); }
+    DrawNumbers(const QByteArray &text) { assign(QByteArrayView(text)); }
+
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    const char *constData() const { return m_text; }
+    const char *data() const { return m_text; }
+    char *data() { return m_text; }
+    const char *begin() const { return m_text; }
+    const char *end() const { return m_text + m_size; }
+    char at(qsizetype i) const { return m_text[i]; }
+    char operator[](qsizetype i) const { return m_text[i]; }
+
+    // New characters of a longer size are undefined until written.
+    void resize(qsizetype size) { m_size = quint8(qBound<qsizetype>(0, size, Capacity)); }
+    void append(char c)
+    {
+        if (m_size < Capacity)
+            m_text[m_size++] = c;
+    }
+    QByteArrayView view() const { return QByteArrayView(m_text, m_size); }
+    QByteArray toByteArray() const { return QByteArray(m_text, m_size); }
+
+    friend bool operator==(const DrawNumbers &a, const DrawNumbers &b) { return a.view() == b.view(); }
+    friend bool operator!=(const DrawNumbers &a, const DrawNumbers &b) { return !(a == b); }
+    friend bool operator==(const DrawNumbers &a, QByteArrayView b) { return a.view() == b; }
+    friend bool operator!=(const DrawNumbers &a, QByteArrayView b) { return !(a == b); }
+    friend bool operator==(QByteArrayView a, const DrawNumbers &b) { return a == b.view(); }
+    friend bool operator!=(QByteArrayView a, const DrawNumbers &b) { return !(a == b); }
+    // A QByteArray converts both ways: these pick the comparison of texts.
+    friend bool operator==(const DrawNumbers &a, const QByteArray &b) { return a.view() == QByteArrayView(b); }
+    friend bool operator!=(const DrawNumbers &a, const QByteArray &b) { return !(a == b); }
+    friend bool operator==(const QByteArray &a, const DrawNumbers &b) { return b == a; }
+    friend bool operator!=(const QByteArray &a, const DrawNumbers &b) { return !(b == a); }
+
+private:
+    void assign(QByteArrayView text)
+    {
+        m_size = quint8(qMin(text.size(), Capacity));
+        for (qsizetype i = 0; i < m_size; ++i)
+            m_text[i] = text[i];
+    }
+
+    char m_text[Capacity] = {};
+    quint8 m_size = 0;
+};
 
 struct DrawResult {
     QDate Date;
-    QByteArray Numbers; // NumbersText of exactly 20 numbers
+    DrawNumbers Numbers; // NumbersText of exactly 20 numbers
 };
 
 struct NumberSet {

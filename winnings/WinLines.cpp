@@ -55,7 +55,7 @@ DrawWindow ScopeForDrawnSet(bool restricted, const QDate &start, const QDate &en
     return w;
 }
 
-DrawMasks::Mask DrawMasks::of(const QByteArray &numbersText)
+DrawMasks::Mask DrawMasks::of(QByteArrayView numbersText)
 {
     Mask m;
     for (const char c : numbersText) {

@@ -59,7 +59,7 @@ public:
     };
     DrawMasks() = default;
     explicit DrawMasks(const QList<DrawResult> &results);
-    static Mask of(const QByteArray &numbersText);
+    static Mask of(QByteArrayView numbersText);
     int size() const { return int(m_masks.size()); }
     const Mask &at(int index) const { return m_masks[std::size_t(index)]; }
 
