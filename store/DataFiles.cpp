@@ -4,6 +4,9 @@
 #include <QtEndian>
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <utility>
 
@@ -82,6 +85,77 @@ static void fillKeystream(qint64 days, int position, int (&values)[20])
     }
 }
 
+// Decodes the 20 numbers of a result record (its bytes 9..28) with the
+// keystream of `start` (days from ScrambleBase times ScrambleFactor times the
+// position) into `out`. False unless they are well formed as
+// NumbersText::isValid checks it: strictly ascending from 1 to 80.
+static bool decodeNumbers(const char *bytes, quint32 start, char *out)
+{
+#if defined(__SSE2__)
+    // Four keystream values a vector: the products of the even and of the odd
+    // values, the top byte of each state, packed to bytes.
+    alignas(16) static constexpr struct Lanes {
+        quint32 evenStep[5][4], oddStep[5][4], evenSum[5][4], oddSum[5][4];
+        constexpr Lanes() : evenStep(), oddStep(), evenSum(), oddSum()
+        {
+            for (int j = 0; j < 5; ++j)
+                for (int h = 0; h < 2; ++h) {
+                    evenStep[j][2 * h] = Keys.step[4 * j + 2 * h];
+                    oddStep[j][2 * h] = Keys.step[4 * j + 2 * h + 1];
+                    evenSum[j][2 * h] = Keys.sum[4 * j + 2 * h];
+                    oddSum[j][2 * h] = Keys.sum[4 * j + 2 * h + 1];
+                }
+        }
+    } lanes;
+    const __m128i startv = _mm_set1_epi32(int(start));
+    const __m128i lowHalves = _mm_set_epi32(0, -1, 0, -1);
+    __m128i key[5];
+    for (int j = 0; j < 5; ++j) {
+        const __m128i even = _mm_add_epi32(
+            _mm_mul_epu32(_mm_load_si128(reinterpret_cast<const __m128i *>(lanes.evenStep[j])), startv),
+            _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.evenSum[j])));
+        const __m128i odd = _mm_add_epi32(
+            _mm_mul_epu32(_mm_load_si128(reinterpret_cast<const __m128i *>(lanes.oddStep[j])), startv),
+            _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.oddSum[j])));
+        key[j] = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(even, 24), lowHalves),
+                              _mm_slli_epi64(_mm_srli_epi32(odd, 24), 32));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i key0 = _mm_packus_epi16(_mm_packs_epi32(key[0], key[1]), _mm_packs_epi32(key[2], key[3]));
+    const __m128i key1 = _mm_packus_epi16(_mm_packs_epi32(key[4], zero), zero);
+    int tail;
+    std::memcpy(&tail, bytes + 16, 4);
+    const __m128i offset = _mm_set1_epi8(char(ScrambleOffset));
+    const __m128i n0 = _mm_sub_epi8(
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes)), key0), offset);
+    const __m128i n1 = _mm_and_si128(_mm_sub_epi8(_mm_sub_epi8(_mm_cvtsi32_si128(tail), key1), offset),
+                                     _mm_cvtsi32_si128(-1));
+    // 32 < n[0] < n[1] < ... < n[19] < 113 as signed bytes, in 21 pairs:
+    // a byte of 128 or more is negative and breaks the chain. The lanes past
+    // the last pair compare 0 with 1.
+    const __m128i before0 = _mm_or_si128(_mm_slli_si128(n0, 1), _mm_cvtsi32_si128(32));
+    const __m128i before1 = _mm_or_si128(_mm_srli_si128(n0, 15), _mm_slli_si128(n1, 1));
+    const __m128i after1 = _mm_or_si128(n1, _mm_set_epi8(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 113, 0, 0, 0, 0));
+    const int ordered = _mm_movemask_epi8(_mm_and_si128(_mm_cmplt_epi8(before0, n0), _mm_cmplt_epi8(before1, after1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), n0);
+    tail = _mm_cvtsi128_si32(n1);
+    std::memcpy(out + 16, &tail, 4);
+    return ordered == 0xFFFF;
+#else
+    int last = 0;
+    bool ordered = true;
+    for (int i = 0; i < 20; ++i) {
+        const quint32 state = Keys.step[i] * start + Keys.sum[i];
+        const int key = int((quint64(state) * ScrambleRange) >> 32);
+        const uchar c = uchar(quint32(uchar(bytes[i])) - quint32(key) - ScrambleOffset);
+        out[i] = char(c);
+        ordered &= c > last + 32 && c <= 80 + 32;
+        last = c - 32;
+    }
+    return ordered;
+#endif
+}
+
 static void fillKeystream(const QDate &date, int position, int (&values)[20])
 {
     fillKeystream(ScrambleBase.daysTo(date), position, values);
@@ -134,24 +208,17 @@ bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
     const char *p = bytes.constData();
     for (int k = 1; k <= whole; ++k, p += ResultRecordSize) {
         const double day = getDouble(p);
-        if (!(day >= firstDay && day <= MaxDayNumber && day == std::floor(day)) || uchar(p[8]) != 20)
+        if (!(day >= firstDay && day <= MaxDayNumber) || double(qint64(day)) != day || uchar(p[8]) != 20)
             return false;
         const qint64 dayNumber = qint64(day);
-        int key[20];
-        fillKeystream(dayNumber - scrambleBaseDay, k, key);
-        uchar n[20];
-        for (int i = 0; i < 20; ++i)
-            n[i] = uchar(quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset);
-        // Well formed as NumbersText::isValid checks it: strictly ascending
-        // from at least 1 to at most 80, tested for all 20 at once.
-        bool ascending = n[0] >= 1 + 32 && n[19] <= 80 + 32;
-        for (int i = 1; i < 20; ++i)
-            ascending &= n[i - 1] < n[i];
-        if (!ascending)
-            return false;
+        const quint32 start = quint32(dayNumber - scrambleBaseDay) * (ScrambleFactor * quint32(k));
         DrawResult &r = out.emplace_back();
+        if (!decodeNumbers(p + 9, start, r.Numbers.data())) {
+            out.removeLast();
+            return false;
+        }
+        r.Numbers.resize(20);
         r.Date = QDate::fromJulianDay(baseJulianDay + dayNumber);
-        r.Numbers = QByteArrayView(reinterpret_cast<const char *>(n), 20);
     }
     return bytes.size() % ResultRecordSize == 0;
 }
