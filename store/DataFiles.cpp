@@ -1,6 +1,7 @@
 #include "store/DataFiles.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QtEndian>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace DataFiles {
@@ -194,24 +196,22 @@ QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
     return out;
 }
 
-bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
+// Appends the `count` records at `p`, the first at `position` in the file;
+// false at the first one that is not well formed.
+static bool appendResults(const char *p, qsizetype count, int position, QList<DrawResult> &out)
 {
-    out.clear();
-    const int whole = int(bytes.size() / ResultRecordSize);
-    out.reserve(whole);
     // Day numbers are turned into dates and keystream days by adding, without
     // a QDate per step: a stored day is a whole number from the first draw day
     // to the end of the calendar (a NaN fails every comparison).
     const double firstDay = double(DayNumber(FirstDrawDay()));
     const qint64 baseJulianDay = DayBase().toJulianDay();
     const qint64 scrambleBaseDay = DayNumber(ScrambleBase);
-    const char *p = bytes.constData();
-    for (int k = 1; k <= whole; ++k, p += ResultRecordSize) {
+    for (qsizetype i = 0; i < count; ++i, ++position, p += ResultRecordSize) {
         const double day = getDouble(p);
         if (!(day >= firstDay && day <= MaxDayNumber) || double(qint64(day)) != day || uchar(p[8]) != 20)
             return false;
         const qint64 dayNumber = qint64(day);
-        const quint32 start = quint32(dayNumber - scrambleBaseDay) * (ScrambleFactor * quint32(k));
+        const quint32 start = quint32(dayNumber - scrambleBaseDay) * (ScrambleFactor * quint32(position));
         DrawResult &r = out.emplace_back();
         if (!decodeNumbers(p + 9, start, r.Numbers.data())) {
             out.removeLast();
@@ -220,7 +220,43 @@ bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
         r.Numbers.resize(20);
         r.Date = QDate::fromJulianDay(baseJulianDay + dayNumber);
     }
-    return bytes.size() % ResultRecordSize == 0;
+    return true;
+}
+
+bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
+{
+    out.clear();
+    const qsizetype whole = bytes.size() / ResultRecordSize;
+    out.reserve(whole);
+    return appendResults(bytes.constData(), whole, 1, out) && bytes.size() % ResultRecordSize == 0;
+}
+
+bool decodeResults(QIODevice &in, QList<DrawResult> &out)
+{
+    out.clear();
+    const qint64 size = in.size();
+    if (size > 0)
+        out.reserve(qsizetype(size / ResultRecordSize));
+    constexpr qsizetype PieceRecords = 2048;
+    const std::unique_ptr<char[]> piece(new char[PieceRecords * ResultRecordSize]);
+    qsizetype have = 0; // bytes in the piece, less than a record after each round
+    bool wellFormed = true;
+    for (;;) {
+        const qint64 got = in.read(piece.get() + have, PieceRecords * ResultRecordSize - have);
+        if (got < 0) {
+            out.clear();
+            return false;
+        }
+        if (got == 0)
+            break;
+        have += qsizetype(got);
+        const qsizetype whole = have / ResultRecordSize;
+        if (wellFormed && !appendResults(piece.get(), whole, int(out.size()) + 1, out))
+            wellFormed = false; // the rest is still read, to tell a read error apart
+        have -= whole * ResultRecordSize;
+        std::memmove(piece.get(), piece.get() + whole * ResultRecordSize, size_t(have));
+    }
+    return wellFormed && have == 0;
 }
 
 namespace {
