@@ -363,12 +363,12 @@ bool decodeSets(const QByteArray &bytes, QList<NumberSet> &out)
         const int count = uchar(p[21]);
         if (nameLen > MaxNameLength || count < 1 || count > 10)
             return false;
-        NumberSet s;
-        s.Name = fromWindows1250(p + 1, nameLen);
-        s.Numbers = QByteArray(p + 22, count);
-        if (!NumbersText::isValid(s.Numbers, 1, 10))
+        const QByteArrayView numbers(p + 22, count);
+        if (!NumbersText::isValid(numbers, 1, 10))
             return false;
-        out.append(std::move(s));
+        NumberSet &s = out.emplace_back();
+        s.Name = fromWindows1250(p + 1, nameLen);
+        s.Numbers = numbers;
     }
     return bytes.size() % SetRecordSize == 0;
 }

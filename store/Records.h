@@ -33,18 +33,22 @@ bool isValid(QByteArrayView text, int minCount, int maxCount);
 bool contains(QByteArrayView text, int number);
 }
 
-// The NumbersText of a draw held inside the record: the results are loaded
+// NumbersText held inside its record: the results and the sets are loaded
 // whole at every start, and a heap block per record cost far more than
-// decoding it. Holds up to 20 characters; a longer text keeps its first 20
-// (a draw has exactly 20). Reads as a QByteArrayView wherever one is taken.
-class DrawNumbers {
+// decoding it. Holds up to Capacity characters; a longer text keeps its first
+// Capacity, as the files do. Reads as a QByteArrayView wherever one is taken
+// (it has data() and size()), and is made from one or from a QByteArray.
+template <int Capacity>
+class InlineNumbers {
 public:
-    static constexpr qsizetype Capacity = 20;
+    static_assert(Capacity > 0 && Capacity < 256);
 
-    DrawNumbers() = default;
-    DrawNumbers(QByteArrayView text) { assign(text); }
-    DrawNumbers(const QByteArray &text) { assign(QByteArrayView(text)); }
+    InlineNumbers() = default;
+    InlineNumbers(QByteArrayView text) { assign(text); }
+    InlineNumbers(const QByteArray &text) { assign(QByteArrayView(text)); }
+    InlineNumbers(const char *text) { assign(QByteArrayView(text)); }
 
+    static constexpr qsizetype capacity() { return Capacity; }
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     const char *constData() const { return m_text; }
@@ -55,8 +59,8 @@ public:
     char at(qsizetype i) const { return m_text[i]; }
     char operator[](qsizetype i) const { return m_text[i]; }
 
-    // New characters of a longer size are undefined until written.
-    void resize(qsizetype size) { m_size = quint8(qBound<qsizetype>(0, size, Capacity)); }
+    // The characters added by a larger size are those in data() already.
+    void resize(qsizetype size) { m_size = quint8(size < 0 ? 0 : size > Capacity ? Capacity : size); }
     void append(char c)
     {
         if (m_size < Capacity)
@@ -65,22 +69,22 @@ public:
     QByteArrayView view() const { return QByteArrayView(m_text, m_size); }
     QByteArray toByteArray() const { return QByteArray(m_text, m_size); }
 
-    friend bool operator==(const DrawNumbers &a, const DrawNumbers &b) { return a.view() == b.view(); }
-    friend bool operator!=(const DrawNumbers &a, const DrawNumbers &b) { return !(a == b); }
-    friend bool operator==(const DrawNumbers &a, QByteArrayView b) { return a.view() == b; }
-    friend bool operator!=(const DrawNumbers &a, QByteArrayView b) { return !(a == b); }
-    friend bool operator==(QByteArrayView a, const DrawNumbers &b) { return a == b.view(); }
-    friend bool operator!=(QByteArrayView a, const DrawNumbers &b) { return !(a == b); }
+    friend bool operator==(const InlineNumbers &a, const InlineNumbers &b) { return a.view() == b.view(); }
+    friend bool operator!=(const InlineNumbers &a, const InlineNumbers &b) { return !(a == b); }
+    friend bool operator==(const InlineNumbers &a, QByteArrayView b) { return a.view() == b; }
+    friend bool operator!=(const InlineNumbers &a, QByteArrayView b) { return !(a == b); }
+    friend bool operator==(QByteArrayView a, const InlineNumbers &b) { return a == b.view(); }
+    friend bool operator!=(QByteArrayView a, const InlineNumbers &b) { return !(a == b); }
     // A QByteArray converts both ways: these pick the comparison of texts.
-    friend bool operator==(const DrawNumbers &a, const QByteArray &b) { return a.view() == QByteArrayView(b); }
-    friend bool operator!=(const DrawNumbers &a, const QByteArray &b) { return !(a == b); }
-    friend bool operator==(const QByteArray &a, const DrawNumbers &b) { return b == a; }
-    friend bool operator!=(const QByteArray &a, const DrawNumbers &b) { return !(b == a); }
+    friend bool operator==(const InlineNumbers &a, const QByteArray &b) { return a.view() == QByteArrayView(b); }
+    friend bool operator!=(const InlineNumbers &a, const QByteArray &b) { return !(a == b); }
+    friend bool operator==(const QByteArray &a, const InlineNumbers &b) { return b == a; }
+    friend bool operator!=(const QByteArray &a, const InlineNumbers &b) { return !(b == a); }
 
 private:
     void assign(QByteArrayView text)
     {
-        m_size = quint8(qMin(text.size(), Capacity));
+        m_size = quint8(qMin<qsizetype>(text.size(), Capacity));
         for (qsizetype i = 0; i < m_size; ++i)
             m_text[i] = text[i];
     }
@@ -89,6 +93,9 @@ private:
     quint8 m_size = 0;
 };
 
+using DrawNumbers = InlineNumbers<20>; // a draw: exactly 20 once stored
+using SetNumbers = InlineNumbers<10>;  // an own set: 1 to 10
+
 struct DrawResult {
     QDate Date;
     DrawNumbers Numbers; // NumbersText of exactly 20 numbers
@@ -96,5 +103,5 @@ struct DrawResult {
 
 struct NumberSet {
     QString Name;       // 0..20 characters that Windows-1250 can hold
-    QByteArray Numbers; // NumbersText of 1..10 numbers
+    SetNumbers Numbers; // NumbersText of 1..10 numbers
 };
