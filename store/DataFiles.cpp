@@ -264,7 +264,7 @@ namespace {
 // Windows-1250, bytes 0x80 to 0xFF. The five bytes the code page leaves
 // undefined stand for the control characters of the same value, so that
 // every byte of a name written by another tool comes back as it was.
-const char16_t Windows1250High[128] = {
+constexpr char16_t Windows1250High[128] = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -318,12 +318,19 @@ QString fromWindows1250(const QByteArray &bytes)
 
 QString fromWindows1250(const char *bytes, int size)
 {
+    // Every byte through one table, without a test: a thousand names at each start.
+    static constexpr struct Table {
+        char16_t chars[256];
+        constexpr Table() : chars()
+        {
+            for (int b = 0; b < 256; ++b)
+                chars[b] = b < 0x80 ? char16_t(b) : Windows1250High[b - 0x80];
+        }
+    } table;
     QString out(size, Qt::Uninitialized);
-    QChar *d = out.data();
-    for (int i = 0; i < size; ++i) {
-        const uchar b = uchar(bytes[i]);
-        d[i] = QChar(b < 0x80 ? char16_t(b) : Windows1250High[b - 0x80]);
-    }
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (int i = 0; i < size; ++i)
+        d[i] = table.chars[uchar(bytes[i])];
     return out;
 }
 
