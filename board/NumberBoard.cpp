@@ -79,7 +79,7 @@ void NumberBoard::ReleaseAll()
         m_buttons[n]->setChecked(false);
 }
 
-void NumberBoard::PressNumbers(const QByteArray &numbers)
+void NumberBoard::PressNumbers(QByteArrayView numbers)
 {
     for (char c : numbers) {
         const int n = int(uchar(c)) - 32;

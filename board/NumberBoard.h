@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QToolButton>
 #include <QWidget>
 
@@ -23,7 +24,7 @@ public:
 
     void ClearBoard();                            // released, captions black
     void ReleaseAll();                            // captions unchanged
-    void PressNumbers(const QByteArray &numbers); // NumbersText
+    void PressNumbers(QByteArrayView numbers); // NumbersText
     QByteArray PressedNumbers() const;            // NumbersText, scanning 1..80
     int PressedTotal() const;
     bool IsPressed(int number) const;

@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -54,36 +56,58 @@ int CountFrequencies(const ResultList &results, AnalysisState &state,
     state.SpanDrawCount = qint16(qMin(n, 32767));
 
     // How often each number came up, in one pass; the counts saturate at
-    // 65535 as the stored fields do.
-    std::array<int, 81> times{};
+    // 65535 as the stored fields do. Counted by character code, so that no
+    // character needs a range check (one outside 1..80 is never read back),
+    // in two tables taking alternate draws: the same number in two draws in a
+    // row then does not wait for its own count to be stored.
+    int times[2][256] = {};
     int j = 0;
     // The percentage grows with j: it is worked out again only near the next
-    // step (a division per draw cost more than the counting). The margin of a
-    // whole draw is far above any rounding of the estimate.
+    // step (a division per draw cost more than the counting), and between
+    // those points the draws are counted without a look at it. The margin of
+    // a whole draw is far above any rounding of the estimate.
     // The gauge is told only when its value changes: setting the same value
     // again would show nothing new.
     int percent = 0;
-    int nextCheck = 0;
+    int nextCheck = progress ? 0 : INT_MAX;
     int reported = -1;
-    for (const DrawResult &r : items) {
-        if (!inSpan(r))
-            continue;
-        if (progress) {
-            if (j >= nextCheck) {
-                percent = int(std::nearbyint(double(j) / n * 100.0));
-                nextCheck = qMax(j + 1, int(std::floor((percent + 0.5) * n / 100.0)) - 1);
+    const DrawResult *r = items.constData();
+    const DrawResult *const end = r + items.size();
+    for (;;) {
+        for (; r != end; ++r) {
+            if (!inSpan(*r))
+                continue;
+            if (j >= nextCheck)
+                break;
+            int *t = times[j & 1];
+            const char *c = r->Numbers.constData();
+            if (r->Numbers.size() == 20) {
+                // Every stored draw: its characters read as three words,
+                // fewer loads beside the 20 counts stored.
+                quint64 w[2];
+                quint32 last;
+                std::memcpy(w, c, 16);
+                std::memcpy(&last, c + 16, 4);
+                for (const quint64 x : w)
+                    for (int b = 0; b < 64; b += 8)
+                        ++t[(x >> b) & 0xFF];
+                for (int b = 0; b < 32; b += 8)
+                    ++t[(last >> b) & 0xFF];
+            } else {
+                for (qsizetype i = 0; i < r->Numbers.size(); ++i)
+                    ++t[uchar(c[i])];
             }
-            if (percent != reported) {
-                progress(percent);
-                reported = percent;
-            }
+            ++j;
         }
-        for (const char c : r.Numbers) {
-            const int x = int(uchar(c)) - 32;
-            if (x >= 1 && x <= 80)
-                ++times[std::size_t(x)];
+        if (r == end)
+            break;
+        // Before draw j of the span is counted.
+        percent = int(std::nearbyint(double(j) / n * 100.0));
+        nextCheck = qMax(j + 1, int(std::floor((percent + 0.5) * n / 100.0)) - 1);
+        if (percent != reported) {
+            progress(percent);
+            reported = percent;
         }
-        ++j;
     }
 
     // Draws since the last appearance, from the newest draw back: every
@@ -110,7 +134,7 @@ int CountFrequencies(const ResultList &results, AnalysisState &state,
     state.TimesDrawn.fill(0);
     state.DrawsSinceLast.fill(0);
     for (std::size_t x = 1; x <= 80; ++x) {
-        state.TimesDrawn[x] = quint16(qMin(times[x], 65535));
+        state.TimesDrawn[x] = quint16(qMin(times[0][x + 32] + times[1][x + 32], 65535));
         state.DrawsSinceLast[x] = quint16(qMin(since[x], 65535));
     }
     return n;

@@ -1,10 +1,15 @@
 #include "store/DataFiles.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QtEndian>
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace DataFiles {
@@ -72,14 +77,90 @@ struct KeyTables {
 };
 constexpr KeyTables Keys;
 
-static void fillKeystream(const QDate &date, int position, int (&values)[20])
+// `days` counts from ScrambleBase.
+static void fillKeystream(qint64 days, int position, int (&values)[20])
 {
-    const qint64 days = ScrambleBase.daysTo(date);
     const quint32 start = quint32(days) * (ScrambleFactor * quint32(position));
     for (int i = 0; i < 20; ++i) {
         const quint32 state = Keys.step[i] * start + Keys.sum[i];
         values[i] = int((quint64(state) * ScrambleRange) >> 32);
     }
+}
+
+// Decodes the 20 numbers of a result record (its bytes 9..28) with the
+// keystream of `start` (days from ScrambleBase times ScrambleFactor times the
+// position) into `out`. False unless they are well formed as
+// NumbersText::isValid checks it: strictly ascending from 1 to 80.
+static bool decodeNumbers(const char *bytes, quint32 start, char *out)
+{
+#if defined(__SSE2__)
+    // Four keystream values a vector: the products of the even and of the odd
+    // values, the top byte of each state, packed to bytes.
+    alignas(16) static constexpr struct Lanes {
+        quint32 evenStep[5][4], oddStep[5][4], evenSum[5][4], oddSum[5][4];
+        constexpr Lanes() : evenStep(), oddStep(), evenSum(), oddSum()
+        {
+            for (int j = 0; j < 5; ++j)
+                for (int h = 0; h < 2; ++h) {
+                    evenStep[j][2 * h] = Keys.step[4 * j + 2 * h];
+                    oddStep[j][2 * h] = Keys.step[4 * j + 2 * h + 1];
+                    evenSum[j][2 * h] = Keys.sum[4 * j + 2 * h];
+                    oddSum[j][2 * h] = Keys.sum[4 * j + 2 * h + 1];
+                }
+        }
+    } lanes;
+    const __m128i startv = _mm_set1_epi32(int(start));
+    const __m128i lowHalves = _mm_set_epi32(0, -1, 0, -1);
+    __m128i key[5];
+    for (int j = 0; j < 5; ++j) {
+        const __m128i even = _mm_add_epi32(
+            _mm_mul_epu32(_mm_load_si128(reinterpret_cast<const __m128i *>(lanes.evenStep[j])), startv),
+            _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.evenSum[j])));
+        const __m128i odd = _mm_add_epi32(
+            _mm_mul_epu32(_mm_load_si128(reinterpret_cast<const __m128i *>(lanes.oddStep[j])), startv),
+            _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.oddSum[j])));
+        key[j] = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(even, 24), lowHalves),
+                              _mm_slli_epi64(_mm_srli_epi32(odd, 24), 32));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i key0 = _mm_packus_epi16(_mm_packs_epi32(key[0], key[1]), _mm_packs_epi32(key[2], key[3]));
+    const __m128i key1 = _mm_packus_epi16(_mm_packs_epi32(key[4], zero), zero);
+    int tail;
+    std::memcpy(&tail, bytes + 16, 4);
+    const __m128i offset = _mm_set1_epi8(char(ScrambleOffset));
+    const __m128i n0 = _mm_sub_epi8(
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes)), key0), offset);
+    const __m128i n1 = _mm_and_si128(_mm_sub_epi8(_mm_sub_epi8(_mm_cvtsi32_si128(tail), key1), offset),
+                                     _mm_cvtsi32_si128(-1));
+    // 32 < n[0] < n[1] < ... < n[19] < 113 as signed bytes, in 21 pairs:
+    // a byte of 128 or more is negative and breaks the chain. The lanes past
+    // the last pair compare 0 with 1.
+    const __m128i before0 = _mm_or_si128(_mm_slli_si128(n0, 1), _mm_cvtsi32_si128(32));
+    const __m128i before1 = _mm_or_si128(_mm_srli_si128(n0, 15), _mm_slli_si128(n1, 1));
+    const __m128i after1 = _mm_or_si128(n1, _mm_set_epi8(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 113, 0, 0, 0, 0));
+    const int ordered = _mm_movemask_epi8(_mm_and_si128(_mm_cmplt_epi8(before0, n0), _mm_cmplt_epi8(before1, after1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), n0);
+    tail = _mm_cvtsi128_si32(n1);
+    std::memcpy(out + 16, &tail, 4);
+    return ordered == 0xFFFF;
+#else
+    int last = 0;
+    bool ordered = true;
+    for (int i = 0; i < 20; ++i) {
+        const quint32 state = Keys.step[i] * start + Keys.sum[i];
+        const int key = int((quint64(state) * ScrambleRange) >> 32);
+        const uchar c = uchar(quint32(uchar(bytes[i])) - quint32(key) - ScrambleOffset);
+        out[i] = char(c);
+        ordered &= c > last + 32 && c <= 80 + 32;
+        last = c - 32;
+    }
+    return ordered;
+#endif
+}
+
+static void fillKeystream(const QDate &date, int position, int (&values)[20])
+{
+    fillKeystream(ScrambleBase.daysTo(date), position, values);
 }
 
 QList<int> keystream(const QDate &date, int position)
@@ -115,27 +196,67 @@ QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
     return out;
 }
 
+// Appends the `count` records at `p`, the first at `position` in the file;
+// false at the first one that is not well formed.
+static bool appendResults(const char *p, qsizetype count, int position, QList<DrawResult> &out)
+{
+    // Day numbers are turned into dates and keystream days by adding, without
+    // a QDate per step: a stored day is a whole number from the first draw day
+    // to the end of the calendar (a NaN fails every comparison).
+    const double firstDay = double(DayNumber(FirstDrawDay()));
+    const qint64 baseJulianDay = DayBase().toJulianDay();
+    const qint64 scrambleBaseDay = DayNumber(ScrambleBase);
+    for (qsizetype i = 0; i < count; ++i, ++position, p += ResultRecordSize) {
+        const double day = getDouble(p);
+        if (!(day >= firstDay && day <= MaxDayNumber) || double(qint64(day)) != day || uchar(p[8]) != 20)
+            return false;
+        const qint64 dayNumber = qint64(day);
+        const quint32 start = quint32(dayNumber - scrambleBaseDay) * (ScrambleFactor * quint32(position));
+        DrawResult &r = out.emplace_back();
+        if (!decodeNumbers(p + 9, start, r.Numbers.data())) {
+            out.removeLast();
+            return false;
+        }
+        r.Numbers.resize(20);
+        r.Date = QDate::fromJulianDay(baseJulianDay + dayNumber);
+    }
+    return true;
+}
+
 bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
 {
     out.clear();
-    const int whole = int(bytes.size() / ResultRecordSize);
+    const qsizetype whole = bytes.size() / ResultRecordSize;
     out.reserve(whole);
-    const char *p = bytes.constData();
-    for (int k = 1; k <= whole; ++k, p += ResultRecordSize) {
-        DrawResult r;
-        if (!toDay(getDouble(p), r.Date) || r.Date < FirstDrawDay() || uchar(p[8]) != 20)
+    return appendResults(bytes.constData(), whole, 1, out) && bytes.size() % ResultRecordSize == 0;
+}
+
+bool decodeResults(QIODevice &in, QList<DrawResult> &out)
+{
+    out.clear();
+    const qint64 size = in.size();
+    if (size > 0)
+        out.reserve(qsizetype(size / ResultRecordSize));
+    constexpr qsizetype PieceRecords = 2048;
+    const std::unique_ptr<char[]> piece(new char[PieceRecords * ResultRecordSize]);
+    qsizetype have = 0; // bytes in the piece, less than a record after each round
+    bool wellFormed = true;
+    for (;;) {
+        const qint64 got = in.read(piece.get() + have, PieceRecords * ResultRecordSize - have);
+        if (got < 0) {
+            out.clear();
             return false;
-        int key[20];
-        fillKeystream(r.Date, k, key);
-        r.Numbers.resize(20);
-        char *numbers = r.Numbers.data();
-        for (int i = 0; i < 20; ++i)
-            numbers[i] = char((quint32(uchar(p[9 + i])) - quint32(key[i]) - ScrambleOffset) & 0xFFu);
-        if (!NumbersText::isValid(r.Numbers, 20, 20))
-            return false;
-        out.append(std::move(r));
+        }
+        if (got == 0)
+            break;
+        have += qsizetype(got);
+        const qsizetype whole = have / ResultRecordSize;
+        if (wellFormed && !appendResults(piece.get(), whole, int(out.size()) + 1, out))
+            wellFormed = false; // the rest is still read, to tell a read error apart
+        have -= whole * ResultRecordSize;
+        std::memmove(piece.get(), piece.get() + whole * ResultRecordSize, size_t(have));
     }
-    return bytes.size() % ResultRecordSize == 0;
+    return wellFormed && have == 0;
 }
 
 namespace {
@@ -143,7 +264,7 @@ namespace {
 // Windows-1250, bytes 0x80 to 0xFF. The five bytes the code page leaves
 // undefined stand for the control characters of the same value, so that
 // every byte of a name written by another tool comes back as it was.
-const char16_t Windows1250High[128] = {
+constexpr char16_t Windows1250High[128] = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -197,12 +318,19 @@ QString fromWindows1250(const QByteArray &bytes)
 
 QString fromWindows1250(const char *bytes, int size)
 {
+    // Every byte through one table, without a test: a thousand names at each start.
+    static constexpr struct Table {
+        char16_t chars[256];
+        constexpr Table() : chars()
+        {
+            for (int b = 0; b < 256; ++b)
+                chars[b] = b < 0x80 ? char16_t(b) : Windows1250High[b - 0x80];
+        }
+    } table;
     QString out(size, Qt::Uninitialized);
-    QChar *d = out.data();
-    for (int i = 0; i < size; ++i) {
-        const uchar b = uchar(bytes[i]);
-        d[i] = QChar(b < 0x80 ? char16_t(b) : Windows1250High[b - 0x80]);
-    }
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (int i = 0; i < size; ++i)
+        d[i] = table.chars[uchar(bytes[i])];
     return out;
 }
 
@@ -242,12 +370,12 @@ bool decodeSets(const QByteArray &bytes, QList<NumberSet> &out)
         const int count = uchar(p[21]);
         if (nameLen > MaxNameLength || count < 1 || count > 10)
             return false;
-        NumberSet s;
-        s.Name = fromWindows1250(p + 1, nameLen);
-        s.Numbers = QByteArray(p + 22, count);
-        if (!NumbersText::isValid(s.Numbers, 1, 10))
+        const QByteArrayView numbers(p + 22, count);
+        if (!NumbersText::isValid(numbers, 1, 10))
             return false;
-        out.append(std::move(s));
+        NumberSet &s = out.emplace_back();
+        s.Name = fromWindows1250(p + 1, nameLen);
+        s.Numbers = numbers;
     }
     return bytes.size() % SetRecordSize == 0;
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+class QIODevice;
+
 // The byte formats of the three data files. Decoders check every record and
 // stop at the first one that is not well formed; the records before it are kept
 // and the answer is false, as for a truncated file.
@@ -18,6 +20,10 @@ constexpr int MaxNameLength = 20;
 // wyniki.lsz: records in the given order, each scrambled with its position.
 QByteArray encodeResults(const QList<DrawResult> &inFileOrder);
 bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out);
+// The same, read from `in` a piece at a time: a copy of the whole file would
+// double the memory a load touches. On a read error nothing is kept, as when
+// the file cannot be read at all.
+bool decodeResults(QIODevice &in, QList<DrawResult> &out);
 
 // typy.lsz: names in Windows-1250, nothing scrambled.
 QByteArray encodeSets(const QList<NumberSet> &sets);

@@ -171,9 +171,12 @@ bool DataStore::LoadNoDrawDates()
 
 bool DataStore::LoadResults()
 {
-    QByteArray bytes;
     QList<DrawResult> items;
-    const bool ok = readFile(ResultsFile, bytes) && DataFiles::decodeResults(bytes, items);
+    QFile f(path(ResultsFile));
+    const bool ok = f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && DataFiles::decodeResults(f, items)
+                    && f.error() == QFileDevice::NoError;
+    if (!ok && f.error() != QFileDevice::NoError)
+        items.clear();
     Results.setLoaded(items);
     m_resultsNeedBackup = !ok;
     return ok;

@@ -18,7 +18,7 @@ QByteArray fromNumbers(QList<int> numbers)
     return text;
 }
 
-QList<int> toNumbers(const QByteArray &text)
+QList<int> toNumbers(QByteArrayView text)
 {
     QList<int> numbers;
     numbers.reserve(text.size());
@@ -27,7 +27,7 @@ QList<int> toNumbers(const QByteArray &text)
     return numbers;
 }
 
-bool isValid(const QByteArray &text, int minCount, int maxCount)
+bool isValid(QByteArrayView text, int minCount, int maxCount)
 {
     if (text.size() < minCount || text.size() > maxCount)
         return false;
@@ -41,7 +41,7 @@ bool isValid(const QByteArray &text, int minCount, int maxCount)
     return true;
 }
 
-bool contains(const QByteArray &text, int number)
+bool contains(QByteArrayView text, int number)
 {
     return number >= 1 && number <= 80 && text.contains(char(number + 32));
 }

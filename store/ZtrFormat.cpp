@@ -255,8 +255,7 @@ ReadResult Read(const QByteArray &bytes, const DayCheck &dayCheck, const DateRea
             continue;
         }
 
-        DrawResult d{date, QByteArray()};
-        d.Numbers.reserve(20);
+        DrawResult d{date, {}};
         for (int v = 1; v <= 80; ++v)
             if (seen[v])
                 d.Numbers.append(char(v + 32));

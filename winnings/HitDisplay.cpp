@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-void HitDisplay(const PrizeTable &prizes, NumberBoard &board, const QByteArray &setNumbers,
+void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers,
                 QLabel *Label3, QLabel *Label4, QLabel *Label5)
 {
     int hits = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 
 class NumberBoard;
 class PrizeTable;
@@ -8,5 +8,5 @@ class QLabel;
 
 // Shows the hits, the prize and the size of the current own set against the
 // numbers pressed on the board, and marks the set's numbers red.
-void HitDisplay(const PrizeTable &prizes, NumberBoard &board, const QByteArray &setNumbers,
+void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers,
                 QLabel *Label3, QLabel *Label4, QLabel *Label5);

@@ -55,7 +55,7 @@ DrawWindow ScopeForDrawnSet(bool restricted, const QDate &start, const QDate &en
     return w;
 }
 
-DrawMasks::Mask DrawMasks::of(const QByteArray &numbersText)
+DrawMasks::Mask DrawMasks::of(QByteArrayView numbersText)
 {
     Mask m;
     for (const char c : numbersText) {
@@ -91,7 +91,7 @@ int common(const DrawMasks::Mask &a, const DrawMasks::Mask &b)
 
 } // namespace
 
-WinSearchOutcome SearchWins(const QList<DrawResult> &results, const QByteArray &set, int played,
+WinSearchOutcome SearchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
                             const DrawWindow &scope, const PrizeTable &prizes,
                             const WinSearchHooks &hooks)
 {
@@ -99,7 +99,7 @@ WinSearchOutcome SearchWins(const QList<DrawResult> &results, const QByteArray &
 }
 
 WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks,
-                            const QByteArray &set, int played, const DrawWindow &scope,
+                            QByteArrayView set, int played, const DrawWindow &scope,
                             const PrizeTable &prizes, const WinSearchHooks &hooks)
 {
     WinSearchOutcome out;

@@ -59,7 +59,7 @@ public:
     };
     DrawMasks() = default;
     explicit DrawMasks(const QList<DrawResult> &results);
-    static Mask of(const QByteArray &numbersText);
+    static Mask of(QByteArrayView numbersText);
     int size() const { return int(m_masks.size()); }
     const Mask &at(int index) const { return m_masks[std::size_t(index)]; }
 
@@ -69,10 +69,10 @@ private:
 
 // Walks `results` from the last record to the first and lists the draws in
 // which `set` (NumbersText of `played` numbers) wins a prize.
-WinSearchOutcome SearchWins(const QList<DrawResult> &results, const QByteArray &set, int played,
+WinSearchOutcome SearchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
                             const DrawWindow &scope, const PrizeTable &prizes,
                             const WinSearchHooks &hooks);
 // The same walk with the masks of `results` made beforehand.
 WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks,
-                            const QByteArray &set, int played, const DrawWindow &scope,
+                            QByteArrayView set, int played, const DrawWindow &scope,
                             const PrizeTable &prizes, const WinSearchHooks &hooks);
