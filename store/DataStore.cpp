@@ -137,6 +137,7 @@ void NoDrawDates::setLoaded(QList<QDate> items)
 {
     m_items = std::move(items);
     m_days.clear();
+    m_days.reserve(m_items.size()); // one table, not a rehash at each doubling
     for (const QDate &d : m_items)
         m_days.insert(DayNumber(d));
 }
