@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -171,6 +172,19 @@ void Shell::ShowHelp(int topic)
         helpShown.append(topic);
     if (helpViewer)
         helpViewer(topic);
+}
+
+bool Shell::HideOrHelpKey(QWidget *window, const QKeyEvent *key, int topic)
+{
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        window->hide();
+        return true;
+    }
+    if (key->key() == Qt::Key_F1) {
+        ShowHelp(topic);
+        return true;
+    }
+    return false;
 }
 
 QPrinter *Shell::printer()

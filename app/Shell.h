@@ -29,6 +29,9 @@ private:
     QDateTime m_fixed;
 };
 
+class QKeyEvent;
+class QWidget;
+
 // Application-wide values and services handed to every window: the data, the
 // clock, the status line, the message boxes, prompts and file and print dialogs.
 // In scripted mode (tests) no dialog is shown: answers come from queues and
@@ -77,6 +80,9 @@ public:
     std::function<QDate(const QDate &)> datePicker;
     // Help at a topic (0: the contents); the window layer installs the viewer.
     void ShowHelp(int topic);
+    // The keys of a tool window: Esc (alone) hides it, F1 opens its topic.
+    // True when the key was one of them.
+    bool HideOrHelpKey(QWidget *window, const QKeyEvent *key, int topic);
     std::function<void(int)> helpViewer;
     bool helpAvailable = true;
 

@@ -95,15 +95,6 @@ int Secondary(const QString &a, const QString &b)
 
 } // namespace
 
-int Compare(const QString &a, const QString &b)
-{
-    const Keys keys({a, b});
-    int r = keys.primary(0, 1);
-    if (r == 0)
-        r = Secondary(a, b);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
-
 QStringList Sorted(QStringList names)
 {
     // The weights are looked up once per name, not at every comparison.

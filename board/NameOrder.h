@@ -13,8 +13,6 @@
 // Windows-1250, and opening the collator's data cost more memory than the
 // whole of the program's data.
 namespace NameOrder {
-// <0, 0 or >0 as a sorts before, with or after b.
-int Compare(const QString &a, const QString &b);
 // The names sorted, stably.
 QStringList Sorted(QStringList names);
 }

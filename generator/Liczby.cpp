@@ -195,15 +195,7 @@ void TForm6::Zamknij1Click()
 
 bool TForm6::FormKeyDown(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        return true;
-    }
-    if (event->key() == Qt::Key_F1) {
-        m_shell.ShowHelp(HelpContext);
-        return true;
-    }
-    return false;
+    return m_shell.HideOrHelpKey(this, event, HelpContext);
 }
 
 void TForm6::Zapiszwbaziedanych1Click()

@@ -267,15 +267,7 @@ void TForm4::DrawNumbers()
 
 bool TForm4::FormKeyDown(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        return true;
-    }
-    if (event->key() == Qt::Key_F1) {
-        m_shell.ShowHelp(HelpContext);
-        return true;
-    }
-    return false;
+    return m_shell.HideOrHelpKey(this, event, HelpContext);
 }
 
 void TForm4::showEvent(QShowEvent *event)

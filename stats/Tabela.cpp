@@ -317,15 +317,8 @@ void TForm3::closeEvent(QCloseEvent *event)
 
 void TForm3::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        m_shell.ShowHelp(12);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!m_shell.HideOrHelpKey(this, event, 12))
+        QWidget::keyPressEvent(event);
 }
 
 bool TForm3::eventFilter(QObject *watched, QEvent *event)

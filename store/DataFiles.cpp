@@ -77,10 +77,15 @@ struct KeyTables {
 };
 constexpr KeyTables Keys;
 
-// `days` counts from ScrambleBase.
-static void fillKeystream(qint64 days, int position, int (&values)[20])
+// The generator's start for a record: its day counted from ScrambleBase,
+// times ScrambleFactor times its position in the file.
+static quint32 keystreamStart(qint64 days, int position)
 {
-    const quint32 start = quint32(days) * (ScrambleFactor * quint32(position));
+    return quint32(days) * (ScrambleFactor * quint32(position));
+}
+
+static void fillKeystream(quint32 start, int (&values)[20])
+{
     for (int i = 0; i < 20; ++i) {
         const quint32 state = Keys.step[i] * start + Keys.sum[i];
         values[i] = int((quint64(state) * ScrambleRange) >> 32);
@@ -144,12 +149,12 @@ static bool decodeNumbers(const char *bytes, quint32 start, char *out)
     std::memcpy(out + 16, &tail, 4);
     return ordered == 0xFFFF;
 #else
+    int key[20];
+    fillKeystream(start, key);
     int last = 0;
     bool ordered = true;
     for (int i = 0; i < 20; ++i) {
-        const quint32 state = Keys.step[i] * start + Keys.sum[i];
-        const int key = int((quint64(state) * ScrambleRange) >> 32);
-        const uchar c = uchar(quint32(uchar(bytes[i])) - quint32(key) - ScrambleOffset);
+        const uchar c = uchar(quint32(uchar(bytes[i])) - quint32(key[i]) - ScrambleOffset);
         out[i] = char(c);
         ordered &= c > last + 32 && c <= 80 + 32;
         last = c - 32;
@@ -160,7 +165,7 @@ static bool decodeNumbers(const char *bytes, quint32 start, char *out)
 
 static void fillKeystream(const QDate &date, int position, int (&values)[20])
 {
-    fillKeystream(ScrambleBase.daysTo(date), position, values);
+    fillKeystream(keystreamStart(ScrambleBase.daysTo(date), position), values);
 }
 
 QList<int> keystream(const QDate &date, int position)
@@ -211,7 +216,7 @@ static bool appendResults(const char *p, qsizetype count, int position, QList<Dr
         if (!(day >= firstDay && day <= MaxDayNumber) || double(qint64(day)) != day || uchar(p[8]) != 20)
             return false;
         const qint64 dayNumber = qint64(day);
-        const quint32 start = quint32(dayNumber - scrambleBaseDay) * (ScrambleFactor * quint32(position));
+        const quint32 start = keystreamStart(dayNumber - scrambleBaseDay, position);
         DrawResult &r = out.emplace_back();
         if (!decodeNumbers(p + 9, start, r.Numbers.data())) {
             out.removeLast();

@@ -174,10 +174,9 @@ bool DataStore::LoadResults()
 {
     QList<DrawResult> items;
     QFile f(path(ResultsFile));
+    // A read error leaves no records (decodeResults), as a file that cannot be read.
     const bool ok = f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && DataFiles::decodeResults(f, items)
                     && f.error() == QFileDevice::NoError;
-    if (!ok && f.error() != QFileDevice::NoError)
-        items.clear();
     Results.setLoaded(items);
     m_resultsNeedBackup = !ok;
     return ok;
