@@ -2,10 +2,10 @@
 
 #include "app/Shell.h"
 #include "calendar/DrawDays.h"
+#include "store/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
@@ -114,17 +114,18 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
         return;
     const QString fileLine = QStringLiteral("\nPlik: ") + QFileInfo(path).fileName();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a FIFO or a device would hold the window forever.
+    QFile file;
+    qint64 size = 0;
+    if (SafeFile::openRegular(file, path, size) != SafeFile::Opened::Ok) {
         shell.ShowError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
         return;
     }
-    // Read one byte past the limit, so that also a device without a size is caught.
-    const QByteArray bytes = file.read(MaxImportBytes + 1);
-    if (bytes.size() > MaxImportBytes) {
+    if (size > MaxImportBytes) {
         shell.ShowError(QStringLiteral("Plik jest za duży jak na plik z wynikami losowań.") + fileLine);
         return;
     }
+    const QByteArray bytes = file.read(size);
     if (file.error() != QFileDevice::NoError) {
         shell.ShowError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
         return;
@@ -207,16 +208,9 @@ void ExportResults(Shell &shell)
     }
 
     const QByteArray bytes = ZtrFormat::Write(results, shell.today());
-    // A file the user protected against writing stays as it is (a replacing
-    // write would go round the protection).
-    const QFileInfo target(path);
-    QSaveFile file(path);
-    bool ok = !(target.exists() && !target.isWritable()) && file.open(QIODevice::WriteOnly);
-    if (ok && file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        ok = false;
-    }
-    if (!ok || !file.commit()) {
+    // A file the user protected against writing stays as it is, as the data
+    // files do (a replacing write would go round the protection).
+    if (SafeFile::isProtected(path) || !SafeFile::replaceWhole(path, bytes, shell.store.deviceFault)) {
         shell.ShowError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
         return;
     }

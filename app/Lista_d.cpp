@@ -4,6 +4,9 @@
 #include "app/ProgramIcon.h"
 #include "app/Shell.h"
 
+#include "store/SafeFile.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -37,13 +40,20 @@ TForm20::TForm20(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window)
 void TForm20::FormCreate(Shell &shell)
 {
     const QString path = QDir(shell.ProgramDir).filePath(QString::fromLatin1(DealerFile));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Only a regular file, and no further than its size: a FIFO or a device
+    // in its place must not hold the start.
+    QFile file;
+    qint64 size = 0;
+    QString reason;
+    if (SafeFile::openRegular(file, path, size, &reason) != SafeFile::Opened::Ok) {
         shell.ReportFailure(QStringLiteral("Nie można otworzyć pliku ") + QDir::toNativeSeparators(path)
-                        + QStringLiteral(": ") + file.errorString());
+                        + QStringLiteral(": ") + reason);
         return;
     }
-    QTextStream in(&file);
+    QByteArray bytes = file.read(size);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    QTextStream in(&buffer);
     in.setEncoding(QStringConverter::Utf8);
     QStringList lines;
     QString line;

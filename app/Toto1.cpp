@@ -13,6 +13,7 @@
 #include "generator/DrawCommands.h"
 #include "stats/AnalysisPanel.h"
 #include "store/DataFiles.h"
+#include "store/SafeFile.h"
 #include "winnings/WinSearch.h"
 
 #include <QAction>
@@ -85,12 +86,27 @@ TForm1::TForm1(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     Timer2->setInterval(200);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
+    // Changes are written a short while after the last one, not only at the
+    // close: a lost display, a crash or a power cut loses seconds, not a session.
+    writeTimer = new QTimer(this);
+    writeTimer->setObjectName("writeTimer");
+    writeTimer->setSingleShot(true);
+    writeTimer->setInterval(WriteDelayMs);
+    connect(writeTimer, &QTimer::timeout, this, &TForm1::WriteChanges);
+    shell.store.onChange = [this] {
+        if (!m_closed)
+            writeTimer->start();
+    };
+
     // Esc asks a running search to stop.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { m_shell.InterruptRequested = true; });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    m_shell.store.onChange = nullptr;
+}
 
 QToolButton *TForm1::toolButton(const char *name, const QString &hint, const QIcon &icon, int x)
 {
@@ -371,7 +387,8 @@ bool TForm1::FormCreate()
     m_exportReveal = 0;
     const QDir dir(m_shell.ProgramDir);
 
-    if (!QFileInfo::exists(dir.filePath("ZTR.HLP"))) {
+    // A FIFO or a device in the help file's place is no help file.
+    if (!SafeFile::isRegularFile(dir.filePath("ZTR.HLP"))) {
         m_shell.ShowError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
         Zawartosc1->setEnabled(false);
         Jakkorzystac1->setEnabled(false);
@@ -396,15 +413,18 @@ bool TForm1::FormCreate()
     m_shell.analysis.SpanEnd = m_shell.today();
     m_shell.NumbersToDraw = 10;
 
-    bool ok = m_shell.store.LoadResults();
-    if (ok) {
-        ok = m_shell.store.LoadSets();
-        ownSets->RebuildList();
-    } else {
-        m_shell.store.SetsNotRead();
-    }
-    if (!ok)
-        m_shell.ShowError(QStringLiteral("Brak lub niewłaściwy format pliku!"));
+    // Each file on its own: a damaged results file must not keep the sets
+    // from loading, or the next write would replace them by an empty list.
+    QStringList failed;
+    if (!m_shell.store.LoadResults())
+        failed.append(QString::fromLatin1(DataStore::ResultsFile));
+    if (!m_shell.store.LoadSets())
+        failed.append(QString::fromLatin1(DataStore::SetsFile));
+    ownSets->RebuildList();
+    if (!failed.isEmpty())
+        m_shell.ShowError(QStringLiteral("Brak lub niewłaściwy format pliku!\n")
+                          + (failed.size() == 1 ? QStringLiteral("Plik: ") : QStringLiteral("Pliki: "))
+                          + failed.join(QStringLiteral(", ")));
 
     dayView->ShowInitialDay();
     Label7->setText(decodeLabel7());
@@ -427,13 +447,29 @@ void TForm1::FormClose()
         return;
     m_closed = true;
     Timer2->stop();
-    if (!m_shell.DataChanged)
-        return;
-    const QString failed = QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!");
-    if (!m_shell.store.SaveResults())
-        m_shell.ShowError(failed);
-    if (!m_shell.store.SaveSets())
-        m_shell.ShowError(failed);
+    writeTimer->stop();
+    if (m_shell.DataChanged)
+        WriteChanges();
+}
+
+void TForm1::WriteChanges()
+{
+    writeTimer->stop();
+    DataStore &store = m_shell.store;
+    const auto write = [this](bool unwritten, bool (DataStore::*save)(), bool &failureShown) {
+        if (!unwritten)
+            return;
+        const bool ok = (m_shell.store.*save)();
+        if (!ok && !failureShown)
+            m_shell.ShowError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+        failureShown = !ok;
+    };
+    write(store.ResultsUnwritten(), &DataStore::SaveResults, m_resultsFailureShown);
+    write(store.SetsUnwritten(), &DataStore::SaveSets, m_setsFailureShown);
+    for (const DataStore::Backup &b : store.takeNewBackups())
+        m_shell.ShowInfo(QStringLiteral("Plik %1 nie został wczytany w całości. Zanim zapisano go na nowo, "
+                                        "jego poprzednią treść zachowano w pliku %2.")
+                             .arg(b.fileName, QDir::toNativeSeparators(b.path)));
 }
 
 void TForm1::closeEvent(QCloseEvent *e)

@@ -33,6 +33,11 @@ public:
     void FormActivate();
     // Writes changed data; runs once, however the program ends.
     void FormClose();
+    // Writes the lists changed since their last write; a file that cannot be
+    // written is reported once, until it has been written again.
+    void WriteChanges();
+    // How long after the last change the changed lists are written.
+    static constexpr int WriteDelayMs = 2000;
     void Timer2Timer();
     void Label7MouseDown(Qt::MouseButton button);
     // Help for the focused element, or the contents.
@@ -60,6 +65,7 @@ public:
     QPushButton *BitBtn1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
     QTimer *Timer2 = nullptr;
+    QTimer *writeTimer = nullptr;
     QAction *Importuj1 = nullptr, *Exportuj1 = nullptr, *Ustawdruk1 = nullptr, *Koniec1 = nullptr;
     QAction *Zawartosc1 = nullptr, *Jakkorzystac1 = nullptr, *Oprogramie1 = nullptr;
     QMenu *MenuPliki = nullptr, *MenuLiczby = nullptr, *MenuStatystyka = nullptr;
@@ -87,4 +93,6 @@ private:
     bool m_closed = false;
     bool m_activatedOnce = false;
     bool m_activateOnReturn = false;
+    bool m_resultsFailureShown = false;
+    bool m_setsFailureShown = false;
 };

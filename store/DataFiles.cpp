@@ -236,24 +236,24 @@ bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out)
     return appendResults(bytes.constData(), whole, 1, out) && bytes.size() % ResultRecordSize == 0;
 }
 
-bool decodeResults(QIODevice &in, QList<DrawResult> &out)
+bool decodeResults(QIODevice &in, QList<DrawResult> &out, qint64 limit)
 {
     out.clear();
-    const qint64 size = in.size();
-    if (size > 0)
-        out.reserve(qsizetype(size / ResultRecordSize));
+    if (limit > 0)
+        out.reserve(qsizetype(limit / ResultRecordSize));
     constexpr qsizetype PieceRecords = 2048;
     const std::unique_ptr<char[]> piece(new char[PieceRecords * ResultRecordSize]);
     qsizetype have = 0; // bytes in the piece, less than a record after each round
     bool wellFormed = true;
-    for (;;) {
-        const qint64 got = in.read(piece.get() + have, PieceRecords * ResultRecordSize - have);
+    for (qint64 left = limit; left > 0;) {
+        const qint64 got = in.read(piece.get() + have, qMin<qint64>(left, PieceRecords * ResultRecordSize - have));
         if (got < 0) {
             out.clear();
             return false;
         }
         if (got == 0)
             break;
+        left -= got;
         have += qsizetype(got);
         const qsizetype whole = have / ResultRecordSize;
         if (wellFormed && !appendResults(piece.get(), whole, int(out.size()) + 1, out))

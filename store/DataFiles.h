@@ -22,8 +22,9 @@ QByteArray encodeResults(const QList<DrawResult> &inFileOrder);
 bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out);
 // The same, read from `in` a piece at a time: a copy of the whole file would
 // double the memory a load touches. On a read error nothing is kept, as when
-// the file cannot be read at all.
-bool decodeResults(QIODevice &in, QList<DrawResult> &out);
+// the file cannot be read at all. No more than `limit` bytes are read (the
+// file's size when it was opened), so a file that keeps growing ends too.
+bool decodeResults(QIODevice &in, QList<DrawResult> &out, qint64 limit);
 
 // typy.lsz: names in Windows-1250, nothing scrambled.
 QByteArray encodeSets(const QList<NumberSet> &sets);

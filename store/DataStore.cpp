@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -35,7 +34,7 @@ int ResultList::AppendResult(const DrawResult &r)
     const int index = int(m_items.size()) - 1;
     if (m_indexValid && !m_index.contains(DayNumber(r.Date)))
         m_index.insert(DayNumber(r.Date), index);
-    *m_changed = true;
+    m_changed->mark();
     return index;
 }
 
@@ -43,7 +42,7 @@ void ResultList::RemoveResultAt(int index)
 {
     m_items.removeAt(index);
     m_indexValid = false;
-    *m_changed = true;
+    m_changed->mark();
 }
 
 int ResultList::ReplaceResult(int index, const DrawResult &r)
@@ -102,7 +101,7 @@ int SetList::FindSetByName(const QString &name) const
 
 int SetList::StoreSet(const QString &name, const QByteArray &numbers)
 {
-    *m_changed = true;
+    m_changed->mark();
     const int found = FindSetByName(name);
     NumberSet s{name.left(20), numbers.left(10)};
     if (found >= 0) {
@@ -116,13 +115,13 @@ int SetList::StoreSet(const QString &name, const QByteArray &numbers)
 void SetList::RenameSet(int index, const QString &name)
 {
     m_items[index].Name = name.left(20);
-    *m_changed = true;
+    m_changed->mark();
 }
 
 void SetList::RemoveSetAt(int index)
 {
     m_items.removeAt(index);
-    *m_changed = true;
+    m_changed->mark();
 }
 
 // ---- NoDrawDates ----
@@ -151,20 +150,11 @@ QString DataStore::path(const QString &fileName) const
     return QDir(m_dir).filePath(fileName);
 }
 
-bool DataStore::readFile(const QString &name, QByteArray &bytes) const
-{
-    QFile f(path(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
-
 bool DataStore::LoadNoDrawDates()
 {
     QByteArray bytes;
     QList<QDate> days;
-    const bool ok = readFile(NoDrawFile, bytes) && DataFiles::decodeNoDrawDates(bytes, days);
+    const bool ok = SafeFile::readRegular(path(NoDrawFile), bytes) && DataFiles::decodeNoDrawDates(bytes, days);
     NoDraw.setLoaded(days);
     m_noDrawNeedsBackup = !ok;
     return ok;
@@ -173,10 +163,24 @@ bool DataStore::LoadNoDrawDates()
 bool DataStore::LoadResults()
 {
     QList<DrawResult> items;
-    QFile f(path(ResultsFile));
+    QFile f;
+    qint64 size = 0;
     // A read error leaves no records (decodeResults), as a file that cannot be read.
-    const bool ok = f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && DataFiles::decodeResults(f, items)
-                    && f.error() == QFileDevice::NoError;
+    bool ok = SafeFile::openRegular(f, path(ResultsFile), size) == SafeFile::Opened::Ok
+              && DataFiles::decodeResults(f, items, size) && f.error() == QFileDevice::NoError;
+    // A day stored twice with other numbers: the list keeps the first, and
+    // the next write would drop the second, so the file is kept first.
+    if (ok) {
+        QHash<qint64, int> first;
+        first.reserve(items.size());
+        for (int i = 0; i < items.size() && ok; ++i) {
+            const auto it = first.constFind(DayNumber(items[i].Date));
+            if (it == first.cend())
+                first.insert(DayNumber(items[i].Date), i);
+            else
+                ok = items[*it].Numbers == items[i].Numbers;
+        }
+    }
     Results.setLoaded(items);
     m_resultsNeedBackup = !ok;
     return ok;
@@ -186,64 +190,49 @@ bool DataStore::LoadSets()
 {
     QByteArray bytes;
     QList<NumberSet> items;
-    const bool ok = readFile(SetsFile, bytes) && DataFiles::decodeSets(bytes, items);
+    const bool ok = SafeFile::readRegular(path(SetsFile), bytes) && DataFiles::decodeSets(bytes, items);
     NumberSets.setLoaded(items);
     m_setsNeedBackup = !ok;
     return ok;
 }
 
-bool DataStore::replaceFile(const QString &target, const QByteArray &bytes)
-{
-    const std::optional<qint64> limit =
-        deviceLimit ? deviceLimit(QFileInfo(target).fileName()) : std::nullopt;
-    if (limit && *limit <= 0)
-        return false;
-    // The bytes go to a new file beside the target, which takes its name only
-    // when they are all on the disk: a failure or a kill at any moment leaves
-    // the old file as it was.
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray accepted = limit ? bytes.left(*limit) : bytes;
-    if (f.write(accepted) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
 bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &needsBackup)
 {
     const QString target = path(name);
-    const QFileInfo info(target);
-    // A file the user marked read-only stays as it is, whoever runs the program.
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
+    // A file the user marked read-only, or something in a file's place (a
+    // FIFO, a link to a device), stays as it is, whoever runs the program.
+    if (SafeFile::isProtected(target))
         return false;
-    if (needsBackup && info.exists()) {
+    if (needsBackup && QFileInfo::exists(target)) {
         const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
         QString backup = target + "." + stamp + ".kopia";
         for (int n = 2; QFileInfo::exists(backup); ++n)
             backup = target + "." + stamp + "-" + QString::number(n) + ".kopia";
         // The backup is written like a data file, so that it is never half a copy.
         QByteArray original;
-        if (!readFile(name, original) || !replaceFile(backup, original))
+        if (!SafeFile::readRegular(target, original) || !SafeFile::replaceWhole(backup, original, deviceFault))
             return false;
         m_lastBackup = backup;
+        m_newBackups.append(Backup{name, backup});
     }
     needsBackup = false;
-    return replaceFile(target, bytes);
+    return SafeFile::replaceWhole(target, bytes, deviceFault);
 }
 
 bool DataStore::SaveResults()
 {
-    return writeFile(ResultsFile, DataFiles::encodeResults(Results.inFileOrder()),
-                     m_resultsNeedBackup);
+    const bool ok = writeFile(ResultsFile, DataFiles::encodeResults(Results.inFileOrder()), m_resultsNeedBackup);
+    if (ok)
+        m_resultsMark.unwritten = false;
+    return ok;
 }
 
 bool DataStore::SaveSets()
 {
-    return writeFile(SetsFile, DataFiles::encodeSets(NumberSets.items()), m_setsNeedBackup);
+    const bool ok = writeFile(SetsFile, DataFiles::encodeSets(NumberSets.items()), m_setsNeedBackup);
+    if (ok)
+        m_setsMark.unwritten = false;
+    return ok;
 }
 
 bool DataStore::AddNoDrawDate(const QDate &day)

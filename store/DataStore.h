@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Records.h"
+#include "store/SafeFile.h"
 
 #include <QHash>
 #include <QList>
@@ -8,13 +9,36 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <optional>
+
+// What a change to one list marks: the program's changed flag, the list's
+// own flag of changes not yet written, and whoever writes them.
+class ChangeMark {
+public:
+    ChangeMark(bool *dataChanged, const std::function<void()> *listener)
+        : m_dataChanged(dataChanged), m_listener(listener)
+    {
+    }
+    void mark()
+    {
+        *m_dataChanged = true;
+        unwritten = true;
+        if (*m_listener)
+            (*m_listener)();
+    }
+    bool unwritten = false;
+
+private:
+    bool *m_dataChanged;
+    const std::function<void()> *m_listener;
+};
 
 // The draw results, in the order read and then appended. Lookups by day give
 // the first record of that day in list order.
 class ResultList {
 public:
-    explicit ResultList(bool *changed) : m_changed(changed) {}
+    explicit ResultList(ChangeMark *changed) : m_changed(changed) {}
 
     int ResultCount() const { return int(m_items.size()); }
     const DrawResult &ResultAt(int index) const { return m_items.at(index); }
@@ -32,7 +56,7 @@ public:
 private:
     void buildIndex() const;
 
-    bool *m_changed;
+    ChangeMark *m_changed;
     QList<DrawResult> m_items;
     mutable QHash<qint64, int> m_index; // day number -> first index
     mutable bool m_indexValid = false;
@@ -41,7 +65,7 @@ private:
 // The own number sets, in file order and then in the order of adding.
 class SetList {
 public:
-    explicit SetList(bool *changed) : m_changed(changed) {}
+    explicit SetList(ChangeMark *changed) : m_changed(changed) {}
 
     int SetCount() const { return int(m_items.size()); }
     const NumberSet &SetAt(int index) const { return m_items.at(index); }
@@ -57,7 +81,7 @@ public:
     static bool SameName(const QString &a, const QString &b);
 
 private:
-    bool *m_changed;
+    ChangeMark *m_changed;
     QList<NumberSet> m_items;
 };
 
@@ -82,6 +106,9 @@ private:
 class DataStore {
 public:
     explicit DataStore(const QString &dir = QString());
+    // The lists point into the store.
+    DataStore(const DataStore &) = delete;
+    DataStore &operator=(const DataStore &) = delete;
 
     static constexpr const char *ResultsFile = "wyniki.lsz";
     static constexpr const char *SetsFile = "typy.lsz";
@@ -92,17 +119,29 @@ public:
     QString path(const QString &fileName) const;
 
     bool DataChanged = false;
-    ResultList Results{&DataChanged};
-    SetList NumberSets{&DataChanged};
+    // Called at every change of the results or the sets.
+    std::function<void()> onChange;
+
+private:
+    ChangeMark m_resultsMark{&DataChanged, &onChange};
+    ChangeMark m_setsMark{&DataChanged, &onChange};
+
+public:
+    ResultList Results{&m_resultsMark};
+    SetList NumberSets{&m_setsMark};
     NoDrawDates NoDraw;
 
     // Each load answers false for a missing, unreadable, truncated or damaged
-    // file; the well-formed records before the failure are in the list.
+    // file, or one that is not a regular file; the well-formed records before
+    // the failure are in the list. A results file that holds one day twice
+    // with other numbers did not load whole either: only the first is kept.
     bool LoadNoDrawDates();
     bool LoadResults();
     bool LoadSets();
-    // The sets file was not read at all: keep it safe like a damaged one.
-    void SetsNotRead() { m_setsNeedBackup = true; }
+
+    // Changes to the list not yet written to its file.
+    bool ResultsUnwritten() const { return m_resultsMark.unwritten; }
+    bool SetsUnwritten() const { return m_setsMark.unwritten; }
 
     // Each save answers false when the file could not be written; it is then
     // as it was before.
@@ -113,22 +152,24 @@ public:
 
     // Where the last backup of a damaged file went (for the tests and the user).
     QString lastBackup() const { return m_lastBackup; }
+    // The backups made since the last call, to tell the user where they are.
+    struct Backup {
+        QString fileName; // the data file
+        QString path;     // where its unread original was kept
+    };
+    QList<Backup> takeNewBackups() { return std::exchange(m_newBackups, {}); }
 
-    // A fault point for the tests: the device under the program folder. Asked
-    // with the name of each file about to be written (a backup too), it answers
-    // how many bytes the device takes before it fails (a full disk), 0 when no
-    // file can be created there (a read-only folder), nothing when all is well.
-    std::function<std::optional<qint64>(const QString &fileName)> deviceLimit;
+    // A fault point for the tests: the device under the program folder, asked
+    // with the name of each file about to be written (a backup too).
+    SafeFile::FaultPoint deviceFault;
 
 private:
-    bool readFile(const QString &name, QByteArray &bytes) const;
     bool writeFile(const QString &name, const QByteArray &bytes, bool &needsBackup);
-    // Replaces the file whole or not at all.
-    bool replaceFile(const QString &target, const QByteArray &bytes);
 
     QString m_dir;
     bool m_resultsNeedBackup = false;
     bool m_setsNeedBackup = false;
     bool m_noDrawNeedsBackup = false;
     QString m_lastBackup;
+    QList<Backup> m_newBackups;
 };

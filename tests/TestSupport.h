@@ -28,6 +28,18 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// A regular file with a size that opens but fails when it is read (a network
+// link without a speed); empty where the system has none.
+inline QString fileThatFailsToRead()
+{
+    const QString path = QStringLiteral("/sys/class/net/lo/speed");
+    QFile probe(path);
+    return probe.open(QIODevice::ReadOnly) && probe.size() > 0 && probe.read(16).isEmpty()
+                   && probe.error() != QFileDevice::NoError
+               ? path
+               : QString();
+}
+
 inline DrawResult result(const QDate &day, QList<int> numbers)
 {
     return DrawResult{day, NumbersText::fromNumbers(numbers)};

@@ -83,7 +83,7 @@ private slots:
         f.pf.writeSets(sets(2, 0));
         const QByteArray r = readBytes(f.pf.path("wyniki.lsz")), s = readBytes(f.pf.path("typy.lsz"));
         QVERIFY(f.start());
-        f.shell->store.deviceLimit = [](const QString &) { return qint64(0); };
+        f.shell->store.deviceFault = [](const QString &) { return SafeFile::DeviceFault{}; };
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
         f.shell->store.NumberSets.StoreSet("Nowy", "!");
         f.form->FormClose();
@@ -138,8 +138,10 @@ private slots:
 
         DataStore store(pf.dir());
         QVERIFY(store.LoadNoDrawDates() && store.LoadResults() && store.LoadSets());
-        store.deviceLimit = [&](const QString &name) -> std::optional<qint64> {
-            return name == full ? std::optional<qint64>(limit) : std::nullopt;
+        store.deviceFault = [&](const QString &name) -> std::optional<SafeFile::DeviceFault> {
+            if (name != full)
+                return std::nullopt;
+            return SafeFile::DeviceFault{SafeFile::DeviceFault::Write, limit};
         };
         store.Results.setLoaded(results(4, 5));
         store.NumberSets.setLoaded(sets(3, 5));
@@ -154,7 +156,7 @@ private slots:
         }
         QCOMPARE(filesIn(pf.dir()), QStringList({"WYJATKI.DAT", "typy.lsz", "wyniki.lsz"}));
         // Once there is room again, the next save writes it whole.
-        store.deviceLimit = nullptr;
+        store.deviceFault = nullptr;
         QVERIFY(store.SaveResults() && store.SaveSets());
         DataStore back(pf.dir());
         QVERIFY(back.LoadResults() && back.LoadSets());
@@ -199,10 +201,12 @@ private slots:
         const QByteArray damaged = DataFiles::encodeResults(results(2, 0)) + "xyz";
         writeBytes(f.pf.path("wyniki.lsz"), damaged);
         QVERIFY(f.start());
-        QCOMPARE(f.shell->errorsShown, QStringList{QString::fromUtf8("Brak lub niewłaściwy format pliku!")});
+        QCOMPARE(f.shell->errorsShown, QStringList{QString::fromUtf8("Brak lub niewłaściwy format pliku!\nPlik: wyniki.lsz")});
         f.shell->errorsShown.clear();
-        f.shell->store.deviceLimit = [](const QString &name) -> std::optional<qint64> {
-            return name.endsWith(".kopia") ? std::optional<qint64>(10) : std::nullopt;
+        f.shell->store.deviceFault = [](const QString &name) -> std::optional<SafeFile::DeviceFault> {
+            if (!name.endsWith(".kopia"))
+                return std::nullopt;
+            return SafeFile::DeviceFault{SafeFile::DeviceFault::Write, 10};
         };
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(4)));
         QVERIFY(!f.shell->store.SaveResults());
@@ -210,7 +214,7 @@ private slots:
         QCOMPARE(filesIn(f.pf.dir()), QStringList({"WYJATKI.DAT", "ZTR.HLP", "typy.lsz", "wyniki.lsz"}));
 
         // With room again the close keeps the damaged file whole and writes the new one.
-        f.shell->store.deviceLimit = nullptr;
+        f.shell->store.deviceFault = nullptr;
         f.form->FormClose();
         QVERIFY(f.shell->errorsShown.isEmpty());
         const QStringList kept = QDir(f.pf.dir()).entryList({"wyniki.lsz.*.kopia"});

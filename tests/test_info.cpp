@@ -348,8 +348,10 @@ private slots:
     void dealerListReadError()
     {
         ProgramFolder folder;
-        // Reading this file at its start fails with an input/output error.
-        QVERIFY(QFile::link("/proc/self/mem", folder.path("dealer.txt")));
+        const QString failing = fileThatFailsToRead();
+        if (failing.isEmpty())
+            QSKIP("no file here opens and then fails to read");
+        QVERIFY(QFile::link(failing, folder.path("dealer.txt")));
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
         TForm20 w(*shell);
         const QString prefix = QStringLiteral("Błąd odczytu pliku ")

@@ -87,8 +87,9 @@ private slots:
         QVERIFY(f.form->Oprogramie1->isEnabled());
     }
 
-    // A results file that does not load whole: one message, the sets are not
-    // read, and neither file is lost when the program writes over them.
+    // A results file that does not load whole: one message naming it, the
+    // sets load all the same, and the results file is kept before it is
+    // written over; the sets file, unchanged, is not written at all.
     void damagedResultsFileKeepsBothFiles_data()
     {
         QTest::addColumn<int>("whole");
@@ -111,16 +112,22 @@ private slots:
         const QByteArray sets = DataFiles::encodeSets({NumberSet{"A", "!"}});
         writeBytes(f.pf.path("typy.lsz"), sets);
         QVERIFY(f.start());
-        QCOMPARE(f.shell->errorsShown, QStringList{FormatError});
+        QCOMPARE(f.shell->errorsShown, QStringList{FormatError + "\nPlik: wyniki.lsz"});
         QCOMPARE(f.shell->store.Results.ResultCount(), whole);
-        QCOMPARE(f.form->ownSets->ListBox1->count(), 0);
+        QCOMPARE(f.form->ownSets->ListBox1->count(), 1);
 
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(50)));
         f.form->FormClose();
         const QStringList kept = QDir(f.pf.dir()).entryList({"*.kopia"});
-        QCOMPARE(kept.size(), present ? 2 : 1);
-        for (const QString &k : kept)
-            QCOMPARE(readBytes(f.pf.path(k)), k.startsWith("typy") ? sets : damaged);
+        QCOMPARE(kept.size(), present ? 1 : 0);
+        for (const QString &k : kept) {
+            QCOMPARE(readBytes(f.pf.path(k)), damaged);
+            QCOMPARE(f.shell->infosShown,
+                     QStringList{QString::fromUtf8("Plik wyniki.lsz nie został wczytany w całości. Zanim zapisano "
+                                                   "go na nowo, jego poprzednią treść zachowano w pliku ")
+                                 + f.pf.path(k) + "."});
+        }
+        QCOMPARE(readBytes(f.pf.path("typy.lsz")), sets);
         DataStore back(f.pf.dir());
         QVERIFY(back.LoadResults());
         QCOMPARE(back.Results.ResultCount(), whole + 1);

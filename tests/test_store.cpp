@@ -196,8 +196,8 @@ private slots:
 
     void replaceMovesTheRecordToTheEnd()
     {
-        bool changed = false;
-        ResultList rl(&changed);
+        DataStore st;
+        ResultList &rl = st.Results;
         for (int i = 0; i < 3; ++i)
             rl.AppendResult(result(QDate(2011, 3, 7).addDays(i), twenty(i + 1)));
         QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 9)), 2);
@@ -212,8 +212,8 @@ private slots:
 
     void setNamesCompareAsciiCaseOnlyOnTwentyCharacters()
     {
-        bool changed = false;
-        SetList sl(&changed);
+        DataStore st;
+        SetList &sl = st.NumberSets;
         sl.StoreSet("ABC", "!\"");
         QCOMPARE(sl.StoreSet("abc", "#"), 0);
         QCOMPARE(sl.SetCount(), 1);

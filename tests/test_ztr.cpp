@@ -446,8 +446,10 @@ private slots:
         Fixture f({result(QDate(2025, 8, 25), Nums)});
         if (name == "folder.ZTR")
             QVERIFY(QDir(f.folder.dir()).mkdir(name));
+        else if (name == "zepsuty.ZTR" && fileThatFailsToRead().isEmpty())
+            QSKIP("no file here opens and then fails to read");
         else if (name == "zepsuty.ZTR")
-            QVERIFY(QFile::link("/proc/self/mem", f.folder.path(name)));
+            QVERIFY(QFile::link(fileThatFailsToRead(), f.folder.path(name)));
         else if (!bytes.isNull())
             f.file(name, bytes);
         if (bytes == "big") {
