@@ -16,9 +16,13 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QDialog>
+#include <QDir>
 #include <QLibraryInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTranslator>
 
 #include <csignal>
@@ -74,6 +78,18 @@ Program::~Program() = default;
 
 bool Program::Start()
 {
+    // Two copies on one folder would each write their lists over the
+    // other's. The lock of a copy that was killed is taken over: its process
+    // is gone. No age makes a lock stale, however long a copy runs.
+    m_lock = std::make_unique<QLockFile>(QDir(shell.ProgramDir).filePath(QString::fromLatin1(LockFile)));
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
+        shell.ShowError(QStringLiteral("Program jest już uruchomiony z tego katalogu."));
+        return false;
+    }
+    // A folder that takes no lock file takes no data file either: the program
+    // runs, and the writes report their failure.
+
     Form1 = std::make_unique<TForm1>(shell);
     if (!Form1->FormCreate())
         return false;
@@ -123,15 +139,19 @@ void onSignal(int)
 }
 } // namespace
 
-void CloseOnTerminationSignals(TForm1 *form)
+TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+    m_steps.setInterval(20);
+    connect(&m_steps, &QTimer::timeout, this, &TerminationSignals::step);
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
-    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, form);
-    QObject::connect(notifier, &QSocketNotifier::activated, form, [form] {
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &c, 1);
-        form->close();
+        m_requested = true;
+        step();
+        m_steps.start();
     });
     struct sigaction sa = {};
     sa.sa_handler = onSignal;
@@ -139,7 +159,41 @@ void CloseOnTerminationSignals(TForm1 *form)
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGHUP, SIGINT})
         sigaction(sig, &sa, nullptr);
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    struct sigaction sa = {};
+    sa.sa_handler = SIG_DFL;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(sig, &sa, nullptr);
+}
+
+void TerminationSignals::setMainWindow(TForm1 *form)
+{
+    m_form = form;
     // The desktop session ending: write what changed before the program goes.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, form, [form] { form->FormClose(); });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, form, [form] { form->FormClose(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, form, [form] { form->FormClose(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, form, [form] { form->FormClose(); });
+}
+
+void TerminationSignals::step()
+{
+    // Repeated until the program ends: a command may open one box after another.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    // The loop of a box just answered is still unwinding; its command has not finished.
+    if (QThread::currentThread()->loopLevel() > 1)
+        return;
+    if (m_form && !m_form->closed()) {
+        m_steps.stop();
+        m_form->close();
+    }
 }

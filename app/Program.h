@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
+class QLockFile;
 class Shell;
 class TForm1;
 class TAboutBox;
@@ -37,8 +40,12 @@ class Program {
 public:
     explicit Program(Shell &shell);
     ~Program();
-    // Creates the windows; false when the start-up ended the program.
+    // Creates the windows; false when the start-up ended the program. Another
+    // copy running on the same folder ends it first, before anything is read.
     bool Start();
+
+    // The lock on the data folder, held from the start to the end of the run.
+    static constexpr const char *LockFile = "zentaro.lock";
 
     Shell &shell;
     std::unique_ptr<TForm1> Form1;
@@ -49,8 +56,28 @@ public:
     std::unique_ptr<TForm20> Form20;
     std::unique_ptr<TAboutBox1> AboutBox1;
     std::unique_ptr<TAboutBox> AboutBox;
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
 };
 
-// Ending the program through the desktop or a signal closes the main window
-// the normal way, so changed data is written.
-void CloseOnTerminationSignals(TForm1 *form);
+// Ending the program through the desktop or a signal (SIGTERM, SIGHUP,
+// SIGINT): an open box or prompt takes its cancel (or only) answer, the
+// command that opened it finishes, and then the main window closes the
+// normal way, so changed data is written. Installed before the start-up, so
+// that a box shown there ends too.
+class TerminationSignals : public QObject {
+public:
+    explicit TerminationSignals(QObject *parent = nullptr);
+    ~TerminationSignals() override;
+    // The window to close once the event loop runs.
+    void setMainWindow(TForm1 *form);
+    bool requested() const { return m_requested; }
+
+private:
+    void step();
+
+    QPointer<TForm1> m_form;
+    QTimer m_steps;
+    bool m_requested = false;
+};

@@ -11,11 +11,12 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     PrepareApplication(app);
     app.setWindowIcon(ProgramIcon());
+    TerminationSignals termination;
     Shell shell(QDir::cleanPath(QCoreApplication::applicationDirPath()));
     Program program(shell);
     if (!program.Start())
         return 0;
-    CloseOnTerminationSignals(program.Form1.get());
+    termination.setMainWindow(program.Form1.get());
     program.Form1->show();
     return app.exec();
 }

@@ -19,11 +19,12 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     PrepareApplication(app);
     app.setWindowIcon(ProgramIcon());
+    TerminationSignals termination;
     Shell shell(QDir::cleanPath(QString::fromLocal8Bit(argv[1])));
     Program program(shell);
     if (!program.Start())
         return 1;
-    CloseOnTerminationSignals(program.Form1.get());
+    termination.setMainWindow(program.Form1.get());
     QuitAfterFirstPaint(program.Form1.get());
     program.Form1->show();
     const int rc = app.exec();

@@ -10,7 +10,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ts {
 
@@ -39,6 +46,43 @@ inline QString fileThatFailsToRead()
                ? path
                : QString();
 }
+
+// A FIFO in a file's place. A reader that opens it as a file would wait for
+// a writer forever; after `patience` one comes and goes at once, so that such
+// a reader ends (with an empty file) and rescued() tells that it waited.
+class Fifo {
+public:
+    explicit Fifo(const QString &path, std::chrono::milliseconds patience = std::chrono::seconds(5))
+        : m_path(QFile::encodeName(path))
+    {
+        if (::mkfifo(m_path.constData(), 0644) != 0)
+            qFatal("cannot make the FIFO %s", m_path.constData());
+        m_guard = std::thread([this, patience] {
+            const auto until = std::chrono::steady_clock::now() + patience;
+            while (!m_done && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            while (!m_done) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) { // someone is waiting to read
+                    m_rescued = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~Fifo()
+    {
+        m_done = true;
+        m_guard.join();
+    }
+    bool rescued() const { return m_rescued; }
+
+private:
+    QByteArray m_path;
+    std::thread m_guard;
+    std::atomic<bool> m_done{false}, m_rescued{false};
+};
 
 inline DrawResult result(const QDate &day, QList<int> numbers)
 {

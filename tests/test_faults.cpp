@@ -4,7 +4,12 @@
 
 #include "TestSupport.h"
 
+#include "app/ImportExport.h"
+#include "app/Program.h"
+
 #include <QDir>
+#include <QLockFile>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +17,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -68,6 +74,115 @@ int saveUntilKilled(const QString &dir)
     }
 }
 
+const QString LockText = QString::fromUtf8("Program jest już uruchomiony z tego katalogu.");
+const QString FormatText = QString::fromUtf8("Brak lub niewłaściwy format pliku!");
+
+void putLine(const QString &text)
+{
+    std::puts(text.toUtf8().replace('\n', " | ").constData());
+    std::fflush(stdout);
+}
+
+// The starting child: the whole program on the folder, scripted; a set and
+// a result are added and the program closes. What it showed goes to stdout.
+int startAndReport(const QString &dir)
+{
+    auto shell = scriptedShell(dir, Friday);
+    Program program(*shell);
+    const bool started = program.Start();
+    putLine(started ? "started" : "ended");
+    if (started) {
+        shell->store.NumberSets.StoreSet("Nowy", "!");
+        shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        program.Form1->FormClose();
+    }
+    for (const QString &e : shell->errorsShown)
+        putLine("error: " + e);
+    for (const QString &e : shell->failuresReported)
+        putLine("failure: " + e);
+    return 0;
+}
+
+// The lock-holding child: a copy of the program running on the folder.
+int holdLock(const QString &dir)
+{
+    QLockFile lock(QDir(dir).filePath(QString::fromLatin1(Program::LockFile)));
+    if (!lock.tryLock(0))
+        return 5;
+    putLine("locked");
+    QThread::sleep(60);
+    return 0;
+}
+
+QStringList run(const QStringList &args, int timeoutMs = 20000)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        return {"hung"};
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {QString("failed with %1").arg(child.exitCode())};
+    return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+struct LockHolder {
+    QProcess child;
+    explicit LockHolder(const QString &dir)
+    {
+        child.start(QCoreApplication::applicationFilePath(), {"--hold-lock", dir});
+        if (!child.waitForReadyRead(20000) || child.readLine().trimmed() != "locked")
+            qFatal("the lock-holding child did not start");
+    }
+    ~LockHolder()
+    {
+        child.kill();
+        child.waitForFinished();
+    }
+};
+
+// A small real disk (a tmpfs), where the test may mount one (as root).
+struct SmallDisk {
+    QTemporaryDir mountPoint;
+    bool mounted = false;
+    explicit SmallDisk(const QString &size)
+    {
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", mountPoint.path()});
+        mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
+                  && mount.exitCode() == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            QProcess::execute("umount", {"-l", mountPoint.path()});
+    }
+    QString dir() const { return mountPoint.path(); }
+    QString path(const QString &name) const { return QDir(dir()).filePath(name); }
+    // Takes every byte left with one more file.
+    void fill() const
+    {
+        QFile filler(path("zapchaj"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            qFatal("cannot fill the disk");
+        const QByteArray page(4096, 'z');
+        while (filler.write(page) == page.size()) {
+        }
+        while (filler.write("z", 1) == 1) {
+        }
+    }
+};
+
+QMap<QString, QByteArray> contentsOf(const QString &dir)
+{
+    QMap<QString, QByteArray> all;
+    for (const QString &name : filesIn(dir))
+        all[name] = readBytes(QDir(dir).filePath(name));
+    return all;
+}
+
 } // namespace
 
 class TestFaults : public QObject {
@@ -112,21 +227,29 @@ private slots:
     }
 
     // A disk that fills up after so many bytes of one file.
+    // A disk that fills up after so many bytes of one file, or whose failure
+    // first shows when the buffered bytes are flushed, or at the commit.
     void diskFullDuringAWrite_data()
     {
         QTest::addColumn<QString>("full");
+        QTest::addColumn<int>("stage");
         QTest::addColumn<qint64>("limit");
         // What a save writes: 16 bytes of no-draw dates, 116 of results, 96 of sets.
         const QMap<QString, QList<qint64>> cuts{{"WYJATKI.DAT", {1, 7, 8, 15}},
                                                 {"wyniki.lsz", {1, 8, 28, 29, 115}},
                                                 {"typy.lsz", {1, 21, 31, 32, 95}}};
-        for (const QString &name : DataNames)
+        for (const QString &name : DataNames) {
             for (qint64 limit : cuts[name])
-                QTest::addRow("%s after %lld bytes", qPrintable(name), limit) << name << limit;
+                QTest::addRow("%s after %lld bytes", qPrintable(name), limit)
+                    << name << int(SafeFile::DeviceFault::Write) << limit;
+            QTest::addRow("%s at the flush", qPrintable(name)) << name << int(SafeFile::DeviceFault::Flush) << 0ll;
+            QTest::addRow("%s at the commit", qPrintable(name)) << name << int(SafeFile::DeviceFault::Commit) << 0ll;
+        }
     }
     void diskFullDuringAWrite()
     {
         QFETCH(QString, full);
+        QFETCH(int, stage);
         QFETCH(qint64, limit);
         ProgramFolder pf;
         pf.writeResults(results(3, 0));
@@ -141,7 +264,7 @@ private slots:
         store.deviceFault = [&](const QString &name) -> std::optional<SafeFile::DeviceFault> {
             if (name != full)
                 return std::nullopt;
-            return SafeFile::DeviceFault{SafeFile::DeviceFault::Write, limit};
+            return SafeFile::DeviceFault{SafeFile::DeviceFault::Stage(stage), limit};
         };
         store.Results.setLoaded(results(4, 5));
         store.NumberSets.setLoaded(sets(3, 5));
@@ -225,6 +348,269 @@ private slots:
         QCOMPARE(back.Results.ResultCount(), 3);
     }
 
+    // A full disk and a small file: QSaveFile keeps the bytes in its buffer,
+    // the write seems to succeed, and the failure only shows at the flush.
+    // The old file must stay whole, and the user is told.
+    void fullDiskKeepsSmallFiles_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("20 sets at close") << "sets";
+        QTest::newRow("short results file at close") << "results";
+        QTest::newRow("a day voided") << "voided";
+        QTest::newRow("the backup of a damaged file") << "backup";
+        QTest::newRow("an export") << "export";
+    }
+    void fullDiskKeepsSmallFiles()
+    {
+        QFETCH(QString, action);
+        SmallDisk disk("256k");
+        if (!disk.mounted)
+            QSKIP("no small disk can be mounted here; diskFullDuringAWrite covers it with the fault point");
+        writeBytes(disk.path("ZTR.HLP"), "<html></html>");
+        writeBytes(disk.path("WYJATKI.DAT"), DataFiles::encodeNoDrawDates({QDate(2001, 1, 1)}));
+        const QByteArray resultsBytes = DataFiles::encodeResults(results(3, 0));
+        writeBytes(disk.path("wyniki.lsz"), action == "backup" ? resultsBytes + "xyz" : resultsBytes);
+        writeBytes(disk.path("typy.lsz"), DataFiles::encodeSets(sets(20, 0))); // 640 bytes
+        writeBytes(disk.path("stare.ZTR"), "dawne wyniki");
+
+        auto shell = scriptedShell(disk.dir(), Friday);
+        TForm1 form(*shell);
+        QVERIFY(form.FormCreate());
+        shell->errorsShown.clear();
+        disk.fill();
+        const auto before = contentsOf(disk.dir());
+
+        if (action == "sets")
+            shell->store.NumberSets.StoreSet("Nowy", "!");
+        else if (action == "results" || action == "backup")
+            shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        if (action == "voided") {
+            QVERIFY(!shell->store.AddNoDrawDate(QDate(2002, 2, 2)));
+        } else if (action == "export") {
+            shell->fileAnswers << disk.path("stare.ZTR");
+            ExportResults(*shell);
+        } else {
+            form.FormClose();
+        }
+        if (action != "voided")
+            QCOMPARE(shell->errorsShown, QStringList{WriteError});
+        QCOMPARE(contentsOf(disk.dir()), before);
+    }
+
+    // Something other than a file in a file's place: the start neither hangs
+    // nor runs out of memory, the file is taken as unreadable with the message
+    // of its kind, and nothing is written over it. Each start runs in a child,
+    // so that a hang fails the row instead of the whole run.
+    void notAFileInAFilesPlace_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("shown");
+        const QString write = "error: " + WriteError;
+        const QMap<QString, QStringList> shown{
+            {"WYJATKI.DAT", {"ended", "error: " + FormatText}},
+            {"wyniki.lsz", {"started", "error: " + FormatText + " | Plik: wyniki.lsz", write}},
+            {"typy.lsz", {"started", "error: " + FormatText + " | Plik: typy.lsz", write}},
+            {"ZTR.HLP", {"started", "error: Brak pliku pomocy - ZTR.HLP"}},
+            {"dealer.txt", {"started", "failure: Nie można otworzyć pliku %1: to nie jest zwykły plik"}},
+        };
+        for (const char *file : {"WYJATKI.DAT", "wyniki.lsz", "typy.lsz", "ZTR.HLP", "dealer.txt"})
+            for (const char *kind : {"FIFO", "/dev/zero", "/dev/urandom", "folder"})
+                QTest::addRow("%s: %s", file, kind) << QString(file) << QString(kind) << shown[file];
+    }
+    void notAFileInAFilesPlace()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, shown);
+        ProgramFolder pf;
+        writeBytes(pf.path("ZTR.HLP"), "<html></html>");
+        writeBytes(pf.path("dealer.txt"), "Zentaro\n");
+        pf.writeResults(results(3, 0));
+        pf.writeSets(sets(2, 0));
+        QFile::remove(pf.path(file));
+        std::unique_ptr<Fifo> fifo;
+        if (kind == "FIFO")
+            fifo = std::make_unique<Fifo>(pf.path(file));
+        else if (kind == "folder")
+            QVERIFY(QDir(pf.dir()).mkdir(file));
+        else
+            QVERIFY(QFile::link(kind, pf.path(file)));
+
+        QElapsedTimer spent;
+        spent.start();
+        const QStringList got = run({"--start", pf.dir()});
+        if (file == "dealer.txt")
+            shown.last() = shown.last().arg(pf.path(file));
+        QCOMPARE(got, shown);
+        QVERIFY(!fifo || !fifo->rescued());
+        QVERIFY2(spent.elapsed() < 10000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
+        // Still what it was.
+        const QFileInfo now(pf.path(file));
+        QVERIFY(now.exists() && !now.isFile());
+        if (kind.startsWith("/dev/"))
+            QCOMPARE(now.symLinkTarget(), kind);
+    }
+
+    // One copy at a time on a folder: a second start shows why and ends
+    // before it has read or written anything; the lock of a copy that was
+    // killed is taken over; another folder is no concern of the lock.
+    void secondCopyOnTheSameFolder_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("a copy runs on this folder") << "running" << false;
+        QTest::newRow("the copy on this folder was killed") << "killed" << true;
+        QTest::newRow("a copy runs on another folder") << "other folder" << true;
+    }
+    void secondCopyOnTheSameFolder()
+    {
+        QFETCH(QString, holder);
+        QFETCH(bool, starts);
+        ProgramFolder pf, other;
+        writeBytes(pf.path("ZTR.HLP"), "<html></html>");
+        writeBytes(pf.path("dealer.txt"), "Zentaro\n");
+        pf.writeSets(sets(2, 0));
+        LockHolder copy(holder == "other folder" ? other.dir() : pf.dir());
+        if (holder == "killed") {
+            copy.child.kill();
+            QVERIFY(copy.child.waitForFinished());
+        }
+        const auto before = contentsOf(pf.dir());
+        const QDateTime setsTime = QFileInfo(pf.path("typy.lsz")).lastModified();
+
+        auto shell = scriptedShell(pf.dir(), Friday);
+        {
+            Program program(*shell);
+            QCOMPARE(program.Start(), starts);
+            if (starts) {
+                QVERIFY(shell->errorsShown.isEmpty());
+                QVERIFY(program.Form1);
+                return;
+            }
+            QCOMPARE(shell->errorsShown, QStringList{LockText});
+            QVERIFY(!program.Form1);
+        }
+        QCOMPARE(contentsOf(pf.dir()), before);
+        QCOMPARE(QFileInfo(pf.path("typy.lsz")).lastModified(), setsTime);
+    }
+
+    // The real program twice on one folder: the second shows its box and,
+    // asked to end (SIGTERM) while the box is open, ends with code 0, having
+    // written nothing; the first still runs and ends the same way.
+    void secondRealCopyEndsOnItsBox()
+    {
+        ProgramFolder pf;
+        for (const char *f : {"ZTR.HLP", "dealer.txt"})
+            writeBytes(pf.path(f), "Zentaro\n");
+        pf.writeSets(sets(2, 0));
+        const QString program = pf.path("zentaro");
+        QVERIFY(QFile::copy(QStringLiteral(ZENTARO_PROGRAM), program));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcess first, second;
+        for (QProcess *p : {&first, &second})
+            p->setProcessEnvironment(env);
+        first.start(program, {});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pf.path("zentaro.lock")), 20000);
+        const auto before = contentsOf(pf.dir());
+        second.start(program, {});
+        QVERIFY(second.waitForStarted());
+        QVERIFY(!second.waitForFinished(1500)); // its box waits for an answer
+        for (QProcess *p : {&second, &first}) {
+            p->terminate();
+            QVERIFY(p->waitForFinished(10000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+            if (p == &second)
+                QCOMPARE(contentsOf(pf.dir()), before);
+        }
+        QVERIFY(!QFileInfo::exists(pf.path("zentaro.lock")));
+    }
+
+    // Asked to end while a box is open: the box takes its cancel answer, the
+    // command that opened it finishes, and the program closes the normal
+    // way, writing what changed.
+    void terminationWhileABoxIsOpen()
+    {
+        ProgramFolder pf;
+        writeBytes(pf.path("ZTR.HLP"), "<html></html>");
+        Shell shell(pf.dir());
+        shell.clock.setFixed(Friday);
+        TerminationSignals termination;
+        TForm1 form(shell);
+        QVERIFY(form.FormCreate());
+        termination.setMainWindow(&form);
+        form.show();
+        shell.store.NumberSets.StoreSet("Nowy", "!");
+        QTimer::singleShot(200, [] { ::raise(SIGTERM); });
+        // Should the box stay, it is closed later, and the test fails instead of waiting.
+        QTimer::singleShot(8000, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        QElapsedTimer spent;
+        spent.start();
+        QVERIFY(!shell.AskConfirm(QStringLiteral("Kasować?")));
+        QVERIFY2(spent.elapsed() < 5000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(form.closed(), 2000);
+        QCOMPARE(readBytes(pf.path("typy.lsz")), DataFiles::encodeSets({NumberSet{"Nowy", "!"}}));
+    }
+
+    // Changes are written a short while after the last one, without a close:
+    // a lost display or a kill loses seconds, not a session. The close then
+    // has nothing left to write.
+    void changesAreWrittenWithoutAClose()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        f.form->writeTimer->setInterval(300);
+        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        QTest::qWait(150);
+        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        QTest::qWait(200); // less than the delay after the last change
+        QCOMPARE(readBytes(f.pf.path("typy.lsz")), QByteArray());
+        QTRY_COMPARE_WITH_TIMEOUT(readBytes(f.pf.path("typy.lsz")), DataFiles::encodeSets({NumberSet{"Nowy", "!"}}),
+                                  3000);
+        QCOMPARE(readBytes(f.pf.path("wyniki.lsz")), DataFiles::encodeResults({result(QDate(2026, 12, 17), twenty(9))}));
+        QVERIFY(!f.shell->store.SetsUnwritten() && !f.shell->store.ResultsUnwritten());
+        const QDateTime written = QFileInfo(f.pf.path("typy.lsz")).lastModified();
+        QTest::qWait(20);
+        f.form->FormClose();
+        QCOMPARE(QFileInfo(f.pf.path("typy.lsz")).lastModified(), written);
+        QVERIFY(f.shell->errorsShown.isEmpty());
+    }
+
+    // A file that cannot be written is reported once, not at every change;
+    // once written again, a new failure is reported again.
+    void aWriteFailureIsReportedOnce()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        f.form->writeTimer->setInterval(50);
+        bool full = true;
+        f.shell->store.deviceFault = [&full](const QString &name) -> std::optional<SafeFile::DeviceFault> {
+            if (!full || name != "typy.lsz")
+                return std::nullopt;
+            return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
+        };
+        for (int i = 0; i < 3; ++i) {
+            f.shell->store.NumberSets.StoreSet(QString("Zestaw %1").arg(i), "!");
+            QTRY_VERIFY(!f.form->writeTimer->isActive());
+        }
+        QCOMPARE(f.shell->errorsShown, QStringList{WriteError});
+        QCOMPARE(readBytes(f.pf.path("typy.lsz")), QByteArray());
+        full = false;
+        f.shell->store.NumberSets.StoreSet("Zestaw 3", "!");
+        QTRY_VERIFY(!f.shell->store.SetsUnwritten());
+        full = true;
+        f.shell->store.NumberSets.StoreSet("Zestaw 4", "!");
+        f.form->FormClose();
+        QCOMPARE(f.shell->errorsShown, QStringList({WriteError, WriteError}));
+        QCOMPARE(readBytes(f.pf.path("typy.lsz")).size(), 4 * DataFiles::SetRecordSize);
+    }
+
     // The program killed at random moments while it saves: every file is
     // always one whole version, never a mix or a part.
     void killedWhileSaving()
@@ -276,6 +662,14 @@ int main(int argc, char **argv)
     if (argc == 3 && std::strcmp(argv[1], "--save-until-killed") == 0) {
         QCoreApplication app(argc, argv);
         return saveUntilKilled(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0) {
+        QCoreApplication app(argc, argv);
+        return holdLock(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--start") == 0) {
+        QApplication app(argc, argv);
+        return startAndReport(QString::fromLocal8Bit(argv[2]));
     }
     QApplication app(argc, argv);
     TestFaults t;

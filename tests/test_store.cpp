@@ -163,6 +163,17 @@ private slots:
         QVERIFY(!st.DataChanged);
     }
 
+    // The same day twice with the same numbers loses nothing at a write.
+    void aDayTwiceWithTheSameNumbersLoadsWhole()
+    {
+        ProgramFolder pf;
+        const DrawResult r = result(QDate(2001, 5, 7), twenty(3));
+        pf.writeResults({r, result(QDate(2001, 5, 8), twenty(4)), r});
+        DataStore st(pf.dir());
+        QVERIFY(st.LoadResults());
+        QCOMPARE(st.Results.ResultCount(), 3);
+    }
+
     void emptyAndMissingFiles()
     {
         ProgramFolder pf;
@@ -259,13 +270,24 @@ private slots:
         QCOMPARE(QFileInfo(pf.path("typy.lsz")).size(), 32);
     }
 
+    // A file that did not load whole: a cut record, or a day stored twice with
+    // other numbers (the list keeps the first, a write would drop the second).
+    void damagedFileIsKeptBeforeItIsWrittenOver_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        const DrawResult may7 = result(QDate(2001, 5, 7), twenty());
+        QTest::newRow("cut record") << DataFiles::encodeResults({may7}) + "xyz";
+        QTest::newRow("a day twice, other numbers")
+            << DataFiles::encodeResults({may7, result(QDate(2001, 5, 7), twenty(2))});
+    }
     void damagedFileIsKeptBeforeItIsWrittenOver()
     {
+        QFETCH(QByteArray, damaged);
         ProgramFolder pf;
-        const QByteArray damaged = DataFiles::encodeResults({result(QDate(2001, 5, 7), twenty())}) + "xyz";
         writeBytes(pf.path("wyniki.lsz"), damaged);
         DataStore st(pf.dir());
         QVERIFY(!st.LoadResults());
+        QCOMPARE(st.Results.ResultCount(), damaged.size() / 29);
         st.Results.AppendResult(result(QDate(2001, 5, 8), twenty(3)));
         QVERIFY(st.SaveResults());
         QVERIFY(!st.lastBackup().isEmpty());

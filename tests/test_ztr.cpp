@@ -425,6 +425,8 @@ private slots:
         const QString noDraw = QString::fromUtf8("Plik nie zawiera żadnego poprawnego wyniku losowania.");
         QTest::newRow("no such file") << "brak.ZTR" << QByteArray() << unreadable + "brak.ZTR";
         QTest::newRow("a folder") << "folder.ZTR" << QByteArray() << unreadable + "folder.ZTR";
+        // Opening it as a file would wait for a writer: the window would freeze.
+        QTest::newRow("a FIFO") << "potok.ZTR" << QByteArray() << unreadable + "potok.ZTR";
         // Opens, but reading it fails (an input/output error, as on a damaged medium).
         QTest::newRow("read error") << "zepsuty.ZTR" << QByteArray() << unreadable + "zepsuty.ZTR";
         QTest::newRow("empty file") << "pusty.ZTR" << QByteArray("") << noDraw + "\nPlik: pusty.ZTR";
@@ -444,8 +446,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, error);
         Fixture f({result(QDate(2025, 8, 25), Nums)});
+        std::unique_ptr<Fifo> fifo;
         if (name == "folder.ZTR")
             QVERIFY(QDir(f.folder.dir()).mkdir(name));
+        else if (name == "potok.ZTR")
+            fifo = std::make_unique<Fifo>(f.folder.path(name));
         else if (name == "zepsuty.ZTR" && fileThatFailsToRead().isEmpty())
             QSKIP("no file here opens and then fails to read");
         else if (name == "zepsuty.ZTR")
@@ -460,6 +465,7 @@ private slots:
             QVERIFY(big.resize(MaxImportBytes + 1));
         }
         f.import(f.folder.path(name));
+        QVERIFY(!fifo || !fifo->rescued());
         QCOMPARE(f.shell->errorsShown, QStringList{error});
         QVERIFY(f.shell->infosShown.isEmpty());
         QCOMPARE(f.results().ResultCount(), 1);
@@ -499,14 +505,36 @@ private slots:
         QVERIFY(!f.shell->DataChanged);
     }
 
+    // A folder that is not there, a file the user made read-only (which stays
+    // as it is even for root, as the data files do), a disk that fills up.
+    void failedExportSaysSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no such folder") << "brak/wyniki.ZTR";
+        QTest::newRow("read-only file") << "chroniony.ZTR";
+        QTest::newRow("disk full at the flush") << "pelny.ZTR";
+    }
     void failedExportSaysSo()
     {
+        QFETCH(QString, name);
         Fixture f({result(QDate(2025, 8, 29), Nums)});
-        f.shell->fileAnswers << f.folder.path("brak/wyniki.ZTR");
+        const QString path = f.folder.path(name);
+        if (name != "brak/wyniki.ZTR")
+            writeBytes(path, "dawne");
+        if (name == "chroniony.ZTR")
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (name == "pelny.ZTR")
+            f.shell->store.deviceFault = [](const QString &) {
+                return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
+            };
+        f.shell->fileAnswers << path;
         ExportResults(*f.shell);
         QCOMPARE(f.shell->errorsShown,
                  QStringList{QString::fromUtf8("Błąd zapisu danych lub plik zabezpieczony przed zapisem!")});
         QVERIFY(f.shell->infosShown.isEmpty());
+        if (name != "brak/wyniki.ZTR")
+            QCOMPARE(readBytes(path), QByteArray("dawne"));
+        QCOMPARE(QDir(f.folder.dir()).entryList(QDir::Files).size(), name == "brak/wyniki.ZTR" ? 3 : 4);
     }
 
     void roundTripGivesTheSameResultsFile()
