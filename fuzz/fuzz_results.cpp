@@ -3,6 +3,8 @@
 
 #include "store/DataFiles.h"
 
+#include <QHash>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
@@ -19,12 +21,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The records kept encode back to the very bytes they came from.
     FUZZ_CHECK(DataFiles::encodeResults(read) == bytes.left(read.size() * DataFiles::ResultRecordSize));
 
+    // A day twice with other numbers: the list keeps the first, so the file
+    // did not load whole.
+    bool whole = ok;
+    QHash<qint64, QByteArray> seen;
+    for (const DrawResult &r : read) {
+        const auto it = seen.constFind(DayNumber(r.Date));
+        if (it == seen.cend())
+            seen.insert(DayNumber(r.Date), r.Numbers);
+        else if (*it != r.Numbers)
+            whole = false;
+    }
+
     // The store reads the same from the file; what it saves reads back whole.
     fuzz::put(DataStore::ResultsFile, bytes);
     DataStore store(fuzz::folder());
-    FUZZ_CHECK(store.LoadResults() == ok);
+    FUZZ_CHECK(store.LoadResults() == whole);
     FUZZ_CHECK(store.Results.ResultCount() == read.size());
-    if (ok) {
+    if (!whole) {
+        // The first write keeps the file as it was, byte for byte.
+        FUZZ_CHECK(store.SaveResults());
+        FUZZ_CHECK(!store.lastBackup().isEmpty());
+        QFile kept(store.lastBackup());
+        FUZZ_CHECK(kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes);
+        kept.remove();
+    } else {
         const QList<DrawResult> expected = store.Results.inFileOrder();
         FUZZ_CHECK(store.SaveResults());
         DataStore again(fuzz::folder());

@@ -42,6 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(store.LoadSets() == ok);
     FUZZ_CHECK(store.NumberSets.SetCount() == read.size());
     if (ok) {
+        // A device that fails at some step of the write leaves the file as it was.
+        const auto stage = SafeFile::DeviceFault::Stage(bytes.size() / DataFiles::SetRecordSize % 4);
+        store.deviceFault = [stage, &bytes](const QString &) {
+            return SafeFile::DeviceFault{stage, qint64(bytes.size() / 2)};
+        };
+        FUZZ_CHECK(!store.SaveSets());
+        QFile before(QDir(fuzz::folder()).filePath(QString::fromLatin1(DataStore::SetsFile)));
+        FUZZ_CHECK(before.open(QIODevice::ReadOnly) && before.readAll() == bytes);
+        store.deviceFault = nullptr;
         FUZZ_CHECK(store.SaveSets());
         DataStore again(fuzz::folder());
         FUZZ_CHECK(again.LoadSets());

@@ -512,6 +512,14 @@ private slots:
         QProcess first, second;
         for (QProcess *p : {&first, &second})
             p->setProcessEnvironment(env);
+        // Whatever fails below, no copy is left running.
+        const auto cleanup = qScopeGuard([&] {
+            for (QProcess *p : {&first, &second})
+                if (p->state() != QProcess::NotRunning) {
+                    p->kill();
+                    p->waitForFinished();
+                }
+        });
         first.start(program, {});
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pf.path("zentaro.lock")), 20000);
         const auto before = contentsOf(pf.dir());
