@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A day twice with other numbers: the list keeps the first, so the file
     // did not load whole.
     bool whole = ok;
-    QHash<qint64, QByteArray> seen;
+    QHash<qint64, int> seen; // day -> its first record
     for (const DrawResult &r : read) {
         const auto it = seen.constFind(DayNumber(r.Date));
         if (it == seen.cend())
-            seen.insert(DayNumber(r.Date), r.Numbers);
-        else if (*it != r.Numbers)
+            seen.insert(DayNumber(r.Date), int(&r - read.constData()));
+        else if (!(read[*it].Numbers == r.Numbers))
             whole = false;
     }
 
