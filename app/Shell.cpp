@@ -207,7 +207,7 @@ void Shell::PrinterSetup(QWidget *parent)
     dlg.exec();
 }
 
-bool Shell::BeginPrint(const QString &jobTitle)
+bool Shell::Print(const QString &jobTitle, const std::function<PrintLayout(QPrinter *)> &layoutFor)
 {
     QPrinter *p = printer();
     if (!printToPdf.isEmpty()) {
@@ -215,7 +215,30 @@ bool Shell::BeginPrint(const QString &jobTitle)
         p->setOutputFileName(printToPdf);
     }
     p->setDocName(jobTitle);
-    return p->isValid();
+    if (p->isValid() && PrintOut(p, layoutFor(p)))
+        return true;
+    replaceFailedPrinter();
+    return false;
+}
+
+void Shell::replaceFailedPrinter()
+{
+    const QPrinter &old = *m_printer;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (old.outputFormat() == QPrinter::NativeFormat && !old.printerName().isEmpty())
+        fresh->setPrinterName(old.printerName());
+    else
+        fresh->setOutputFormat(old.outputFormat());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setCollateCopies(old.collateCopies());
+    fresh->setColorMode(old.colorMode());
+    fresh->setDuplex(old.duplex());
+    fresh->setPageOrder(old.pageOrder());
+    fresh->setPrintRange(old.printRange());
+    fresh->setFromTo(old.fromPage(), old.toPage());
+    m_printer = std::move(fresh);
 }
 
 QString Shell::ShortDateFormat()

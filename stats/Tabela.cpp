@@ -288,14 +288,10 @@ void TForm3::w3Click()
 
 void TForm3::Drukuj1Click()
 {
-    QPrinter *printer = m_shell.printer();
-    bool printed = m_shell.BeginPrint(QString::fromUtf8(PrintTitle));
-    if (printed) {
-        const PrintLayout layout = StatsPrintLayout(
-            printer, printer->width(), m_shell.DateText(m_shell.analysis.SpanStart),
-            m_shell.DateText(m_shell.analysis.SpanEnd), windowTitle(), lines());
-        printed = PrintOut(printer, layout);
-    }
+    const bool printed = m_shell.Print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
+        return StatsPrintLayout(printer, printer->width(), m_shell.DateText(m_shell.analysis.SpanStart),
+                                m_shell.DateText(m_shell.analysis.SpanEnd), windowTitle(), lines());
+    });
     if (!printed)
         m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "
                                          "niedostępna lub odrzuciła wydruk."));

@@ -11,9 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace ts;
@@ -395,13 +393,9 @@ private slots:
         QVERIFY2(r.shell->errorsShown.isEmpty(), qPrintable(r.shell->errorsShown.join('|')));
         QVERIFY(QFileInfo(pdf).size() > 0);
 
-        const QString tool = QStandardPaths::findExecutable("pdftotext");
-        if (tool.isEmpty())
+        const QString text = pdfText(pdf);
+        if (text.isNull())
             QSKIP("pdftotext is not installed");
-        QProcess p;
-        p.start(tool, {"-layout", pdf, "-"});
-        QVERIFY(p.waitForFinished(20000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
         QCOMPARE(text.count('\f'), 1); // one page
         QVERIFY(text.contains("Analiza wylosowanych liczb"));
         QVERIFY(text.contains(QRegularExpression(
@@ -416,19 +410,33 @@ private slots:
         QCOMPARE(rows.last(), QStringLiteral("1 raz liczba 40 w ostatnim losowaniu nie wylosowano 80"));
     }
 
-    void printFailureIsReported()
+    // With no printer set up the print fails and says so; once a PDF file is
+    // chosen, the next print goes there.
+    void printFailureIsReportedAndTheNextPrintWorks()
     {
         Rig r;
         AddTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
         const QStringList before = r.table->lines();
-        r.shell->printToPdf = r.folder.path("no/such/folder/tabela.pdf");
-        r.table->Drukuj1Click();
+        r.shell->printer()->setOutputFormat(QPrinter::PdfFormat);
+        r.shell->printer()->setOutputFileName(QString());
+        QVERIFY(r.table->Drukuj1->isEnabled());
+        r.table->Drukuj1->trigger();
         QCOMPARE(r.shell->errorsShown.size(), 1);
         QVERIFY(r.shell->errorsShown.first().startsWith(QStringLiteral("Nie udało się wydrukować tabeli")));
         QCOMPARE(r.table->lines(), before);
         QVERIFY(r.table->isVisible());
+
+        const QString pdf = r.folder.path("tabela.pdf");
+        r.shell->printToPdf = pdf;
+        r.table->Drukuj1->trigger();
+        QCOMPARE(r.shell->errorsShown.size(), 1);
+        QVERIFY(readBytes(pdf).startsWith("%PDF"));
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        QVERIFY(text.contains("Analiza wylosowanych liczb"));
     }
 
     // --------------------------------------------------------------- panel

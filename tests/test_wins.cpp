@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -469,8 +470,7 @@ private slots:
         }
     }
 
-    // Each window prints its own set's numbers and total; a printout that
-    // cannot be made is reported.
+    // Each window prints its own set's numbers and total.
     void printing()
     {
         Fixture f;
@@ -487,13 +487,52 @@ private slots:
         QCOMPARE(second.items.at(2).text, QStringLiteral("Łączna wygrana :  26x"));
 
         f.shell->printToPdf = QDir(f.tmp.path()).filePath("tabela.pdf");
+        QVERIFY(f.windows().at(0)->BitBtn2->isEnabled());
         QTest::mouseClick(f.windows().at(0)->BitBtn2, Qt::LeftButton);
         QVERIFY(f.shell->errorsShown.isEmpty());
         QVERIFY(readBytes(f.shell->printToPdf).startsWith("%PDF"));
+    }
 
-        f.shell->printToPdf = QDir(f.tmp.path()).filePath("no/such/folder/tabela.pdf");
-        QTest::mouseClick(f.windows().at(1)->BitBtn2, Qt::LeftButton);
+    // A print that fails is reported, and leaves the printer usable: the next
+    // print goes to the PDF file chosen after it, with the table's lines.
+    void printingAfterAFailedPrint_data()
+    {
+        QTest::addColumn<bool>("noPrinter");
+        QTest::newRow("no printer set up") << true;
+        QTest::newRow("PDF in a missing folder") << false;
+    }
+    void printingAfterAFailedPrint()
+    {
+        QFETCH(bool, noPrinter);
+        Fixture f;
+        f.sets({{"Para", Pair}});
+        f.current("Para");
+        f.results({result(Mon, range(1, 20)), result(Tue, range(3, 22))});
+        f.search.SpeedButton6Click();
+        TForm5 *w = f.windows().value(0);
+        QVERIFY(w && w->BitBtn2->isEnabled());
+
+        if (noPrinter) {
+            f.shell->printer()->setOutputFormat(QPrinter::PdfFormat);
+            f.shell->printer()->setOutputFileName(QString());
+        } else {
+            f.shell->printToPdf = QDir(f.tmp.path()).filePath("no/such/folder/tabela.pdf");
+        }
+        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
         QCOMPARE(f.shell->errorsShown, QStringList{"Nie udało się wydrukować tabeli wygranych."});
+
+        const QString pdf = QDir(f.tmp.path()).filePath("tabela.pdf");
+        f.shell->printToPdf = pdf;
+        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QCOMPARE(f.shell->errorsShown.size(), 1);
+        QVERIFY(readBytes(pdf).startsWith("%PDF"));
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        // pdftotext gives a run of blanks as one.
+        const QString flat = text.simplified();
+        QVERIFY(flat.contains(QStringLiteral("Łączna wygrana : 16x")));
+        QVERIFY(flat.contains(line(Tue, 2, 8).simplified() + " " + line(Mon, 2, 8).simplified()));
     }
 };
 

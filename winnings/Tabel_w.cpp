@@ -253,15 +253,11 @@ void TForm5::BitBtn1Click()
 
 void TForm5::BitBtn2Click()
 {
-    const QString failed = QStringLiteral("Nie udało się wydrukować tabeli wygranych.");
-    if (!m_shell.BeginPrint(QStringLiteral("Tabela wygranych"))) {
-        m_shell.ShowError(failed);
-        return;
-    }
-    QPrinter *printer = m_shell.printer();
-    const PrintLayout layout = printLayout(printer, printer->width(), printer->height());
-    if (!PrintOut(printer, layout))
-        m_shell.ShowError(failed);
+    const bool printed = m_shell.Print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
+        return printLayout(printer, printer->width(), printer->height());
+    });
+    if (!printed)
+        m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli wygranych."));
 }
 
 void TForm5::BitBtn3Click()
