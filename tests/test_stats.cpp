@@ -316,14 +316,17 @@ private slots:
     {
         QTest::addColumn<int>("W");
         QTest::addColumn<QList<int>>("xs"); // the six column starts
-        QTest::newRow("1000 pixels") << 1000 << QList<int>({20, 200, 250, 520, 700, 750});
-        // 0.5 -> 0 and 17.5 -> 18: halves go to the even neighbour.
-        QTest::newRow("25 pixels") << 25 << QList<int>({0, 5, 6, 13, 18, 19});
+        QTest::addColumn<bool>("fullSize");  // the fonts at 16, 12 and 8 points
+        QTest::newRow("1000 pixels") << 1000 << QList<int>({20, 200, 250, 520, 700, 750}) << true;
+        // 0.5 -> 0 and 17.5 -> 18: halves go to the even neighbour (the fonts
+        // get smaller on so narrow a page).
+        QTest::newRow("25 pixels") << 25 << QList<int>({0, 5, 6, 13, 18, 19}) << false;
     }
     void printLayout()
     {
         QFETCH(int, W);
         QFETCH(QList<int>, xs);
+        QFETCH(bool, fullSize);
         QImage device(100, 100, QImage::Format_RGB32);
         QStringList lines;
         AnalysisState s;
@@ -331,17 +334,13 @@ private slots:
             s.TimesDrawn[x] = quint16(x % 3);
             lines.append(TableLine(x, s));
         }
-        const PrintLayout L = StatsPrintLayout(&device, W, "01.01.2026", "22.12.2026",
+        const PrintLayout L = StatsPrintLayout(&device, W, 100000, "01.01.2026", "22.12.2026",
                                                QStringLiteral("Ilość losowań: 3"), lines);
         QCOMPARE(L.title, QStringLiteral("Analiza wylosowanych liczb"));
         QCOMPARE(L.pageCount(), 1);
 
-        QFont title("Times New Roman CE");
-        title.setPointSize(16);
-        title.setBold(true);
-        QFont span("Times New Roman CE");
-        span.setPointSize(12);
-        const int h12 = TextHeight(&device, span);
+        const QFont title = L.items[0].font;
+        const int h12 = TextHeight(&device, L.items[1].font);
         const int y0 = 10 * h12;
         const int h = L.items[11].at.y() - L.items[5].at.y(); // one row of the table font
         QVERIFY(h > 0);
@@ -350,6 +349,10 @@ private slots:
         const PrintItem &t0 = L.items[0];
         QCOMPARE(t0.text, QStringLiteral("Analiza wylosowanych liczb"));
         QVERIFY(t0.font.bold());
+        if (fullSize) {
+            QCOMPARE(t0.font.pointSize(), 16);
+            QCOMPARE(L.items[1].font.pointSize(), 12);
+        }
         QCOMPARE(t0.at.y(), 3 * TextHeight(&device, title));
         QCOMPARE(t0.at.x(), (W - TextWidth(&device, title, t0.text)) / 2);
         const PrintItem &t1 = L.items[1];
@@ -372,11 +375,75 @@ private slots:
                 QCOMPARE(r[k].at.y(), y0 + (i + 1) * h);
                 QCOMPARE(r[k].at.x(), xs[k]);
                 QCOMPARE(r[k].font.bold(), k % 3 == 1);
-                QCOMPARE(r[k].font.pointSize(), 8);
+                if (fullSize)
+                    QCOMPARE(r[k].font.pointSize(), 8);
             }
             QCOMPARE(r[0].text + r[1].text + r[2].text, lines[i]);
             QCOMPARE(r[3].text + r[4].text + r[5].text, lines[i + 40]);
             QCOMPARE(r[1].text, lines[i].mid(18, 4));
+        }
+    }
+
+    // On the paper sizes the print dialog offers most, every piece of every
+    // row lies wholly on the page, before the next piece of its row, and
+    // each half before the line between the halves or the end of the rules.
+    void printFitsThePage_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("A4 portrait") << int(QPageSize::A4) << int(QPageLayout::Portrait);
+        QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape);
+        QTest::newRow("Letter portrait") << int(QPageSize::Letter) << int(QPageLayout::Portrait);
+        QTest::newRow("Letter landscape") << int(QPageSize::Letter) << int(QPageLayout::Landscape);
+        QTest::newRow("A5 portrait: narrower") << int(QPageSize::A5) << int(QPageLayout::Portrait);
+        QTest::newRow("A5 landscape: lower") << int(QPageSize::A5) << int(QPageLayout::Landscape);
+    }
+    void printFitsThePage()
+    {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+        printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        const int W = printer.width(), H = printer.height();
+
+        // The widest lines: four-digit counts and four-digit draws back.
+        AnalysisState s;
+        QStringList lines;
+        for (int x = 1; x <= 80; ++x) {
+            s.TimesDrawn[x] = quint16(x == 80 ? 0 : 1000 + x);
+            s.DrawsSinceLast[x] = quint16(x % 2 ? 0 : 1000 + x);
+            lines.append(TableLine(x, s));
+        }
+        const PrintLayout L = StatsPrintLayout(&printer, W, H, "18.03.1996", "22.12.2026",
+                                               QStringLiteral("Ilość losowań: 6422"), lines);
+        int bottom = 0;
+        for (const PrintItem &it : L.items)
+            if (it.kind == PrintItem::Line)
+                bottom = std::max(bottom, std::max(it.at.y(), it.to.y()));
+        QVERIFY(bottom <= H);
+
+        QList<PrintItem> texts;
+        for (const PrintItem &it : L.items)
+            if (it.kind == PrintItem::Text)
+                texts.append(it);
+        QCOMPARE(texts.size(), 2 + 80 * 3);
+        for (int i = 0; i < texts.size(); ++i) {
+            const PrintItem &it = texts[i];
+            const int end = it.at.x() + TextWidth(&printer, it.font, it.text);
+            const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
+            QVERIFY2(it.at.x() >= 0 && end <= W, qPrintable(where));
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= bottom, qPrintable(where));
+            if (i < 2)
+                continue;
+            const int piece = (i - 2) % 6; // left: 0 1 2, right: 3 4 5
+            if (piece == 2)
+                QVERIFY2(end <= W / 2, qPrintable(where));
+            else if (piece == 5)
+                QVERIFY2(end <= W - 40, qPrintable(where));
+            else
+                QVERIFY2(end <= texts[i + 1].at.x(), qPrintable(where));
         }
     }
 

@@ -470,6 +470,81 @@ private slots:
         }
     }
 
+    // The printout on the paper sizes the print dialog offers most: every text
+    // lies wholly on the page, every win line inside its column (the left
+    // one ends a blank before the right one begins), in order, in two columns
+    // at no less than 8 points, or in one where even 8 points would not fit.
+    void printFitsThePage_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("A4 portrait") << int(QPageSize::A4) << int(QPageLayout::Portrait) << 2;
+        QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape) << 2;
+        QTest::newRow("Letter portrait") << int(QPageSize::Letter) << int(QPageLayout::Portrait) << 2;
+        QTest::newRow("Letter landscape") << int(QPageSize::Letter) << int(QPageLayout::Landscape) << 2;
+        QTest::newRow("A6 portrait") << int(QPageSize::A6) << int(QPageLayout::Portrait) << 1;
+    }
+    void printFitsThePage()
+    {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QFETCH(int, columns);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+        printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        const int W = printer.width(), H = printer.height();
+
+        // Every prize there is, from the widest lines down, on enough days for several pages.
+        QStringList ls;
+        const QList<QPair<int, qint64>> wins{{10, 100000}, {9, 24000}, {8, 10000}, {7, 2500},
+                                            {6, 600},     {5, 330},   {4, 40},     {2, 8}};
+        for (int i = 0; i < 240; ++i) {
+            const auto &w = wins[i % wins.size()];
+            ls.append(WinLine(QDate(1999, 7, 9).addDays(-i).toString("dd.MM.yyyy"), w.first, w.second));
+        }
+        // The longest title and numbers a set can have (a name is at most 20 characters).
+        const QString title = "Tabela wygranych dla zestawu: Zakłady środowe 2024 (ilość liczb - 10 )";
+        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1234567",
+                                                    "11 22 33 44 55 66 77 78 79 80 ", ls);
+        QVERIFY(pl.pageCount() >= 2);
+
+        const int x05 = RoundHalfEven(0.05 * W), x55 = RoundHalfEven(0.55 * W);
+        const int x97 = RoundHalfEven(0.97 * W);
+        QStringList left, right;
+        int headerRight = -1; // where "Łączna wygrana" ends
+        for (const PrintItem &it : pl.items) {
+            if (it.kind != PrintItem::Text)
+                continue;
+            const int width = TextWidth(&printer, it.font, it.text);
+            const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
+            QVERIFY2(it.at.x() >= 0 && it.at.x() + width <= W, qPrintable(where));
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= H, qPrintable(where));
+            if (it.text.startsWith(QStringLiteral("Łączna wygrana")))
+                headerRight = it.at.x() + width;
+            if (it.text.startsWith("Liczby: "))
+                QVERIFY2(headerRight >= 0 && headerRight < it.at.x(), qPrintable(where));
+            if (!it.text.contains("trafiono"))
+                continue;
+            if (it.at.x() == x05) {
+                if (columns == 2) {
+                    QVERIFY2(it.font.pointSize() >= 8, qPrintable(where));
+                    QVERIFY2(it.at.x() + width + TextWidth(&printer, it.font, " ") <= x55, qPrintable(where));
+                } else {
+                    QVERIFY2(it.at.x() + width <= x97, qPrintable(where));
+                }
+                left.append(it.text);
+            } else {
+                QCOMPARE(it.at.x(), x55);
+                QVERIFY2(it.at.x() + width <= x97, qPrintable(where));
+                right.append(it.text);
+            }
+        }
+        QCOMPARE(left, ls.mid(0, columns == 2 ? 120 : 240));
+        QCOMPARE(right, ls.mid(columns == 2 ? 120 : 240));
+    }
+
     // Each window prints its own set's numbers and total.
     void printing()
     {
