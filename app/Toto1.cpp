@@ -507,7 +507,9 @@ bool TForm1::event(QEvent *e)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == Label7 && e->type() == QEvent::MouseButtonPress) {
+    // The second of two quick presses comes as a double click: it counts too.
+    if (watched == Label7
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         Label7MouseDown(static_cast<QMouseEvent *>(e)->button());
         return false;
     }

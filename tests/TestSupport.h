@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -44,6 +45,20 @@ inline QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput())
         .replace(QChar(0xFB01), QLatin1String("fi"))
         .replace(QChar(0xFB02), QLatin1String("fl"));
+}
+
+// n presses of a mouse button in quick succession, as the window system
+// delivers them: every second one comes as a double click.
+inline void quickClicks(QWidget *widget, Qt::MouseButton button, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 0) {
+            QTest::mouseClick(widget, button);
+        } else {
+            QTest::mouseDClick(widget, button);
+            QTest::mouseRelease(widget, button);
+        }
+    }
 }
 
 inline DrawResult result(const QDate &day, QList<int> numbers)

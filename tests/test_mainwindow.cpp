@@ -197,16 +197,29 @@ private slots:
         QVERIFY(w.ownSets->ListBox1->isEnabled());
     }
 
+    void seventhRightPressOnLabel7RevealsExport_data()
+    {
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("one press at a time") << false;
+        QTest::newRow("quick presses, every second a double click") << true;
+    }
     void seventhRightPressOnLabel7RevealsExport()
     {
+        QFETCH(bool, quick);
         MainFixture f(Friday);
         QVERIFY(f.start());
         TForm1 &w = *f.form;
         QVERIFY(!w.Exportuj1->isVisible() && !w.Exportuj1->isEnabled());
-        for (int i = 0; i < 10; ++i)
-            QTest::mousePress(w.Label7, Qt::LeftButton);
-        for (int i = 0; i < 6; ++i)
-            QTest::mousePress(w.Label7, Qt::RightButton);
+        if (quick) {
+            quickClicks(w.Label7, Qt::LeftButton, 10);
+            quickClicks(w.Label7, Qt::RightButton, 6);
+        } else {
+            for (int i = 0; i < 10; ++i)
+                QTest::mousePress(w.Label7, Qt::LeftButton);
+            for (int i = 0; i < 6; ++i)
+                QTest::mousePress(w.Label7, Qt::RightButton);
+        }
+        QCOMPARE(w.ExportRevealCounter(), 6);
         QVERIFY(!w.Exportuj1->isVisible());
         QTest::mousePress(w.Label7, Qt::RightButton);
         QVERIFY(w.Exportuj1->isVisible() && w.Exportuj1->isEnabled());

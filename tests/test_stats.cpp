@@ -598,18 +598,22 @@ private slots:
     {
         QTest::addColumn<bool>("start");
         QTest::addColumn<int>("button");
+        QTest::addColumn<int>("clicks"); // quick ones: every second comes as a double click
         QTest::addColumn<QDate>("expected");
-        QTest::newRow("start, left: a day earlier") << true << int(Qt::LeftButton) << QDate(1996, 3, 17);
-        QTest::newRow("start, right: a day later") << true << int(Qt::RightButton) << QDate(1996, 3, 19);
-        QTest::newRow("start, middle: picker") << true << int(Qt::MiddleButton) << QDate(1996, 3, 25);
-        QTest::newRow("end, left") << false << int(Qt::LeftButton) << QDate(2026, 12, 21);
-        QTest::newRow("end, right: no upper limit") << false << int(Qt::RightButton) << QDate(2026, 12, 23);
-        QTest::newRow("end, middle: picker") << false << int(Qt::MiddleButton) << QDate(2026, 12, 29);
+        QTest::newRow("start, left: a day earlier") << true << int(Qt::LeftButton) << 1 << QDate(1996, 3, 17);
+        QTest::newRow("start, right: a day later") << true << int(Qt::RightButton) << 1 << QDate(1996, 3, 19);
+        QTest::newRow("start, middle: picker") << true << int(Qt::MiddleButton) << 1 << QDate(1996, 3, 25);
+        QTest::newRow("end, left") << false << int(Qt::LeftButton) << 1 << QDate(2026, 12, 21);
+        QTest::newRow("end, right: no upper limit") << false << int(Qt::RightButton) << 1 << QDate(2026, 12, 23);
+        QTest::newRow("end, middle: picker") << false << int(Qt::MiddleButton) << 1 << QDate(2026, 12, 29);
+        QTest::newRow("start, four quick left clicks") << true << int(Qt::LeftButton) << 4 << QDate(1996, 3, 14);
+        QTest::newRow("end, four quick right clicks") << false << int(Qt::RightButton) << 4 << QDate(2026, 12, 26);
     }
     void labelClicks()
     {
         QFETCH(bool, start);
         QFETCH(int, button);
+        QFETCH(int, clicks);
         QFETCH(QDate, expected);
         Rig r;
         QList<QDate> pickerOpenedOn;
@@ -619,7 +623,7 @@ private slots:
         };
         r.panel->SpeedButton4Click();
         QLabel *label = start ? r.panel->Label8 : r.panel->Label9;
-        QTest::mouseClick(label, Qt::MouseButton(button));
+        quickClicks(label, Qt::MouseButton(button), clicks);
         QCOMPARE(label->text(), r.shell->DateText(expected));
         QCOMPARE(start ? r.a().SpanStart : r.a().SpanEnd, expected);
         if (button == Qt::MiddleButton)
