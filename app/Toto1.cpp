@@ -273,6 +273,8 @@ void TForm1::buildMenus()
     MenuPliki->addAction(Ustawdruk1);
     MenuPliki->addSeparator();
     MenuPliki->addAction(Koniec1);
+    // Right when the menu opens, not up to a tick later.
+    connect(MenuPliki, &QMenu::aboutToShow, this, &TForm1::updateFileCommands);
 
     MenuLiczby = menu(QStringLiteral("Licz&by"));
     MenuLiczby->setObjectName("Liczby1");
@@ -461,6 +463,16 @@ void TForm1::Timer2Timer()
         a->setEnabled(anySet);
     entry->Zerujwszystko1->setEnabled(SpeedButton7->isEnabled());
     ownSets->ListBox1->setEnabled(analysis->isHidden());
+    updateFileCommands();
+}
+
+// An import would change the results under the numbers being entered (and
+// show another day's on the board): import and export wait until entry ends.
+void TForm1::updateFileCommands()
+{
+    const bool entryOn = entry->EntryMode();
+    Importuj1->setEnabled(!entryOn);
+    Exportuj1->setEnabled(Exportuj1->isVisible() && !entryOn);
 }
 
 void TForm1::Label7MouseDown(Qt::MouseButton button)
@@ -469,7 +481,7 @@ void TForm1::Label7MouseDown(Qt::MouseButton button)
         ++m_exportReveal;
     if (m_exportReveal == 7)
         Exportuj1->setVisible(true);
-    Exportuj1->setEnabled(Exportuj1->isVisible());
+    updateFileCommands();
     if (m_exportReveal > 7)
         m_exportReveal = 0;
 }

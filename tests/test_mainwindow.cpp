@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -195,6 +196,36 @@ private slots:
         w.analysis->BitBtn4Click();
         w.Timer2Timer();
         QVERIFY(w.ownSets->ListBox1->isEnabled());
+    }
+
+    // While new data is entered, import and export cannot be chosen: the
+    // numbers typed so far stay, with the entry's controls.
+    void importAndExportWaitWhileNewDataIsEntered()
+    {
+        MainFixture f(Friday);
+        f.pf.writeResults({result(Friday.date(), twenty(41))});
+        QVERIFY(f.start());
+        TForm1 &w = *f.form;
+        quickClicks(w.Label7, Qt::RightButton, 7);
+        QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
+
+        QVERIFY(w.SpeedButton7->isEnabled());
+        QTest::mouseClick(w.SpeedButton7, Qt::LeftButton);
+        for (int n = 1; n <= 3; ++n)
+            QTest::mouseClick(w.board->button(n), Qt::LeftButton);
+        // The menu shows it at once, before the next tick.
+        w.MenuPliki->popup(QPoint(0, 0));
+        QVERIFY(!w.Importuj1->isEnabled() && !w.Exportuj1->isEnabled());
+        w.MenuPliki->hide();
+        w.Timer2Timer();
+        QVERIFY(!w.Importuj1->isEnabled() && !w.Exportuj1->isEnabled());
+        QCOMPARE(w.board->PressedNumbers(), NumbersText::fromNumbers({1, 2, 3}));
+        QVERIFY(w.entry->EntryMode());
+
+        QVERIFY(w.entry->BitBtn2->isVisibleTo(&w) && w.entry->BitBtn2->isEnabled());
+        QTest::mouseClick(w.entry->BitBtn2, Qt::LeftButton);
+        w.Timer2Timer();
+        QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
     }
 
     void seventhRightPressOnLabel7RevealsExport_data()
