@@ -142,9 +142,11 @@ void TForm1::buildControls()
     Panel3 = new QWidget(central);
     Panel3->setObjectName("Panel3");
     Panel3->setGeometry(0, 241, ClientWidth, 32);
-    Label3 = barLabel("Label3", Panel3, 2, 108);
-    Label4 = barLabel("Label4", Panel3, 112, 118);
-    Label5 = barLabel("Label5", Panel3, 232, 100);
+    // Each cell holds its widest text whole: "Trafionych : 10",
+    // "Wygrana : 100 000x", "Ilość liczb : 80" and the caption.
+    Label3 = barLabel("Label3", Panel3, 2, 100);
+    Label4 = barLabel("Label4", Panel3, 104, 130);
+    Label5 = barLabel("Label5", Panel3, 236, 96);
     Label7 = barLabel("Label7", Panel3, 334, 125);
     Label7->installEventFilter(this);
 

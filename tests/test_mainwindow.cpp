@@ -2,11 +2,13 @@
 // the refresh tick, the export reveal and Esc.
 
 #include "TestSupport.h"
+#include "app/Program.h"
 
 #include "board/Entry.h"
 #include "board/NumberBoard.h"
 #include "board/OwnSets.h"
 #include "stats/AnalysisPanel.h"
+#include "winnings/HitDisplay.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -36,6 +38,9 @@ QMap<QString, QDateTime> modificationTimes(const QString &dir)
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The fonts the program uses, measured as it measures them.
+    void initTestCase() { PrepareApplication(*qApp); }
+
     void clockBeforeTheFirstDrawEndsTheProgram_data()
     {
         QTest::addColumn<QDateTime>("now");
@@ -226,6 +231,46 @@ private slots:
         QTest::mouseClick(w.entry->BitBtn2, Qt::LeftButton);
         w.Timer2Timer();
         QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
+    }
+
+    // The lower bar shows every text its labels can hold whole: the hits and
+    // the prize of each size of set with each count of hits, the count of
+    // numbers pressed during entry, and the fixed caption.
+    void lowerBarTextsAreReadableWhole()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        TForm1 &w = *f.form;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto check = [&](QLabel *label) {
+            const QString what = label->objectName() + ": " + label->text();
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what));
+            QVERIFY2(label->sizeHint().height() <= label->height(), qPrintable(what));
+            // Nothing of the bar lies outside the window.
+            QVERIFY2(w.centralWidget()->rect().contains(label->geometry().translated(label->parentWidget()->pos())),
+                     qPrintable(what));
+        };
+        check(w.Label7);
+        for (int played = 1; played <= 10; ++played)
+            for (int hits = 0; hits <= played; ++hits) {
+                w.board->ReleaseAll();
+                QByteArray set, drawn;
+                for (int n = 1; n <= played; ++n)
+                    set += NumbersText::fromNumbers({n});
+                for (int n = 1; n <= hits; ++n)
+                    drawn += NumbersText::fromNumbers({n});
+                w.board->PressNumbers(drawn);
+                HitDisplay(w.shell().prizes, *w.board, set, w.Label3, w.Label4, w.Label5);
+                for (QLabel *l : {w.Label3, w.Label4, w.Label5})
+                    check(l);
+            }
+        QVERIFY(w.SpeedButton7->isEnabled());
+        QTest::mouseClick(w.SpeedButton7, Qt::LeftButton);
+        for (int n = 1; n <= 80; ++n)
+            QTest::mouseClick(w.board->button(n), Qt::LeftButton);
+        QCOMPARE(w.Label5->text(), QString::fromUtf8("Ilość liczb : 80"));
+        check(w.Label5);
     }
 
     void seventhRightPressOnLabel7RevealsExport_data()

@@ -2,6 +2,7 @@
 // the printout, and the parameters panel as the user drives it.
 
 #include "TestSupport.h"
+#include "app/Program.h"
 
 #include "stats/AnalysisPanel.h"
 #include "stats/Frequency.h"
@@ -131,6 +132,9 @@ struct Rig {
 class StatsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The fonts the program uses, measured as it measures them.
+    void initTestCase() { PrepareApplication(*qApp); }
+
     // ---------------------------------------------------------------- model
 
     void tableLine_data()

@@ -1,6 +1,7 @@
 // The win search over own and drawn sets, the wins table window and its printout.
 
 #include "TestSupport.h"
+#include "app/Program.h"
 #include "winnings/Tabel_w.h"
 #include "winnings/WinLines.h"
 #include "winnings/WinSearch.h"
@@ -96,6 +97,9 @@ class WinsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The fonts the program uses, measured as it measures them.
+    void initTestCase() { PrepareApplication(*qApp); }
+
     void winLine_data()
     {
         QTest::addColumn<QString>("date");
