@@ -121,7 +121,8 @@ void Shell::ReportFailure(const QString &text)
 }
 
 std::optional<QString> Shell::Prompt(const QString &title, const QString &label,
-                                     const QString &initial, QValidator *validator)
+                                     const QString &initial, QValidator *validator,
+                                     const QString &refusalText)
 {
     if (scripted) {
         promptsShown.append(title + "|" + label + "|" + initial);
@@ -135,8 +136,14 @@ std::optional<QString> Shell::Prompt(const QString &title, const QString &label,
     dlg.setTextValue(initial);
     dlg.setInputMode(QInputDialog::TextInput);
     if (validator) {
-        if (QLineEdit *edit = dlg.findChild<QLineEdit *>())
+        if (QLineEdit *edit = dlg.findChild<QLineEdit *>()) {
             edit->setValidator(validator);
+            // A refused key would otherwise do nothing at all.
+            if (!refusalText.isEmpty())
+                connect(edit, &QLineEdit::inputRejected, &dlg, [&dlg, label, refusalText] {
+                    dlg.setLabelText(label + QLatin1Char('\n') + refusalText);
+                });
+        }
     }
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -71,9 +71,12 @@ public:
     // The general error report: a failure outside the program's own checks,
     // shown with its text (the platform's message).
     void ReportFailure(const QString &text);
-    // A modal text prompt; no value when cancelled.
+    // A modal text prompt; no value when cancelled. The first time the
+    // validator refuses what the user types, `refusalText` tells why under
+    // the prompt's label.
     std::optional<QString> Prompt(const QString &title, const QString &label,
-                                  const QString &initial, QValidator *validator = nullptr);
+                                  const QString &initial, QValidator *validator = nullptr,
+                                  const QString &refusalText = QString());
     QString OpenFileName(const QString &title, const QString &filter);
     QString SaveFileName(const QString &title, const QString &filter);
     // The modal date picker; the window layer installs it.
