@@ -89,14 +89,13 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     PrintLayout layout;
     layout.title = QString::fromUtf8(PrintTitle);
 
-    // The largest size up to `size` at which `fits` holds.
+    // The largest size up to `size` at which `fits` holds (1 point at the least).
     auto shrink = [](QFont &font, int size, const std::function<bool()> &fits) {
         for (; size >= 1; --size) {
             font.setPointSize(size);
             if (fits())
                 return;
         }
-        font.setPointSize(1);
     };
 
     QFont titleFont = LayoutFont(QStringLiteral("Times New Roman CE"));

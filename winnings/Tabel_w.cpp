@@ -69,18 +69,19 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
 
     // The left column takes the first half, rounded up, without leading blanks;
     // the right column the rest as they are.
+    auto withoutLeadingBlanks = [](const QString &l) {
+        int blanks = 0;
+        while (blanks < l.size() && l.at(blanks) == QLatin1Char(' '))
+            ++blanks;
+        return l.mid(blanks);
+    };
     const int count = int(lines.size());
     QStringList left, right;
     for (int i = 0; i < count; ++i) {
-        if (i < count / 2 + count % 2) {
-            QString l = lines.at(i);
-            int blanks = 0;
-            while (blanks < l.size() && l.at(blanks) == QLatin1Char(' '))
-                ++blanks;
-            left.append(l.mid(blanks));
-        } else {
+        if (i < count / 2 + count % 2)
+            left.append(withoutLeadingBlanks(lines.at(i)));
+        else
             right.append(lines.at(i));
-        }
     }
     auto widest = [&](const QStringList &ls) {
         int w = 0;
@@ -98,7 +99,8 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
                && widest(right) <= x97 - x55;
     }
     if (!fits) {
-        left.append(right);
+        for (const QString &l : std::as_const(right))
+            left.append(withoutLeadingBlanks(l));
         right.clear();
         for (int size = 12; size >= 1 && !fits; --size) {
             body.setPointSize(size);
