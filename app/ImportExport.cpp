@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <numeric>
 
 using ZtrFormat::Reason;
 
@@ -143,44 +142,34 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
         return;
     }
 
-    // New days go into the list in date order, whatever the file's order.
+    // Days in date order, whatever the file's order.
     QList<DrawResult> draws = read.draws;
     std::stable_sort(draws.begin(), draws.end(),
                      [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
     ResultList &results = shell.store.Results;
     QList<DrawResult> added, differing;
-    QList<int> differingAt; // where each differing day is stored
     Merge m;
     for (const DrawResult &d : draws) {
         const int found = results.FindResultByDate(d.Date);
-        if (found < 0) {
+        if (found < 0)
             added.append(d);
-        } else if (results.ResultAt(found).Numbers == d.Numbers) {
+        else if (results.ResultAt(found).Numbers == d.Numbers)
             ++m.already;
-        } else {
+        else
             differing.append(d);
-            differingAt.append(found);
-        }
     }
     const bool replace = !differing.isEmpty() && shell.AskConfirm(replaceQuestion(shell, differing));
 
-    for (const DrawResult &d : added)
-        results.AppendResult(d);
     m.added = int(added.size());
     if (replace) {
-        // From the last stored position down: a replacement moves its record
-        // to the end, so the positions below it still hold, and no lookup has
-        // to rebuild the day index for every day replaced.
-        QList<int> order(differing.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&differingAt](int a, int b) { return differingAt[a] > differingAt[b]; });
-        for (const int i : order)
-            results.ReplaceResult(differingAt[i], differing[i]);
         m.replaced = int(differing.size());
+        added.append(differing);
     } else {
         m.kept = int(differing.size());
     }
+    // Where a restart would find them: an old day imported must not count as
+    // the latest draw for the analysis, the win search or the generator.
+    results.StoreInDateOrder(added);
 
     if ((m.added > 0 || m.replaced > 0) && showDay)
         showDay();

@@ -20,9 +20,9 @@ inline constexpr qint64 MaxImportBytes = 16 * 1024 * 1024;
 // for each day that has no draw.
 ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days);
 
-// Asks for a file and merges its draws into the stored results: new days are
-// appended, days stored with other numbers are replaced when the user agrees
-// to one question for all of them. Ends with a summary box. `showDay`
+// Asks for a file and merges its draws into the stored results in date order:
+// new days are added, days stored with other numbers are replaced in place when
+// the user agrees to one question for all of them. Ends with a summary box. `showDay`
 // re-displays the day shown; it is called when the results changed.
 void ImportResults(Shell &shell, std::function<void()> showDay);
 

@@ -121,7 +121,8 @@ void Shell::ReportFailure(const QString &text)
 }
 
 std::optional<QString> Shell::Prompt(const QString &title, const QString &label,
-                                     const QString &initial, QValidator *validator)
+                                     const QString &initial, QValidator *validator,
+                                     const QString &refusalText)
 {
     if (scripted) {
         promptsShown.append(title + "|" + label + "|" + initial);
@@ -135,8 +136,14 @@ std::optional<QString> Shell::Prompt(const QString &title, const QString &label,
     dlg.setTextValue(initial);
     dlg.setInputMode(QInputDialog::TextInput);
     if (validator) {
-        if (QLineEdit *edit = dlg.findChild<QLineEdit *>())
+        if (QLineEdit *edit = dlg.findChild<QLineEdit *>()) {
             edit->setValidator(validator);
+            // A refused key would otherwise do nothing at all.
+            if (!refusalText.isEmpty())
+                connect(edit, &QLineEdit::inputRejected, &dlg, [&dlg, label, refusalText] {
+                    dlg.setLabelText(label + QLatin1Char('\n') + refusalText);
+                });
+        }
     }
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -207,7 +214,7 @@ void Shell::PrinterSetup(QWidget *parent)
     dlg.exec();
 }
 
-bool Shell::BeginPrint(const QString &jobTitle)
+bool Shell::Print(const QString &jobTitle, const std::function<PrintLayout(QPrinter *)> &layoutFor)
 {
     QPrinter *p = printer();
     if (!printToPdf.isEmpty()) {
@@ -215,7 +222,30 @@ bool Shell::BeginPrint(const QString &jobTitle)
         p->setOutputFileName(printToPdf);
     }
     p->setDocName(jobTitle);
-    return p->isValid();
+    if (p->isValid() && PrintOut(p, layoutFor(p)))
+        return true;
+    replaceFailedPrinter();
+    return false;
+}
+
+void Shell::replaceFailedPrinter()
+{
+    const QPrinter &old = *m_printer;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (old.outputFormat() == QPrinter::NativeFormat && !old.printerName().isEmpty())
+        fresh->setPrinterName(old.printerName());
+    else
+        fresh->setOutputFormat(old.outputFormat());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setCollateCopies(old.collateCopies());
+    fresh->setColorMode(old.colorMode());
+    fresh->setDuplex(old.duplex());
+    fresh->setPageOrder(old.pageOrder());
+    fresh->setPrintRange(old.printRange());
+    fresh->setFromTo(old.fromPage(), old.toPage());
+    m_printer = std::move(fresh);
 }
 
 QString Shell::ShortDateFormat()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PrintLayout.h"
 #include "calendar/DrawDays.h"
 #include "stats/AnalysisState.h"
 #include "store/DataStore.h"
@@ -70,9 +71,12 @@ public:
     // The general error report: a failure outside the program's own checks,
     // shown with its text (the platform's message).
     void ReportFailure(const QString &text);
-    // A modal text prompt; no value when cancelled.
+    // A modal text prompt; no value when cancelled. The first time the
+    // validator refuses what the user types, `refusalText` tells why under
+    // the prompt's label.
     std::optional<QString> Prompt(const QString &title, const QString &label,
-                                  const QString &initial, QValidator *validator = nullptr);
+                                  const QString &initial, QValidator *validator = nullptr,
+                                  const QString &refusalText = QString());
     QString OpenFileName(const QString &title, const QString &filter);
     QString SaveFileName(const QString &title, const QString &filter);
     // The modal date picker; the window layer installs it.
@@ -89,8 +93,10 @@ public:
     // The printer chosen with "Ustaw druk...", used by every printout.
     QPrinter *printer();
     void PrinterSetup(QWidget *parent);
-    // Prints through the printer, or to printToPdf when that is set; reports a failure.
-    bool BeginPrint(const QString &jobTitle);
+    // Prints the layout made for the printer's page, as one job titled jobTitle,
+    // through the printer or to printToPdf when that is set. False when the job
+    // failed; the caller says so.
+    bool Print(const QString &jobTitle, const std::function<PrintLayout(QPrinter *)> &layoutFor);
 
     // Day texts: the user's short date format with a four-digit year, at most
     // 10 characters, so that every text reads back to the same day.
@@ -124,5 +130,10 @@ private:
     QString m_statusTexts[14];
     QString m_dateFormat;
     DrawDays m_days;
+    // A printer whose job could not start stays "active" in Qt and refuses
+    // every later change of printer or file: it is replaced by a fresh one
+    // with the same settings.
+    void replaceFailedPrinter();
+
     std::unique_ptr<QPrinter> m_printer;
 };

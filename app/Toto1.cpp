@@ -158,9 +158,11 @@ void TForm1::buildControls()
     Panel3 = new QWidget(central);
     Panel3->setObjectName("Panel3");
     Panel3->setGeometry(0, 241, ClientWidth, 32);
-    Label3 = barLabel("Label3", Panel3, 2, 108);
-    Label4 = barLabel("Label4", Panel3, 112, 118);
-    Label5 = barLabel("Label5", Panel3, 232, 100);
+    // Each cell holds its widest text whole: "Trafionych : 10",
+    // "Wygrana : 100 000x", "Ilość liczb : 80" and the caption.
+    Label3 = barLabel("Label3", Panel3, 2, 100);
+    Label4 = barLabel("Label4", Panel3, 104, 130);
+    Label5 = barLabel("Label5", Panel3, 236, 96);
     Label7 = barLabel("Label7", Panel3, 334, 125);
     Label7->installEventFilter(this);
 
@@ -289,6 +291,8 @@ void TForm1::buildMenus()
     MenuPliki->addAction(Ustawdruk1);
     MenuPliki->addSeparator();
     MenuPliki->addAction(Koniec1);
+    // Right when the menu opens, not up to a tick later.
+    connect(MenuPliki, &QMenu::aboutToShow, this, &TForm1::updateFileCommands);
 
     MenuLiczby = menu(QStringLiteral("Licz&by"));
     MenuLiczby->setObjectName("Liczby1");
@@ -497,6 +501,16 @@ void TForm1::Timer2Timer()
         a->setEnabled(anySet);
     entry->Zerujwszystko1->setEnabled(SpeedButton7->isEnabled());
     ownSets->ListBox1->setEnabled(analysis->isHidden());
+    updateFileCommands();
+}
+
+// An import would change the results under the numbers being entered (and
+// show another day's on the board): import and export wait until entry ends.
+void TForm1::updateFileCommands()
+{
+    const bool entryOn = entry->EntryMode();
+    Importuj1->setEnabled(!entryOn);
+    Exportuj1->setEnabled(Exportuj1->isVisible() && !entryOn);
 }
 
 void TForm1::Label7MouseDown(Qt::MouseButton button)
@@ -505,7 +519,7 @@ void TForm1::Label7MouseDown(Qt::MouseButton button)
         ++m_exportReveal;
     if (m_exportReveal == 7)
         Exportuj1->setVisible(true);
-    Exportuj1->setEnabled(Exportuj1->isVisible());
+    updateFileCommands();
     if (m_exportReveal > 7)
         m_exportReveal = 0;
 }
@@ -543,7 +557,9 @@ bool TForm1::event(QEvent *e)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == Label7 && e->type() == QEvent::MouseButtonPress) {
+    // The second of two quick presses comes as a double click: it counts too.
+    if (watched == Label7
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         Label7MouseDown(static_cast<QMouseEvent *>(e)->button());
         return false;
     }

@@ -87,6 +87,7 @@ private:
     void buildControls();
     void buildMenus();
     QToolButton *toolButton(const char *name, const QString &hint, const QIcon &icon, int x);
+    void updateFileCommands();
 
     Shell &m_shell;
     int m_exportReveal = 0;

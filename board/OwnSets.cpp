@@ -209,7 +209,8 @@ void OwnSets::SpeedButton3Click()
     SetNameValidator validator;
     const std::optional<QString> answer =
         m_shell.Prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
-                       QString(), &validator);
+                       QString(), &validator,
+                       SetNameValidator::RefusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);
@@ -297,7 +298,8 @@ void OwnSets::Zmienazw1Click()
     const QString oldName = ListBox1->item(row)->text();
     SetNameValidator validator;
     const std::optional<QString> answer = m_shell.Prompt(
-        QStringLiteral("Zmiana nazwy zestawu"), QStringLiteral("Podaj nową nazwę"), QString(), &validator);
+        QStringLiteral("Zmiana nazwy zestawu"), QStringLiteral("Podaj nową nazwę"), QString(), &validator,
+        SetNameValidator::RefusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);

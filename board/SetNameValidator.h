@@ -9,4 +9,6 @@ class SetNameValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override;
+    // What the name prompt says when a character is refused.
+    static QString RefusalText() { return QStringLiteral("Tego znaku nie można zapisać w nazwie zestawu"); }
 };

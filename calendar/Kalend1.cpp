@@ -315,7 +315,9 @@ bool TKalendarz::eventFilter(QObject *watched, QEvent *event)
         ShowMonthYear();
         return handled;
     }
-    if (event->type() == QEvent::MouseButtonPress && (watched == Label1 || watched == Label2))
+    // The second of two quick presses comes as a double click: each one steps.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && (watched == Label1 || watched == Label2))
         return LabelMouseDown(static_cast<QLabel *>(watched), static_cast<QMouseEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }

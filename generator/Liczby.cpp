@@ -203,7 +203,8 @@ void TForm6::Zapiszwbaziedanych1Click()
     SetNameValidator validator;
     const std::optional<QString> answer =
         m_shell.Prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
-                       QStringLiteral("Proponowane liczby "), &validator);
+                       QStringLiteral("Proponowane liczby "), &validator,
+                       SetNameValidator::RefusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -80,56 +81,92 @@ QStringList StatsListBox::lines() const
 
 // ------------------------------------------------------------ StatsPrintLayout
 
-PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, const QString &spanStartText,
-                             const QString &spanEndText, const QString &caption,
-                             const QStringList &lines)
+PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
+                             const QString &spanStartText, const QString &spanEndText,
+                             const QString &caption, const QStringList &lines)
 {
     const int W = pageWidth;
     PrintLayout layout;
     layout.title = QString::fromUtf8(PrintTitle);
 
+    // The largest size up to `size` at which `fits` holds (1 point at the least).
+    auto shrink = [](QFont &font, int size, const std::function<bool()> &fits) {
+        for (; size >= 1; --size) {
+            font.setPointSize(size);
+            if (fits())
+                return;
+        }
+    };
+
     QFont titleFont = LayoutFont(QStringLiteral("Times New Roman CE"));
-    titleFont.setPointSize(16);
     titleFont.setBold(true);
     const QString title = QString::fromUtf8(PrintTitle);
+    shrink(titleFont, 16, [&] { return TextWidth(metrics, titleFont, title) <= W; });
     layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2,
                 3 * TextHeight(metrics, titleFont), title);
 
     QFont spanFont = LayoutFont(QStringLiteral("Times New Roman CE"));
-    spanFont.setPointSize(12);
     const QString span = QStringLiteral("w okresie : od dnia ") + spanStartText
                          + QStringLiteral(" do dnia ") + spanEndText + QStringLiteral("   - ")
                          + caption;
+    shrink(spanFont, 12, [&] { return TextWidth(metrics, spanFont, span) <= W; });
     const int spanHeight = TextHeight(metrics, spanFont);
     layout.text(spanFont, (W - TextWidth(metrics, spanFont, span)) / 2, 7 * spanHeight, span);
     const int y0 = 10 * spanHeight;
 
+    // How often drawn, the number in bold, when last drawn: where each piece
+    // of a row starts in the left and in the right half, and where the last
+    // one must end (the line between the halves, the end of the rules).
+    const double starts[2][3] = {{0.02, 0.20, 0.25}, {0.52, 0.70, 0.75}};
+    int x[2][4];
+    for (int half = 0; half < 2; ++half)
+        for (int piece = 0; piece < 3; ++piece)
+            x[half][piece] = RoundHalfEven(starts[half][piece] * W);
+    x[0][3] = W / 2;
+    x[1][3] = W - 40;
+    auto pieceOf = [](const QString &line, int piece) {
+        return piece == 0 ? line.mid(0, 18) : piece == 1 ? line.mid(18, 4) : line.mid(22, 26);
+    };
+
     QFont rowFont = LayoutFont(QStringLiteral("Courier CE"));
-    rowFont.setPointSize(8);
     rowFont.setStyleHint(QFont::TypeWriter);
     rowFont.setFixedPitch(true);
     QFont numberFont = rowFont;
     numberFont.setBold(true);
+    // A piece cut at the edge or printed over the next one misreads: the rows
+    // get smaller until each piece fits its place and the 42 rows the page.
+    shrink(rowFont, 8, [&] {
+        numberFont.setPointSize(rowFont.pointSize());
+        if (y0 + 42 * TextHeight(metrics, rowFont) > pageHeight)
+            return false;
+        for (int i = 0; i < lines.size() && i < 80; ++i)
+            for (int piece = 0; piece < 3; ++piece) {
+                const int half = i < 40 ? 0 : 1;
+                const QFont &f = piece == 1 ? numberFont : rowFont;
+                if (x[half][piece] + TextWidth(metrics, f, pieceOf(lines.at(i), piece)) > x[half][piece + 1])
+                    return false;
+            }
+        return true;
+    });
+    numberFont.setPointSize(rowFont.pointSize());
     const int h = TextHeight(metrics, rowFont);
 
     layout.line(20, y0, W - 40, y0);
     layout.line(20, y0 + 42 * h, W - 40, y0 + 42 * h);
     layout.line(W / 2, y0, W / 2, y0 + 42 * h);
 
-    // How often drawn, the number in bold, when last drawn.
-    auto row = [&](const QString &line, int y, double often, double number, double last) {
-        layout.text(rowFont, RoundHalfEven(often * W), y, line.mid(0, 18));
-        layout.text(numberFont, RoundHalfEven(number * W), y, line.mid(18, 4));
-        layout.text(rowFont, RoundHalfEven(last * W), y, line.mid(22, 26));
+    auto row = [&](const QString &line, int y, int half) {
+        for (int piece = 0; piece < 3; ++piece)
+            layout.text(piece == 1 ? numberFont : rowFont, x[half][piece], y, pieceOf(line, piece));
     };
     int y = y0;
     for (int i = 0; i < 40; ++i) {
         y += h;
         // A table with fewer lines prints what it has.
         if (i < lines.size())
-            row(lines.at(i), y, 0.02, 0.20, 0.25);
+            row(lines.at(i), y, 0);
         if (i + 40 < lines.size())
-            row(lines.at(i + 40), y, 0.52, 0.70, 0.75);
+            row(lines.at(i + 40), y, 1);
     }
     return layout;
 }
@@ -288,14 +325,11 @@ void TForm3::w3Click()
 
 void TForm3::Drukuj1Click()
 {
-    QPrinter *printer = m_shell.printer();
-    bool printed = m_shell.BeginPrint(QString::fromUtf8(PrintTitle));
-    if (printed) {
-        const PrintLayout layout = StatsPrintLayout(
-            printer, printer->width(), m_shell.DateText(m_shell.analysis.SpanStart),
-            m_shell.DateText(m_shell.analysis.SpanEnd), windowTitle(), lines());
-        printed = PrintOut(printer, layout);
-    }
+    const bool printed = m_shell.Print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
+        return StatsPrintLayout(printer, printer->width(), printer->height(),
+                                m_shell.DateText(m_shell.analysis.SpanStart),
+                                m_shell.DateText(m_shell.analysis.SpanEnd), windowTitle(), lines());
+    });
     if (!printed)
         m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "
                                          "niedostępna lub odrzuciła wydruk."));

@@ -31,11 +31,13 @@ private:
 };
 
 // The one-page printout of the statistics table, placed for a page `pageWidth`
-// printer pixels wide with the fonts measured on `metrics`: the title, the
-// span line, a frame of three lines and the 80 lines in two halves of 40.
-PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, const QString &spanStartText,
-                             const QString &spanEndText, const QString &caption,
-                             const QStringList &lines);
+// by `pageHeight` printer pixels with the fonts measured on `metrics`: the
+// title, the span line, a frame of three lines and the 80 lines in two halves
+// of 40. On a page too small for the usual sizes the fonts get smaller, so
+// that every piece lies whole on the page and in its place.
+PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
+                             const QString &spanStartText, const QString &spanEndText,
+                             const QString &caption, const QStringList &lines);
 
 // The statistics table window: the 80 lines of the last analysis in one of
 // three orders, and their printout. Created hidden; closing only hides it.

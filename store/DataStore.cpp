@@ -51,6 +51,38 @@ int ResultList::ReplaceResult(int index, const DrawResult &r)
     return AppendResult(r);
 }
 
+void ResultList::StoreInDateOrder(QList<DrawResult> records)
+{
+    if (records.isEmpty())
+        return;
+    std::stable_sort(records.begin(), records.end(),
+                     [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
+    QList<DrawResult> fresh;
+    for (const DrawResult &r : std::as_const(records)) {
+        const int at = FindResultByDate(r.Date);
+        if (at >= 0)
+            m_items[at] = r; // the same day: the index still holds
+        else
+            fresh.append(r);
+    }
+    if (!fresh.isEmpty()) {
+        // One merge, however many days come in.
+        QList<DrawResult> merged;
+        merged.reserve(m_items.size() + fresh.size());
+        auto next = fresh.cbegin();
+        for (const DrawResult &stored : std::as_const(m_items)) {
+            while (next != fresh.cend() && next->Date < stored.Date)
+                merged.append(*next++);
+            merged.append(stored);
+        }
+        while (next != fresh.cend())
+            merged.append(*next++);
+        m_items = std::move(merged);
+        m_indexValid = false;
+    }
+    m_changed->mark();
+}
+
 void ResultList::setLoaded(QList<DrawResult> items)
 {
     m_items = std::move(items);

@@ -46,6 +46,10 @@ public:
     int AppendResult(const DrawResult &r);
     void RemoveResultAt(int index);
     int ReplaceResult(int index, const DrawResult &r);
+    // Stores the records where a load of the file would put them, for the
+    // import: a record takes the place of the stored one of its day, and a new
+    // day goes before the first stored record of a later day.
+    void StoreInDateOrder(QList<DrawResult> records);
 
     const QList<DrawResult> &items() const { return m_items; }
     void setLoaded(QList<DrawResult> items);

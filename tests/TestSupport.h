@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -83,6 +86,36 @@ private:
     std::thread m_guard;
     std::atomic<bool> m_done{false}, m_rescued{false};
 };
+
+// The text of a PDF as pdftotext lays it out (pages end in a form feed, the
+// ligatures fi and fl as two letters); a null string when the tool is not installed.
+inline QString pdfText(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    p.start(tool, {"-layout", path, "-"});
+    if (!p.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QChar(0xFB01), QLatin1String("fi"))
+        .replace(QChar(0xFB02), QLatin1String("fl"));
+}
+
+// n presses of a mouse button in quick succession, as the window system
+// delivers them: every second one comes as a double click.
+inline void quickClicks(QWidget *widget, Qt::MouseButton button, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 0) {
+            QTest::mouseClick(widget, button);
+        } else {
+            QTest::mouseDClick(widget, button);
+            QTest::mouseRelease(widget, button);
+        }
+    }
+}
 
 inline DrawResult result(const QDate &day, QList<int> numbers)
 {

@@ -10,10 +10,13 @@
 #include "calendar/DayView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -382,6 +385,47 @@ private slots:
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 6);
         QCOMPARE(b.items(), (QStringList{"<b>x</b>", "abcdefghijklmnopqrst", "Lublin",
                                          QString::fromUtf8("łódź"), QString::fromUtf8("Łódź"), "Mielec"}));
+    }
+
+    // A character the sets file cannot hold is refused, and the first
+    // refusal says why under the prompt's label; the name is stored without it.
+    void theNamePromptSaysWhyACharacterIsRefused()
+    {
+        Board b;
+        QVERIFY(b.startShown());
+        b.enter({4, 5});
+        b.w().Timer2Timer();
+        b.shell->scripted = false; // the real prompt, typed into
+        QStringList labels;
+        QString typed;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            QLineEdit *edit = dlg->findChild<QLineEdit *>();
+            // Keys by their text, as a keyboard layout gives any letter.
+            auto type = [edit](const QString &text) {
+                for (const QChar c : text)
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            };
+            type(QStringLiteral("Ma"));
+            labels << dlg->labelText();
+            type(QStringLiteral("ñana"));
+            labels << dlg->labelText();
+            type(QStringLiteral(" ż日"));
+            labels << dlg->labelText();
+            typed = edit->text();
+            dlg->accept();
+        });
+        QVERIFY(b.w().SpeedButton3->isEnabled());
+        QTest::mouseClick(b.w().SpeedButton3, Qt::LeftButton);
+        b.shell->scripted = true;
+        const QString label = QStringLiteral("Podaj nazwę dla zestawu liczb");
+        const QString why = QStringLiteral("Tego znaku nie można zapisać w nazwie zestawu");
+        QCOMPARE(labels, QStringList({label, label + "\n" + why, label + "\n" + why}));
+        QCOMPARE(typed, QStringLiteral("Maana ż"));
+        QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
+        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("Maana ż"));
     }
 
     void cancellingTheNamePromptKeepsEntry()

@@ -2,17 +2,20 @@
 // the refresh tick, the export reveal and Esc.
 
 #include "TestSupport.h"
+#include "app/Program.h"
 
 #include "board/Entry.h"
 #include "board/NumberBoard.h"
 #include "board/OwnSets.h"
 #include "stats/AnalysisPanel.h"
+#include "winnings/HitDisplay.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -35,6 +38,9 @@ QMap<QString, QDateTime> modificationTimes(const QString &dir)
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The fonts the program uses, measured as it measures them.
+    void initTestCase() { PrepareApplication(*qApp); }
+
     void clockBeforeTheFirstDrawEndsTheProgram_data()
     {
         QTest::addColumn<QDateTime>("now");
@@ -204,16 +210,99 @@ private slots:
         QVERIFY(w.ownSets->ListBox1->isEnabled());
     }
 
-    void seventhRightPressOnLabel7RevealsExport()
+    // While new data is entered, import and export cannot be chosen: the
+    // numbers typed so far stay, with the entry's controls.
+    void importAndExportWaitWhileNewDataIsEntered()
+    {
+        MainFixture f(Friday);
+        f.pf.writeResults({result(Friday.date(), twenty(41))});
+        QVERIFY(f.start());
+        TForm1 &w = *f.form;
+        quickClicks(w.Label7, Qt::RightButton, 7);
+        QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
+
+        QVERIFY(w.SpeedButton7->isEnabled());
+        QTest::mouseClick(w.SpeedButton7, Qt::LeftButton);
+        for (int n = 1; n <= 3; ++n)
+            QTest::mouseClick(w.board->button(n), Qt::LeftButton);
+        // The menu shows it at once, before the next tick.
+        w.MenuPliki->popup(QPoint(0, 0));
+        QVERIFY(!w.Importuj1->isEnabled() && !w.Exportuj1->isEnabled());
+        w.MenuPliki->hide();
+        w.Timer2Timer();
+        QVERIFY(!w.Importuj1->isEnabled() && !w.Exportuj1->isEnabled());
+        QCOMPARE(w.board->PressedNumbers(), NumbersText::fromNumbers({1, 2, 3}));
+        QVERIFY(w.entry->EntryMode());
+
+        QVERIFY(w.entry->BitBtn2->isVisibleTo(&w) && w.entry->BitBtn2->isEnabled());
+        QTest::mouseClick(w.entry->BitBtn2, Qt::LeftButton);
+        w.Timer2Timer();
+        QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
+    }
+
+    // The lower bar shows every text its labels can hold whole: the hits and
+    // the prize of each size of set with each count of hits, the count of
+    // numbers pressed during entry, and the fixed caption.
+    void lowerBarTextsAreReadableWhole()
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
         TForm1 &w = *f.form;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto check = [&](QLabel *label) {
+            const QString what = label->objectName() + ": " + label->text();
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what));
+            QVERIFY2(label->sizeHint().height() <= label->height(), qPrintable(what));
+            // Nothing of the bar lies outside the window.
+            QVERIFY2(w.centralWidget()->rect().contains(label->geometry().translated(label->parentWidget()->pos())),
+                     qPrintable(what));
+        };
+        check(w.Label7);
+        for (int played = 1; played <= 10; ++played)
+            for (int hits = 0; hits <= played; ++hits) {
+                w.board->ReleaseAll();
+                QByteArray set, drawn;
+                for (int n = 1; n <= played; ++n)
+                    set += NumbersText::fromNumbers({n});
+                for (int n = 1; n <= hits; ++n)
+                    drawn += NumbersText::fromNumbers({n});
+                w.board->PressNumbers(drawn);
+                HitDisplay(w.shell().prizes, *w.board, set, w.Label3, w.Label4, w.Label5);
+                for (QLabel *l : {w.Label3, w.Label4, w.Label5})
+                    check(l);
+            }
+        QVERIFY(w.SpeedButton7->isEnabled());
+        QTest::mouseClick(w.SpeedButton7, Qt::LeftButton);
+        for (int n = 1; n <= 80; ++n)
+            QTest::mouseClick(w.board->button(n), Qt::LeftButton);
+        QCOMPARE(w.Label5->text(), QString::fromUtf8("Ilość liczb : 80"));
+        check(w.Label5);
+    }
+
+    void seventhRightPressOnLabel7RevealsExport_data()
+    {
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("one press at a time") << false;
+        QTest::newRow("quick presses, every second a double click") << true;
+    }
+    void seventhRightPressOnLabel7RevealsExport()
+    {
+        QFETCH(bool, quick);
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        TForm1 &w = *f.form;
         QVERIFY(!w.Exportuj1->isVisible() && !w.Exportuj1->isEnabled());
-        for (int i = 0; i < 10; ++i)
-            QTest::mousePress(w.Label7, Qt::LeftButton);
-        for (int i = 0; i < 6; ++i)
-            QTest::mousePress(w.Label7, Qt::RightButton);
+        if (quick) {
+            quickClicks(w.Label7, Qt::LeftButton, 10);
+            quickClicks(w.Label7, Qt::RightButton, 6);
+        } else {
+            for (int i = 0; i < 10; ++i)
+                QTest::mousePress(w.Label7, Qt::LeftButton);
+            for (int i = 0; i < 6; ++i)
+                QTest::mousePress(w.Label7, Qt::RightButton);
+        }
+        QCOMPARE(w.ExportRevealCounter(), 6);
         QVERIFY(!w.Exportuj1->isVisible());
         QTest::mousePress(w.Label7, Qt::RightButton);
         QVERIFY(w.Exportuj1->isVisible() && w.Exportuj1->isEnabled());

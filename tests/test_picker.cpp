@@ -180,6 +180,30 @@ private slots:
         QCOMPARE(enabled("BitBtn1"), shell->days().IsDrawDay(expected));
     }
 
+    // Four quick clicks move four months or years, though every second one
+    // arrives as a double click.
+    void quickClicksOnMonthAndYear_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QDate>("expected");
+        const QDate jan15(1997, 1, 15);
+        QTest::newRow("month, left") << "Label1" << int(Qt::LeftButton) << jan15.addMonths(-4);
+        QTest::newRow("month, right") << "Label1" << int(Qt::RightButton) << jan15.addMonths(4);
+        QTest::newRow("year, left") << "Label2" << int(Qt::LeftButton) << jan15.addYears(-4);
+        QTest::newRow("year, right") << "Label2" << int(Qt::RightButton) << jan15.addYears(4);
+    }
+    void quickClicksOnMonthAndYear()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, button);
+        QFETCH(QDate, expected);
+        open(QDate(1997, 1, 15), QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
+        quickClicks(w<QLabel>(qPrintable(label)), Qt::MouseButton(button), 4);
+        QCOMPARE(dlg->selectedDay(), expected);
+        QCOMPARE(year(), QString::number(expected.year()));
+    }
+
     void previousYearBeforeFirstDrawDisablesAll()
     {
         open(QDate(1996, 4, 1));

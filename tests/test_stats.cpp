@@ -2,6 +2,7 @@
 // the printout, and the parameters panel as the user drives it.
 
 #include "TestSupport.h"
+#include "app/Program.h"
 
 #include "stats/AnalysisPanel.h"
 #include "stats/Frequency.h"
@@ -11,9 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace ts;
@@ -133,6 +132,9 @@ struct Rig {
 class StatsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The fonts the program uses, measured as it measures them.
+    void initTestCase() { PrepareApplication(*qApp); }
+
     // ---------------------------------------------------------------- model
 
     void tableLine_data()
@@ -318,14 +320,17 @@ private slots:
     {
         QTest::addColumn<int>("W");
         QTest::addColumn<QList<int>>("xs"); // the six column starts
-        QTest::newRow("1000 pixels") << 1000 << QList<int>({20, 200, 250, 520, 700, 750});
-        // 0.5 -> 0 and 17.5 -> 18: halves go to the even neighbour.
-        QTest::newRow("25 pixels") << 25 << QList<int>({0, 5, 6, 13, 18, 19});
+        QTest::addColumn<bool>("fullSize");  // the fonts at 16, 12 and 8 points
+        QTest::newRow("1000 pixels") << 1000 << QList<int>({20, 200, 250, 520, 700, 750}) << true;
+        // 0.5 -> 0 and 17.5 -> 18: halves go to the even neighbour (the fonts
+        // get smaller on so narrow a page).
+        QTest::newRow("25 pixels") << 25 << QList<int>({0, 5, 6, 13, 18, 19}) << false;
     }
     void printLayout()
     {
         QFETCH(int, W);
         QFETCH(QList<int>, xs);
+        QFETCH(bool, fullSize);
         QImage device(100, 100, QImage::Format_RGB32);
         QStringList lines;
         AnalysisState s;
@@ -333,17 +338,13 @@ private slots:
             s.TimesDrawn[x] = quint16(x % 3);
             lines.append(TableLine(x, s));
         }
-        const PrintLayout L = StatsPrintLayout(&device, W, "01.01.2026", "22.12.2026",
+        const PrintLayout L = StatsPrintLayout(&device, W, 100000, "01.01.2026", "22.12.2026",
                                                QStringLiteral("Ilość losowań: 3"), lines);
         QCOMPARE(L.title, QStringLiteral("Analiza wylosowanych liczb"));
         QCOMPARE(L.pageCount(), 1);
 
-        QFont title("Times New Roman CE");
-        title.setPointSize(16);
-        title.setBold(true);
-        QFont span("Times New Roman CE");
-        span.setPointSize(12);
-        const int h12 = TextHeight(&device, span);
+        const QFont title = L.items[0].font;
+        const int h12 = TextHeight(&device, L.items[1].font);
         const int y0 = 10 * h12;
         const int h = L.items[11].at.y() - L.items[5].at.y(); // one row of the table font
         QVERIFY(h > 0);
@@ -352,6 +353,10 @@ private slots:
         const PrintItem &t0 = L.items[0];
         QCOMPARE(t0.text, QStringLiteral("Analiza wylosowanych liczb"));
         QVERIFY(t0.font.bold());
+        if (fullSize) {
+            QCOMPARE(t0.font.pointSize(), 16);
+            QCOMPARE(L.items[1].font.pointSize(), 12);
+        }
         QCOMPARE(t0.at.y(), 3 * TextHeight(&device, title));
         QCOMPARE(t0.at.x(), (W - TextWidth(&device, title, t0.text)) / 2);
         const PrintItem &t1 = L.items[1];
@@ -374,11 +379,75 @@ private slots:
                 QCOMPARE(r[k].at.y(), y0 + (i + 1) * h);
                 QCOMPARE(r[k].at.x(), xs[k]);
                 QCOMPARE(r[k].font.bold(), k % 3 == 1);
-                QCOMPARE(r[k].font.pointSize(), 8);
+                if (fullSize)
+                    QCOMPARE(r[k].font.pointSize(), 8);
             }
             QCOMPARE(r[0].text + r[1].text + r[2].text, lines[i]);
             QCOMPARE(r[3].text + r[4].text + r[5].text, lines[i + 40]);
             QCOMPARE(r[1].text, lines[i].mid(18, 4));
+        }
+    }
+
+    // On the paper sizes the print dialog offers most, every piece of every
+    // row lies wholly on the page, before the next piece of its row, and
+    // each half before the line between the halves or the end of the rules.
+    void printFitsThePage_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("A4 portrait") << int(QPageSize::A4) << int(QPageLayout::Portrait);
+        QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape);
+        QTest::newRow("Letter portrait") << int(QPageSize::Letter) << int(QPageLayout::Portrait);
+        QTest::newRow("Letter landscape") << int(QPageSize::Letter) << int(QPageLayout::Landscape);
+        QTest::newRow("A5 portrait: narrower") << int(QPageSize::A5) << int(QPageLayout::Portrait);
+        QTest::newRow("A5 landscape: lower") << int(QPageSize::A5) << int(QPageLayout::Landscape);
+    }
+    void printFitsThePage()
+    {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+        printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        const int W = printer.width(), H = printer.height();
+
+        // The widest lines: four-digit counts and four-digit draws back.
+        AnalysisState s;
+        QStringList lines;
+        for (int x = 1; x <= 80; ++x) {
+            s.TimesDrawn[x] = quint16(x == 80 ? 0 : 1000 + x);
+            s.DrawsSinceLast[x] = quint16(x % 2 ? 0 : 1000 + x);
+            lines.append(TableLine(x, s));
+        }
+        const PrintLayout L = StatsPrintLayout(&printer, W, H, "18.03.1996", "22.12.2026",
+                                               QStringLiteral("Ilość losowań: 6422"), lines);
+        int bottom = 0;
+        for (const PrintItem &it : L.items)
+            if (it.kind == PrintItem::Line)
+                bottom = std::max(bottom, std::max(it.at.y(), it.to.y()));
+        QVERIFY(bottom <= H);
+
+        QList<PrintItem> texts;
+        for (const PrintItem &it : L.items)
+            if (it.kind == PrintItem::Text)
+                texts.append(it);
+        QCOMPARE(texts.size(), 2 + 80 * 3);
+        for (int i = 0; i < texts.size(); ++i) {
+            const PrintItem &it = texts[i];
+            const int end = it.at.x() + TextWidth(&printer, it.font, it.text);
+            const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
+            QVERIFY2(it.at.x() >= 0 && end <= W, qPrintable(where));
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= bottom, qPrintable(where));
+            if (i < 2)
+                continue;
+            const int piece = (i - 2) % 6; // left: 0 1 2, right: 3 4 5
+            if (piece == 2)
+                QVERIFY2(end <= W / 2, qPrintable(where));
+            else if (piece == 5)
+                QVERIFY2(end <= W - 40, qPrintable(where));
+            else
+                QVERIFY2(end <= texts[i + 1].at.x(), qPrintable(where));
         }
     }
 
@@ -395,13 +464,9 @@ private slots:
         QVERIFY2(r.shell->errorsShown.isEmpty(), qPrintable(r.shell->errorsShown.join('|')));
         QVERIFY(QFileInfo(pdf).size() > 0);
 
-        const QString tool = QStandardPaths::findExecutable("pdftotext");
-        if (tool.isEmpty())
+        const QString text = pdfText(pdf);
+        if (text.isNull())
             QSKIP("pdftotext is not installed");
-        QProcess p;
-        p.start(tool, {"-layout", pdf, "-"});
-        QVERIFY(p.waitForFinished(20000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
         QCOMPARE(text.count('\f'), 1); // one page
         QVERIFY(text.contains("Analiza wylosowanych liczb"));
         QVERIFY(text.contains(QRegularExpression(
@@ -416,19 +481,33 @@ private slots:
         QCOMPARE(rows.last(), QStringLiteral("1 raz liczba 40 w ostatnim losowaniu nie wylosowano 80"));
     }
 
-    void printFailureIsReported()
+    // With no printer set up the print fails and says so; once a PDF file is
+    // chosen, the next print goes there.
+    void printFailureIsReportedAndTheNextPrintWorks()
     {
         Rig r;
         AddTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
         const QStringList before = r.table->lines();
-        r.shell->printToPdf = r.folder.path("no/such/folder/tabela.pdf");
-        r.table->Drukuj1Click();
+        r.shell->printer()->setOutputFormat(QPrinter::PdfFormat);
+        r.shell->printer()->setOutputFileName(QString());
+        QVERIFY(r.table->Drukuj1->isEnabled());
+        r.table->Drukuj1->trigger();
         QCOMPARE(r.shell->errorsShown.size(), 1);
         QVERIFY(r.shell->errorsShown.first().startsWith(QStringLiteral("Nie udało się wydrukować tabeli")));
         QCOMPARE(r.table->lines(), before);
         QVERIFY(r.table->isVisible());
+
+        const QString pdf = r.folder.path("tabela.pdf");
+        r.shell->printToPdf = pdf;
+        r.table->Drukuj1->trigger();
+        QCOMPARE(r.shell->errorsShown.size(), 1);
+        QVERIFY(readBytes(pdf).startsWith("%PDF"));
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        QVERIFY(text.contains("Analiza wylosowanych liczb"));
     }
 
     // --------------------------------------------------------------- panel
@@ -523,18 +602,22 @@ private slots:
     {
         QTest::addColumn<bool>("start");
         QTest::addColumn<int>("button");
+        QTest::addColumn<int>("clicks"); // quick ones: every second comes as a double click
         QTest::addColumn<QDate>("expected");
-        QTest::newRow("start, left: a day earlier") << true << int(Qt::LeftButton) << QDate(1996, 3, 17);
-        QTest::newRow("start, right: a day later") << true << int(Qt::RightButton) << QDate(1996, 3, 19);
-        QTest::newRow("start, middle: picker") << true << int(Qt::MiddleButton) << QDate(1996, 3, 25);
-        QTest::newRow("end, left") << false << int(Qt::LeftButton) << QDate(2026, 12, 21);
-        QTest::newRow("end, right: no upper limit") << false << int(Qt::RightButton) << QDate(2026, 12, 23);
-        QTest::newRow("end, middle: picker") << false << int(Qt::MiddleButton) << QDate(2026, 12, 29);
+        QTest::newRow("start, left: a day earlier") << true << int(Qt::LeftButton) << 1 << QDate(1996, 3, 17);
+        QTest::newRow("start, right: a day later") << true << int(Qt::RightButton) << 1 << QDate(1996, 3, 19);
+        QTest::newRow("start, middle: picker") << true << int(Qt::MiddleButton) << 1 << QDate(1996, 3, 25);
+        QTest::newRow("end, left") << false << int(Qt::LeftButton) << 1 << QDate(2026, 12, 21);
+        QTest::newRow("end, right: no upper limit") << false << int(Qt::RightButton) << 1 << QDate(2026, 12, 23);
+        QTest::newRow("end, middle: picker") << false << int(Qt::MiddleButton) << 1 << QDate(2026, 12, 29);
+        QTest::newRow("start, four quick left clicks") << true << int(Qt::LeftButton) << 4 << QDate(1996, 3, 14);
+        QTest::newRow("end, four quick right clicks") << false << int(Qt::RightButton) << 4 << QDate(2026, 12, 26);
     }
     void labelClicks()
     {
         QFETCH(bool, start);
         QFETCH(int, button);
+        QFETCH(int, clicks);
         QFETCH(QDate, expected);
         Rig r;
         QList<QDate> pickerOpenedOn;
@@ -544,7 +627,7 @@ private slots:
         };
         r.panel->SpeedButton4Click();
         QLabel *label = start ? r.panel->Label8 : r.panel->Label9;
-        QTest::mouseClick(label, Qt::MouseButton(button));
+        quickClicks(label, Qt::MouseButton(button), clicks);
         QCOMPARE(label->text(), r.shell->DateText(expected));
         QCOMPARE(start ? r.a().SpanStart : r.a().SpanEnd, expected);
         if (button == Qt::MiddleButton)

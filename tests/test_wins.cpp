@@ -1,6 +1,7 @@
 // The win search over own and drawn sets, the wins table window and its printout.
 
 #include "TestSupport.h"
+#include "app/Program.h"
 #include "winnings/Tabel_w.h"
 #include "winnings/WinLines.h"
 #include "winnings/WinSearch.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -95,6 +97,9 @@ class WinsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The fonts the program uses, measured as it measures them.
+    void initTestCase() { PrepareApplication(*qApp); }
+
     void winLine_data()
     {
         QTest::addColumn<QString>("date");
@@ -469,8 +474,82 @@ private slots:
         }
     }
 
-    // Each window prints its own set's numbers and total; a printout that
-    // cannot be made is reported.
+    // The printout on the paper sizes the print dialog offers most: every text
+    // lies wholly on the page, every win line inside its column (the left
+    // one ends a blank before the right one begins), in order, in two columns
+    // at no less than 8 points, or in one where even 8 points would not fit.
+    void printFitsThePage_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("A4 portrait") << int(QPageSize::A4) << int(QPageLayout::Portrait) << 2;
+        QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape) << 2;
+        QTest::newRow("Letter portrait") << int(QPageSize::Letter) << int(QPageLayout::Portrait) << 2;
+        QTest::newRow("Letter landscape") << int(QPageSize::Letter) << int(QPageLayout::Landscape) << 2;
+        QTest::newRow("A6 portrait") << int(QPageSize::A6) << int(QPageLayout::Portrait) << 1;
+    }
+    void printFitsThePage()
+    {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QFETCH(int, columns);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+        printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        const int W = printer.width(), H = printer.height();
+
+        // Every prize there is, from the widest lines down, on enough days for several pages.
+        QStringList ls;
+        const QList<QPair<int, qint64>> wins{{10, 100000}, {9, 24000}, {8, 10000}, {7, 2500},
+                                            {6, 600},     {5, 330},   {4, 40},     {2, 8}};
+        for (int i = 0; i < 240; ++i) {
+            const auto &w = wins[i % wins.size()];
+            ls.append(WinLine(QDate(1999, 7, 9).addDays(-i).toString("dd.MM.yyyy"), w.first, w.second));
+        }
+        // The longest title and numbers a set can have (a name is at most 20 characters).
+        const QString title = "Tabela wygranych dla zestawu: Zakłady środowe 2024 (ilość liczb - 10 )";
+        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1234567",
+                                                    "11 22 33 44 55 66 77 78 79 80 ", ls);
+        QVERIFY(pl.pageCount() >= 2);
+
+        const int x05 = RoundHalfEven(0.05 * W), x55 = RoundHalfEven(0.55 * W);
+        const int x97 = RoundHalfEven(0.97 * W);
+        QStringList left, right;
+        int headerRight = -1; // where "Łączna wygrana" ends
+        for (const PrintItem &it : pl.items) {
+            if (it.kind != PrintItem::Text)
+                continue;
+            const int width = TextWidth(&printer, it.font, it.text);
+            const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
+            QVERIFY2(it.at.x() >= 0 && it.at.x() + width <= W, qPrintable(where));
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= H, qPrintable(where));
+            if (it.text.startsWith(QStringLiteral("Łączna wygrana")))
+                headerRight = it.at.x() + width;
+            if (it.text.startsWith("Liczby: "))
+                QVERIFY2(headerRight >= 0 && headerRight < it.at.x(), qPrintable(where));
+            if (!it.text.contains("trafiono"))
+                continue;
+            if (it.at.x() == x05) {
+                if (columns == 2) {
+                    QVERIFY2(it.font.pointSize() >= 8, qPrintable(where));
+                    QVERIFY2(it.at.x() + width + TextWidth(&printer, it.font, " ") <= x55, qPrintable(where));
+                } else {
+                    QVERIFY2(it.at.x() + width <= x97, qPrintable(where));
+                }
+                left.append(it.text);
+            } else {
+                QCOMPARE(it.at.x(), x55);
+                QVERIFY2(it.at.x() + width <= x97, qPrintable(where));
+                right.append(it.text);
+            }
+        }
+        QCOMPARE(left, ls.mid(0, columns == 2 ? 120 : 240));
+        QCOMPARE(right, ls.mid(columns == 2 ? 120 : 240));
+    }
+
+    // Each window prints its own set's numbers and total.
     void printing()
     {
         Fixture f;
@@ -487,13 +566,52 @@ private slots:
         QCOMPARE(second.items.at(2).text, QStringLiteral("Łączna wygrana :  26x"));
 
         f.shell->printToPdf = QDir(f.tmp.path()).filePath("tabela.pdf");
+        QVERIFY(f.windows().at(0)->BitBtn2->isEnabled());
         QTest::mouseClick(f.windows().at(0)->BitBtn2, Qt::LeftButton);
         QVERIFY(f.shell->errorsShown.isEmpty());
         QVERIFY(readBytes(f.shell->printToPdf).startsWith("%PDF"));
+    }
 
-        f.shell->printToPdf = QDir(f.tmp.path()).filePath("no/such/folder/tabela.pdf");
-        QTest::mouseClick(f.windows().at(1)->BitBtn2, Qt::LeftButton);
+    // A print that fails is reported, and leaves the printer usable: the next
+    // print goes to the PDF file chosen after it, with the table's lines.
+    void printingAfterAFailedPrint_data()
+    {
+        QTest::addColumn<bool>("noPrinter");
+        QTest::newRow("no printer set up") << true;
+        QTest::newRow("PDF in a missing folder") << false;
+    }
+    void printingAfterAFailedPrint()
+    {
+        QFETCH(bool, noPrinter);
+        Fixture f;
+        f.sets({{"Para", Pair}});
+        f.current("Para");
+        f.results({result(Mon, range(1, 20)), result(Tue, range(3, 22))});
+        f.search.SpeedButton6Click();
+        TForm5 *w = f.windows().value(0);
+        QVERIFY(w && w->BitBtn2->isEnabled());
+
+        if (noPrinter) {
+            f.shell->printer()->setOutputFormat(QPrinter::PdfFormat);
+            f.shell->printer()->setOutputFileName(QString());
+        } else {
+            f.shell->printToPdf = QDir(f.tmp.path()).filePath("no/such/folder/tabela.pdf");
+        }
+        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
         QCOMPARE(f.shell->errorsShown, QStringList{"Nie udało się wydrukować tabeli wygranych."});
+
+        const QString pdf = QDir(f.tmp.path()).filePath("tabela.pdf");
+        f.shell->printToPdf = pdf;
+        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QCOMPARE(f.shell->errorsShown.size(), 1);
+        QVERIFY(readBytes(pdf).startsWith("%PDF"));
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        // pdftotext gives a run of blanks as one.
+        const QString flat = text.simplified();
+        QVERIFY(flat.contains(QStringLiteral("Łączna wygrana : 16x")));
+        QVERIFY(flat.contains(line(Tue, 2, 8).simplified() + " " + line(Mon, 2, 8).simplified()));
     }
 };
 

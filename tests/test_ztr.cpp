@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "app/ImportExport.h"
+#include "stats/Frequency.h"
 #include "store/ZtrFormat.h"
 
 #include <QElapsedTimer>
@@ -389,6 +390,66 @@ private slots:
         QVERIFY(summary.contains(QString::fromUtf8(ok ? "Zastąpione: 2\n" : "Zastąpione: 0\n")));
         QVERIFY(summary.contains(QString::fromUtf8("Już zapisane: 1\n")));
         QCOMPARE(summary.contains(QString::fromUtf8("Pozostawione bez zmian (w pliku inne liczby): 2")), !ok);
+    }
+
+    // After an import the list is what a restart reads from the file: an
+    // analysis over the whole span, the last record (which "os&tatnie
+    // losowanie" searches) and every record's place are the same before and
+    // after saving and loading again.
+    void importedDaysStandAsAfterARestart_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("stored"); // with other numbers, replaced on OK
+        QTest::newRow("a day of 1998 added") << QDate(1998, 6, 15) << false;
+        QTest::newRow("a day of 1998 replaced") << QDate(1998, 6, 15) << true;
+        QTest::newRow("the newest day added") << QDate(2026, 12, 21) << false;
+    }
+    void importedDaysStandAsAfterARestart()
+    {
+        QFETCH(QDate, day);
+        QFETCH(bool, stored);
+        // A result for every draw day up to yesterday, the day itself only when stored.
+        QRandomGenerator random(16);
+        QList<DrawResult> full;
+        for (QDate d = FirstDrawDay(); d < Now.date(); d = d.addDays(1)) {
+            if (!DrawDays::IsDrawWeekday(d) || (d == day && !stored))
+                continue;
+            QList<int> all = twenty(1) + twenty(21) + twenty(41) + twenty(61);
+            std::shuffle(all.begin(), all.end(), random);
+            full.append(result(d, all.mid(0, 20)));
+        }
+        Fixture f(full);
+        f.shell->confirmAnswers << true;
+        const QList<int> imported = twenty(61);
+        f.import(f.file("jeden.ZTR", line(qPrintable(day.toString(Qt::ISODate)), imported) + "\n"));
+        QCOMPARE(f.stored(day), sorted(imported));
+
+        auto records = [](const ResultList &rs) {
+            QStringList out;
+            for (const DrawResult &r : rs.items())
+                out.append(r.Date.toString(Qt::ISODate) + QLatin1Char(' ') + QString::fromLatin1(r.Numbers.view()));
+            return out;
+        };
+        auto analysis = [](const ResultList &rs) {
+            AnalysisState a;
+            a.SpanStart = FirstDrawDay();
+            a.SpanEnd = Now.date();
+            CountFrequencies(rs, a);
+            QStringList lines;
+            for (int x = 1; x <= 80; ++x)
+                lines.append(TableLine(x, a));
+            return lines;
+        };
+        const QStringList before = analysis(f.results());
+        const QStringList recordsBefore = records(f.results());
+        QVERIFY(f.shell->store.SaveResults());
+        auto restarted = scriptedShell(f.folder.dir(), Now);
+        QVERIFY(restarted->store.LoadResults());
+        const ResultList &reloaded = restarted->store.Results;
+        QCOMPARE(before, analysis(reloaded));
+        QCOMPARE(f.results().ResultAt(f.results().ResultCount() - 1).Date,
+                 reloaded.ResultAt(reloaded.ResultCount() - 1).Date);
+        QCOMPARE(recordsBefore, records(reloaded));
     }
 
     void nothingNewChangesNothing()

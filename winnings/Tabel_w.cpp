@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
@@ -39,42 +41,84 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     const int x05 = RoundHalfEven(0.05 * W);
     const int x55 = RoundHalfEven(0.55 * W);
 
+    // On a narrow page the header gets smaller too: the title between the
+    // rules, the total and the numbers side by side.
+    const QString totalText = QStringLiteral("Łączna wygrana :  ") + total + QLatin1Char('x');
+    const QString s = QStringLiteral("Liczby: ") + setNumbersLine;
     QFont head = LayoutFont(QStringLiteral("Times New Roman CE"));
-    head.setPointSize(14);
     head.setBold(true);
+    for (int size = 14; size >= 1; --size) {
+        head.setPointSize(size);
+        if (TextWidth(metrics, head, title) <= x97 - x03
+            && TextWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= W - x03 - x05)
+            break;
+    }
     const int t1 = TextHeight(metrics, head);
     out.text(head, (W - TextWidth(metrics, head, title)) / 2, 2 * t1, title);
     out.line(x03, 3 * t1, x97, 3 * t1);
-    out.text(head, x05, 4 * t1, QStringLiteral("Łączna wygrana :  ") + total + QLatin1Char('x'));
+    out.text(head, x05, 4 * t1, totalText);
 
-    const QString s = QStringLiteral("Liczby: ") + setNumbersLine;
     const int t2 = TextHeight(metrics, head);
     out.text(head, W - x03 - TextWidth(metrics, head, s), 4 * t2, s);
     out.line(x03, 5 * t2, x97, 5 * t2);
 
+    // The body starts below the header whatever size its font ends up with.
     QFont body = LayoutFont(QStringLiteral("Courier CE"));
     body.setPointSize(12);
-    const int h = TextHeight(metrics, body);
-    const int top = 6 * h;
-    int row = -1;
+    const int top = 6 * TextHeight(metrics, body);
 
-    const int count = int(lines.size());
-    const int k = count / 2 + count % 2;
-    for (int i = 1; i <= k; ++i) {
-        ++row;
-        QString left = lines.at(i - 1);
+    // The left column takes the first half, rounded up, without leading blanks;
+    // the right column the rest as they are.
+    auto withoutLeadingBlanks = [](const QString &l) {
         int blanks = 0;
-        while (blanks < left.size() && left.at(blanks) == QLatin1Char(' '))
+        while (blanks < l.size() && l.at(blanks) == QLatin1Char(' '))
             ++blanks;
-        left = left.mid(blanks);
-        if (h * (row + 1) + top > H) {
-            out.newPage();
-            row = -5; // one line height below the top edge of the new page
+        return l.mid(blanks);
+    };
+    const int count = int(lines.size());
+    QStringList left, right;
+    for (int i = 0; i < count; ++i) {
+        if (i < count / 2 + count % 2)
+            left.append(withoutLeadingBlanks(lines.at(i)));
+        else
+            right.append(lines.at(i));
+    }
+    auto widest = [&](const QStringList &ls) {
+        int w = 0;
+        for (const QString &l : ls)
+            w = std::max(w, TextWidth(metrics, body, l));
+        return w;
+    };
+    // A line cut at the page's edge or printed over its neighbour shows a
+    // wrong prize: the font gets smaller until the widest line fits its column,
+    // and below 8 points the lines go into one column instead.
+    bool fits = false;
+    for (int size = 12; size >= 8 && !fits; --size) {
+        body.setPointSize(size);
+        fits = widest(left) + TextWidth(metrics, body, QStringLiteral(" ")) <= x55 - x05
+               && widest(right) <= x97 - x55;
+    }
+    if (!fits) {
+        for (const QString &l : std::as_const(right))
+            left.append(withoutLeadingBlanks(l));
+        right.clear();
+        for (int size = 12; size >= 1 && !fits; --size) {
+            body.setPointSize(size);
+            fits = widest(left) <= x97 - x05;
         }
-        const int y = h * row + top;
-        out.text(body, x05, y, left);
-        if (k + i <= count)
-            out.text(body, x55, y, lines.at(k + i - 1));
+    }
+
+    const int h = TextHeight(metrics, body);
+    int y = top;
+    for (int i = 0; i < left.size(); ++i) {
+        if (y + h > H) {
+            out.newPage();
+            y = h; // one line height below the top edge of the new page
+        }
+        out.text(body, x05, y, left.at(i));
+        if (i < right.size())
+            out.text(body, x55, y, right.at(i));
+        y += h;
     }
     return out;
 }
@@ -253,15 +297,11 @@ void TForm5::BitBtn1Click()
 
 void TForm5::BitBtn2Click()
 {
-    const QString failed = QStringLiteral("Nie udało się wydrukować tabeli wygranych.");
-    if (!m_shell.BeginPrint(QStringLiteral("Tabela wygranych"))) {
-        m_shell.ShowError(failed);
-        return;
-    }
-    QPrinter *printer = m_shell.printer();
-    const PrintLayout layout = printLayout(printer, printer->width(), printer->height());
-    if (!PrintOut(printer, layout))
-        m_shell.ShowError(failed);
+    const bool printed = m_shell.Print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
+        return printLayout(printer, printer->width(), printer->height());
+    });
+    if (!printed)
+        m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli wygranych."));
 }
 
 void TForm5::BitBtn3Click()

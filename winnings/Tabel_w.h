@@ -15,7 +15,9 @@ class Shell;
 
 // The printout of a wins table, computed for a page of printable width W and
 // height H in the units of `metrics` (the printer, or any paint device in tests).
-// The header goes on the first page only; the lines stand in two columns.
+// The header goes on the first page only; the lines stand in two columns, in
+// a font made smaller where needed so that each line fits its column (in one
+// column when even 8 points would not fit).
 PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
                                  const QString &total, const QString &setNumbersLine,
                                  const QStringList &lines);
