@@ -1,6 +1,6 @@
 #include "app/ImportExport.h"
 
-#include "app/Shell.h"
+#include "shell/Shell.h"
 #include "calendar/DrawDays.h"
 #include "store/SafeFile.h"
 

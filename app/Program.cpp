@@ -1,17 +1,18 @@
 #include "app/Program.h"
 
-#include "app/Shell.h"
-#include "app/HelpViewer.h"
-#include "app/Lista_d.h"
-#include "app/O_prog.h"
-#include "app/Toto1.h"
-#include "app/Uwagi.h"
-#include "calendar/Brak_wyn.h"
+#include "shell/FailureReport.h"
+#include "shell/Shell.h"
+#include "shell/HelpViewer.h"
+#include "app/DealerList.h"
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
+#include "app/AuthorsNote.h"
+#include "calendar/MissingResults.h"
 #include "stats/AnalysisPanel.h"
-#include "stats/Tabela.h"
+#include "stats/StatisticsTable.h"
 #include "generator/DrawCommands.h"
-#include "generator/Liczby.h"
-#include "generator/Losowan.h"
+#include "generator/DrawnNumbers.h"
+#include "generator/DrawParameters.h"
 #include "winnings/WinSearch.h"
 
 #include <QFont>
@@ -32,29 +33,15 @@
 
 ZentaroApp::ZentaroApp(int &argc, char **argv) : QApplication(argc, argv) {}
 
-std::function<void(const QString &)> ZentaroApp::failureSink;
-
-void ZentaroApp::ReportFailure(const QString &text)
-{
-    if (failureSink) {
-        failureSink(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zentaro"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 bool ZentaroApp::notify(QObject *receiver, QEvent *event)
 {
     // The event's handling ends here; the program goes on.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        ReportFailure(QString::fromLocal8Bit(e.what()));
+        FailureReport::show(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ReportFailure(QStringLiteral("Nieoczekiwany błąd programu."));
+        FailureReport::show(QStringLiteral("Nieoczekiwany błąd programu."));
     }
     return false;
 }
@@ -90,17 +77,17 @@ bool Program::Start()
     // A folder that takes no lock file takes no data file either: the program
     // runs, and the writes report their failure.
 
-    Form1 = std::make_unique<TForm1>(shell);
-    if (!Form1->FormCreate())
+    mainWindow = std::make_unique<MainWindow>(shell);
+    if (!mainWindow->FormCreate())
         return false;
     InstallHelpViewer(shell);
-    AnalysisPanel *analysis = Form1->analysis;
+    AnalysisPanel *analysis = mainWindow->analysis;
 
-    Form3 = std::make_unique<TForm3>(shell);
-    analysis->setTableWindow(Form3.get());
+    statisticsTable = std::make_unique<StatisticsTable>(shell);
+    analysis->setTableWindow(statisticsTable.get());
 
-    Form4 = std::make_unique<TForm4>(shell);
-    TForm4 *form4 = Form4.get();
+    drawParameters = std::make_unique<DrawParameters>(shell);
+    DrawParameters *form4 = drawParameters.get();
     analysis->showDrawParams = [form4](int draws) {
         form4->Label10->setText(QStringLiteral("Losowań - ") + QString::number(draws));
         form4->show();
@@ -113,19 +100,19 @@ bool Program::Start()
     analysis->drawParamsOnScreen = [form4] { return form4->isVisible(); };
     analysis->recomputeDrawParams = [form4] { form4->FormShow(); };
 
-    Form6 = std::make_unique<TForm6>(shell);
-    Form4->setNumbersWindow(Form6.get());
-    Form1->drawCommands->setWindows(Form4.get(), Form6.get());
-    WinSearch *search = Form1->winSearch;
-    Form6->searchDrawnSet = [search](const QList<int> &numbers) { search->SearchDrawnSet(numbers); };
+    drawnNumbers = std::make_unique<DrawnNumbers>(shell);
+    drawParameters->setNumbersWindow(drawnNumbers.get());
+    mainWindow->drawCommands->setWindows(drawParameters.get(), drawnNumbers.get());
+    WinSearch *search = mainWindow->winSearch;
+    drawnNumbers->searchDrawnSet = [search](const QList<int> &numbers) { search->SearchDrawnSet(numbers); };
 
-    Form8 = std::make_unique<TForm8>(shell);
-    Form20 = std::make_unique<TForm20>(shell);
-    AboutBox1 = std::make_unique<TAboutBox1>();
-    AboutBox = std::make_unique<TAboutBox>();
-    AboutBox->ShowWindows(Form20.get(), AboutBox1.get());
-    TAboutBox *about = AboutBox.get();
-    Form1->showAbout = [about] { about->ShowAbout(); };
+    missingResults = std::make_unique<MissingResults>(shell);
+    dealerList = std::make_unique<DealerList>(shell);
+    authorsNote = std::make_unique<AuthorsNote>();
+    aboutBox = std::make_unique<AboutBox>();
+    aboutBox->ShowWindows(dealerList.get(), authorsNote.get());
+    AboutBox *about = aboutBox.get();
+    mainWindow->showAbout = [about] { about->ShowAbout(); };
     return true;
 }
 
@@ -169,7 +156,7 @@ TerminationSignals::~TerminationSignals()
         sigaction(sig, &sa, nullptr);
 }
 
-void TerminationSignals::setMainWindow(TForm1 *form)
+void TerminationSignals::setMainWindow(MainWindow *form)
 {
     m_form = form;
     // The desktop session ending: write what changed before the program goes.

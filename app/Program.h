@@ -9,14 +9,14 @@
 
 class QLockFile;
 class Shell;
-class TForm1;
-class TAboutBox;
-class TAboutBox1;
-class TForm20;
-class TForm3;
-class TForm4;
-class TForm6;
-class TForm8;
+class MainWindow;
+class AboutBox;
+class AuthorsNote;
+class DealerList;
+class StatisticsTable;
+class DrawParameters;
+class DrawnNumbers;
+class MissingResults;
 
 // The application object: the general error report for failures that escape
 // an event handler.
@@ -25,10 +25,6 @@ class ZentaroApp : public QApplication {
 public:
     ZentaroApp(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
-    // Shows a failure that escaped an event handler: a message box with its text.
-    static void ReportFailure(const QString &text);
-    // Where the report goes instead, in tests.
-    static std::function<void(const QString &)> failureSink;
 };
 
 // Settings every run needs before the first window: Polish standard buttons,
@@ -48,14 +44,14 @@ public:
     static constexpr const char *LockFile = "zentaro.lock";
 
     Shell &shell;
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm3> Form3;
-    std::unique_ptr<TForm4> Form4;
-    std::unique_ptr<TForm6> Form6;
-    std::unique_ptr<TForm8> Form8;
-    std::unique_ptr<TForm20> Form20;
-    std::unique_ptr<TAboutBox1> AboutBox1;
-    std::unique_ptr<TAboutBox> AboutBox;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<StatisticsTable> statisticsTable;
+    std::unique_ptr<DrawParameters> drawParameters;
+    std::unique_ptr<DrawnNumbers> drawnNumbers;
+    std::unique_ptr<MissingResults> missingResults;
+    std::unique_ptr<DealerList> dealerList;
+    std::unique_ptr<AuthorsNote> authorsNote;
+    std::unique_ptr<AboutBox> aboutBox;
 
 private:
     std::unique_ptr<QLockFile> m_lock;
@@ -71,13 +67,13 @@ public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
     // The window to close once the event loop runs.
-    void setMainWindow(TForm1 *form);
+    void setMainWindow(MainWindow *form);
     bool requested() const { return m_requested; }
 
 private:
     void step();
 
-    QPointer<TForm1> m_form;
+    QPointer<MainWindow> m_form;
     QTimer m_steps;
     bool m_requested = false;
 };

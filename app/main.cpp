@@ -1,7 +1,7 @@
 #include "app/Program.h"
-#include "app/ProgramIcon.h"
-#include "app/Shell.h"
-#include "app/Toto1.h"
+#include "shell/ProgramIcon.h"
+#include "shell/Shell.h"
+#include "app/MainWindow.h"
 
 #include <QDir>
 
@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     Program program(shell);
     if (!program.Start())
         return 0;
-    termination.setMainWindow(program.Form1.get());
-    program.Form1->show();
+    termination.setMainWindow(program.mainWindow.get());
+    program.mainWindow->show();
     return app.exec();
 }

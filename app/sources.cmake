@@ -1,10 +1,5 @@
-# Sources of this folder: model files go to zentaro_core, windows to zentaro_ui.
-target_sources(zentaro_ui PRIVATE app/Shell.h app/Shell.cpp)
-target_sources(zentaro_ui PRIVATE app/PrintLayout.h app/PrintLayout.cpp)
-target_sources(zentaro_ui PRIVATE app/Icons.h app/Icons.cpp)
-target_sources(zentaro_ui PRIVATE app/Toto1.h app/Toto1.cpp)
+# The program itself: the start-up, the main window and its file commands.
+target_sources(zentaro_ui PRIVATE app/MainWindow.h app/MainWindow.cpp)
 target_sources(zentaro_ui PRIVATE app/Program.h app/Program.cpp)
 target_sources(zentaro_ui PRIVATE app/ImportExport.h app/ImportExport.cpp)
-target_sources(zentaro_ui PRIVATE app/Fonts.h app/Fonts.cpp app/ListLook.h app/ProgramIcon.h app/ProgramIcon.cpp)
-target_sources(zentaro_ui PRIVATE app/O_prog.h app/O_prog.cpp app/Uwagi.h app/Uwagi.cpp app/Lista_d.h app/Lista_d.cpp)
-target_sources(zentaro_ui PRIVATE app/HelpViewer.h app/HelpViewer.cpp)
+target_sources(zentaro_ui PRIVATE app/AboutBox.h app/AboutBox.cpp app/AuthorsNote.h app/AuthorsNote.cpp app/DealerList.h app/DealerList.cpp)

@@ -4,13 +4,13 @@
 #include "bench/FullData.h"
 
 #include "app/ImportExport.h"
-#include "app/Shell.h"
+#include "shell/Shell.h"
 #include "calendar/DrawDays.h"
 #include "stats/Frequency.h"
 #include "store/DataFiles.h"
 #include "store/DataStore.h"
 #include "store/ZtrFormat.h"
-#include "winnings/Tabel_w.h"
+#include "winnings/WinsTable.h"
 #include "winnings/WinLines.h"
 #include "winnings/WinSearch.h"
 

@@ -2,9 +2,9 @@
 // given as the argument; it ends right after the first paint of the main
 // window and prints the window's size (the bare window takes the same).
 #include "app/Program.h"
-#include "app/ProgramIcon.h"
-#include "app/Shell.h"
-#include "app/Toto1.h"
+#include "shell/ProgramIcon.h"
+#include "shell/Shell.h"
+#include "app/MainWindow.h"
 
 #include "bench/FirstPaint.h"
 
@@ -24,11 +24,11 @@ int main(int argc, char **argv)
     Program program(shell);
     if (!program.Start())
         return 1;
-    termination.setMainWindow(program.Form1.get());
-    QuitAfterFirstPaint(program.Form1.get());
-    program.Form1->show();
+    termination.setMainWindow(program.mainWindow.get());
+    QuitAfterFirstPaint(program.mainWindow.get());
+    program.mainWindow->show();
     const int rc = app.exec();
-    std::printf("%dx%d\n", program.Form1->width(), program.Form1->height());
+    std::printf("%dx%d\n", program.mainWindow->width(), program.mainWindow->height());
     ReportPeakMemory();
     return rc;
 }

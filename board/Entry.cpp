@@ -1,6 +1,6 @@
 #include "board/Entry.h"
 
-#include "app/Shell.h"
+#include "shell/Shell.h"
 #include "board/NumberBoard.h"
 #include "calendar/DayView.h"
 

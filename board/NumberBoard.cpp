@@ -1,6 +1,6 @@
 #include "board/NumberBoard.h"
 
-#include "app/Fonts.h"
+#include "shell/Fonts.h"
 
 #include <QPainter>
 

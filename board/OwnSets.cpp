@@ -1,7 +1,7 @@
 #include "board/OwnSets.h"
 
-#include "app/Fonts.h"
-#include "app/Shell.h"
+#include "shell/Fonts.h"
+#include "shell/Shell.h"
 #include "board/Entry.h"
 #include "board/NameOrder.h"
 #include "board/NumberBoard.h"

@@ -1,7 +1,7 @@
 #include "calendar/DayView.h"
 
-#include "app/Fonts.h"
-#include "app/Shell.h"
+#include "shell/Fonts.h"
+#include "shell/Shell.h"
 #include "board/NumberBoard.h"
 
 #include <QAction>

@@ -2,5 +2,5 @@
 target_sources(zentaro_core PRIVATE calendar/DrawDays.h calendar/DrawDays.cpp)
 target_sources(zentaro_ui PRIVATE calendar/DayView.h calendar/DayView.cpp)
 target_sources(zentaro_ui PRIVATE calendar/MonthCalendar.h calendar/MonthCalendar.cpp)
-target_sources(zentaro_ui PRIVATE calendar/Kalend1.h calendar/Kalend1.cpp)
-target_sources(zentaro_ui PRIVATE calendar/Brak_wyn.h calendar/Brak_wyn.cpp)
+target_sources(zentaro_ui PRIVATE calendar/DatePicker.h calendar/DatePicker.cpp)
+target_sources(zentaro_ui PRIVATE calendar/MissingResults.h calendar/MissingResults.cpp)

@@ -1,13 +1,13 @@
 #include "generator/DrawCommands.h"
 
-#include "app/Shell.h"
-#include "generator/Liczby.h"
-#include "generator/Losowan.h"
+#include "shell/Shell.h"
+#include "generator/DrawnNumbers.h"
+#include "generator/DrawParameters.h"
 
 #include <QAction>
 #include <QLabel>
 
-DrawCommands::DrawCommands(Shell &shell, TForm4 *drawParams, TForm6 *drawnNumbers, QObject *parent)
+DrawCommands::DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers, QObject *parent)
     : QObject(parent), m_shell(shell), m_form4(drawParams), m_form6(drawnNumbers)
 {
     auto make = [this](const char *name, const QString &text, const QKeySequence &key, bool checkable) {

@@ -8,8 +8,8 @@
 
 class QAction;
 class Shell;
-class TForm4;
-class TForm6;
+class DrawParameters;
+class DrawnNumbers;
 
 // The main window's menu "&Losowanie": the draw mode, the count of numbers to
 // draw and the draw command. The main window puts the actions in its menus and
@@ -17,7 +17,7 @@ class TForm6;
 class DrawCommands : public QObject {
     Q_OBJECT
 public:
-    DrawCommands(Shell &shell, TForm4 *drawParams, TForm6 *drawnNumbers, QObject *parent = nullptr);
+    DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers, QObject *parent = nullptr);
 
     QAction *rl1 = nullptr;                // "na &chybił trafił"
     QAction *rl2 = nullptr;                // "&określone parametry"
@@ -38,16 +38,16 @@ public:
     void SpeedButton5Click();
 
     // The windows are created after the main window, in the program's order.
-    void setWindows(TForm4 *drawParams, TForm6 *drawnNumbers)
+    void setWindows(DrawParameters *drawParams, DrawnNumbers *drawnNumbers)
     {
         m_form4 = drawParams;
         m_form6 = drawnNumbers;
     }
-    TForm4 *drawParams() const { return m_form4; }
-    TForm6 *drawnNumbers() const { return m_form6; }
+    DrawParameters *drawParams() const { return m_form4; }
+    DrawnNumbers *drawnNumbers() const { return m_form6; }
 
 private:
     Shell &m_shell;
-    TForm4 *m_form4;
-    TForm6 *m_form6;
+    DrawParameters *m_form4;
+    DrawnNumbers *m_form6;
 };

@@ -1,10 +1,10 @@
 #include "stats/AnalysisPanel.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 
-#include "app/Shell.h"
+#include "shell/Shell.h"
 #include "stats/Frequency.h"
-#include "stats/Tabela.h"
+#include "stats/StatisticsTable.h"
 
 #include <QAction>
 #include <QEvent>

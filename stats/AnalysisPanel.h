@@ -11,7 +11,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 class Shell;
-class TForm3;
+class StatisticsTable;
 
 // A radio button that acts when a mouse button goes down, any button, and
 // leaves its checked state to its handler; the keyboard (space, mnemonic)
@@ -50,7 +50,7 @@ class AnalysisPanel : public QWidget {
 public:
     explicit AnalysisPanel(Shell &shell, QWidget *parent = nullptr);
 
-    void setTableWindow(TForm3 *table) { m_table = table; }
+    void setTableWindow(StatisticsTable *table) { m_table = table; }
 
     // Opens the panel (analyse or accept mode), re-deriving both dates.
     void SpeedButton4Click();
@@ -80,10 +80,10 @@ public:
     std::function<void()> resetSetList;                 // ListBox1: no current item, remembered position -1
     std::function<void(int, const QString &)> setBoardHint; // tooltip of l<number>; empty clears
     std::function<void()> enableNewData;                // SpeedButton7 enabled
-    std::function<void(int)> showDrawParams;            // TForm4: Label10 "Losowań - N", shown
-    std::function<void()> showDrawParamsWindow;         // TForm4 shown, Label10 left as it is
-    std::function<bool()> drawParamsOnScreen;           // TForm4 visible
-    std::function<void()> recomputeDrawParams;          // TForm4's class computation
+    std::function<void(int)> showDrawParams;            // DrawParameters: Label10 "Losowań - N", shown
+    std::function<void()> showDrawParamsWindow;         // DrawParameters shown, Label10 left as it is
+    std::function<bool()> drawParamsOnScreen;           // DrawParameters visible
+    std::function<void()> recomputeDrawParams;          // DrawParameters's class computation
 
     // Components, named as the main window's layout names them.
     QWidget *Panel7;
@@ -124,5 +124,5 @@ private:
     void showProgress(int percent);
 
     Shell &m_shell;
-    TForm3 *m_table = nullptr;
+    StatisticsTable *m_table = nullptr;
 };

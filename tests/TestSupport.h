@@ -3,7 +3,7 @@
 // Shared fixtures: a program folder in a temporary directory, data files
 // written byte by byte, and a scripted shell with a fixed clock.
 
-#include "app/Shell.h"
+#include "shell/Shell.h"
 #include "store/DataFiles.h"
 
 #include <QDir>
@@ -158,7 +158,7 @@ inline std::unique_ptr<Shell> scriptedShell(const QString &dir, const QDateTime 
 
 } // namespace ts
 
-#include "app/Toto1.h"
+#include "app/MainWindow.h"
 
 namespace ts {
 
@@ -166,7 +166,7 @@ namespace ts {
 struct MainFixture {
     ProgramFolder pf;
     std::unique_ptr<Shell> shell;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     explicit MainFixture(const QDateTime &now, bool withHelp = true)
     {
@@ -176,7 +176,7 @@ struct MainFixture {
     }
     bool start()
     {
-        form = std::make_unique<TForm1>(*shell);
+        form = std::make_unique<MainWindow>(*shell);
         return form->FormCreate();
     }
     template <typename T = QWidget> T *find(const QString &name) const

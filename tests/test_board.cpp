@@ -28,7 +28,7 @@ const QDate Thursday(2026, 12, 17);
 
 struct Board : MainFixture {
     explicit Board(const QDateTime &now = Friday) : MainFixture(now) {}
-    TForm1 &w() { return *form; }
+    MainWindow &w() { return *form; }
     bool startShown()
     {
         if (!start())

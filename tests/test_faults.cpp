@@ -94,7 +94,7 @@ int startAndReport(const QString &dir)
     if (started) {
         shell->store.NumberSets.StoreSet("Nowy", "!");
         shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
-        program.Form1->FormClose();
+        program.mainWindow->FormClose();
     }
     for (const QString &e : shell->errorsShown)
         putLine("error: " + e);
@@ -374,7 +374,7 @@ private slots:
         writeBytes(disk.path("stare.ZTR"), "dawne wyniki");
 
         auto shell = scriptedShell(disk.dir(), Friday);
-        TForm1 form(*shell);
+        MainWindow form(*shell);
         QVERIFY(form.FormCreate());
         shell->errorsShown.clear();
         disk.fill();
@@ -485,11 +485,11 @@ private slots:
             QCOMPARE(program.Start(), starts);
             if (starts) {
                 QVERIFY(shell->errorsShown.isEmpty());
-                QVERIFY(program.Form1);
+                QVERIFY(program.mainWindow);
                 return;
             }
             QCOMPARE(shell->errorsShown, QStringList{LockText});
-            QVERIFY(!program.Form1);
+            QVERIFY(!program.mainWindow);
         }
         QCOMPARE(contentsOf(pf.dir()), before);
         QCOMPARE(QFileInfo(pf.path("typy.lsz")).lastModified(), setsTime);
@@ -547,7 +547,7 @@ private slots:
         Shell shell(pf.dir());
         shell.clock.setFixed(Friday);
         TerminationSignals termination;
-        TForm1 form(shell);
+        MainWindow form(shell);
         QVERIFY(form.FormCreate());
         termination.setMainWindow(&form);
         form.show();

@@ -5,8 +5,8 @@
 
 #include "generator/Classes.h"
 #include "generator/DrawCommands.h"
-#include "generator/Liczby.h"
-#include "generator/Losowan.h"
+#include "generator/DrawnNumbers.h"
+#include "generator/DrawParameters.h"
 #include "generator/Shape.h"
 
 #include <QAction>
@@ -26,8 +26,8 @@ namespace {
 struct Fixture {
     ProgramFolder folder;
     std::unique_ptr<Shell> shell = scriptedShell(folder.dir(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
-    TForm6 form6{*shell};
-    TForm4 form4{*shell, &form6};
+    DrawnNumbers form6{*shell};
+    DrawParameters form4{*shell, &form6};
     DrawCommands commands{*shell, &form4, &form6};
 
     ~Fixture()
@@ -264,7 +264,7 @@ private slots:
             for (int x : drawn)
                 QVERIFY(x >= poolFirst && x <= poolLast);
             for (int k = count + 1; k <= 10; ++k)
-                QCOMPARE(f.form6.DrawnNumbers[k], quint8(0));
+                QCOMPARE(f.form6.drawOrder[k], quint8(0));
             QList<int> labels;
             for (int k = 1; k <= count; ++k)
                 labels.append(f.number(k)->text().toInt());

@@ -2,11 +2,11 @@
 
 #include "TestSupport.h"
 
-#include "app/HelpViewer.h"
-#include "app/Lista_d.h"
-#include "app/O_prog.h"
-#include "app/Uwagi.h"
-#include "calendar/Brak_wyn.h"
+#include "shell/HelpViewer.h"
+#include "app/DealerList.h"
+#include "app/AboutBox.h"
+#include "app/AuthorsNote.h"
+#include "calendar/MissingResults.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,7 +117,7 @@ private slots:
         Program p(QDateTime(Fri, time), {QDate(2026, 12, 21)});
         QElapsedTimer clock;
         clock.start();
-        TForm8 w(*p.shell);
+        MissingResults w(*p.shell);
         QCoreApplication::processEvents();
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + " ms"));
 
@@ -137,7 +137,7 @@ private slots:
     {
         Program p(QDateTime(Fri, QTime(20, 0)));
         p.storeAllBut({});
-        TForm8 w(*p.shell);
+        MissingResults w(*p.shell);
         QCoreApplication::processEvents();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.findChild<QListWidget *>("ListBox1")->count(), 0);
@@ -150,7 +150,7 @@ private slots:
         p.storeAllBut({Fri, Thu});
         const QByteArray before = readBytes(p.noDrawPath());
         {
-            TForm8 w(*p.shell);
+            MissingResults w(*p.shell);
             auto *list = w.findChild<QListWidget *>("ListBox1");
             QCOMPARE(items(list), QStringList({"25.12.2026", "24.12.2026"}));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -174,7 +174,7 @@ private slots:
         // The next start no longer lists the day.
         p.start(QDateTime(Fri, QTime(20, 0)));
         p.storeAllBut({Fri, Thu});
-        TForm8 again(*p.shell);
+        MissingResults again(*p.shell);
         QCOMPARE(items(again.findChild<QListWidget *>("ListBox1")), QStringList("24.12.2026"));
         QCOMPARE(again.findChild<QLabel *>("Label2")->text(), QString("Razem - 1"));
         QVERIFY(!p.shell->days().IsDrawDay(Fri));
@@ -186,7 +186,7 @@ private slots:
         Program p(QDateTime(Fri, QTime(20, 0)));
         p.storeAllBut({Fri, Thu});
         const QByteArray before = readBytes(p.noDrawPath());
-        TForm8 w(*p.shell);
+        MissingResults w(*p.shell);
         auto *list = w.findChild<QListWidget *>("ListBox1");
         const QPoint second = list->visualItemRect(list->item(1)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
@@ -217,7 +217,7 @@ private slots:
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir(p.folder.dir()).mkdir("WYJATKI.DAT"));
         }
-        TForm8 w(*p.shell);
+        MissingResults w(*p.shell);
         auto *list = w.findChild<QListWidget *>("ListBox1");
         list->setCurrentRow(0);
         p.shell->confirmAnswers = {true};
@@ -252,7 +252,7 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(QString, day);
         Program p(QDateTime(Fri, QTime(20, 0)));
-        TForm8 w(*p.shell);
+        MissingResults w(*p.shell);
         auto *list = w.findChild<QListWidget *>("ListBox1");
         auto *voidButton = w.findChild<QPushButton *>("BitBtn2");
         list->setFocus();
@@ -281,7 +281,7 @@ private slots:
         QWidget main;
         main.resize(200, 100);
         main.show();
-        TForm8 w(*p.shell);
+        MissingResults w(*p.shell);
         if (!QTest::qWaitForWindowActive(&w))
             QSKIP("this platform does not activate windows");
         main.activateWindow();
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(!w.isVisible());
         QVERIFY(p.shell->questionsAsked.isEmpty());
 
-        TForm8 again(*p.shell);
+        MissingResults again(*p.shell);
         again.activateWindow();
         if (!QTest::qWaitForWindowActive(&again))
             QSKIP("this platform does not activate windows");
@@ -301,7 +301,7 @@ private slots:
         QTRY_VERIFY(!again.isVisible());
 
         // A command opening a dialog of its own means the user has gone on.
-        TForm8 third(*p.shell);
+        MissingResults third(*p.shell);
         QVERIFY(third.isVisible());
         QDialog dialog(&main);
         dialog.show();
@@ -324,7 +324,7 @@ private slots:
         if (withFile)
             writeBytes(folder.path("dealer.txt"), text);
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        TForm20 w(*shell);
+        DealerList w(*shell);
         auto *list = w.findChild<QListWidget *>("ListBox1");
         if (withFile) {
             QVERIFY(shell->failuresReported.isEmpty() && shell->errorsShown.isEmpty());
@@ -353,7 +353,7 @@ private slots:
             QSKIP("no file here opens and then fails to read");
         QVERIFY(QFile::link(failing, folder.path("dealer.txt")));
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        TForm20 w(*shell);
+        DealerList w(*shell);
         const QString prefix = QStringLiteral("Błąd odczytu pliku ")
                                + QDir::toNativeSeparators(folder.path("dealer.txt")) + QStringLiteral(": ");
         QCOMPARE(shell->failuresReported.size(), 1);
@@ -368,9 +368,9 @@ private slots:
         ProgramFolder folder;
         writeBytes(folder.path("dealer.txt"), "Zentaro\n");
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        TForm20 dealers(*shell);
-        TAboutBox1 note;
-        TAboutBox about;
+        DealerList dealers(*shell);
+        AuthorsNote note;
+        AboutBox about;
         about.ShowWindows(&dealers, &note);
 
         about.ShowAbout();
@@ -412,7 +412,7 @@ private slots:
     void aboutBoxKeysHide()
     {
         QFETCH(int, key);
-        TAboutBox about;
+        AboutBox about;
         bool dealersShown = false;
         about.showDealerList = [&] { dealersShown = true; };
         about.ShowAbout();

@@ -176,7 +176,7 @@ private slots:
         MainFixture f(Friday);
         f.pf.writeSets({NumberSet{"A", "!"}});
         QVERIFY(f.start());
-        TForm1 &w = *f.form;
+        MainWindow &w = *f.form;
         f.shell->ShowStatus(6);
         w.Timer2Timer();
         QCOMPARE(w.Label11->text(), QString("Zapisano wyniki losowania"));
@@ -217,7 +217,7 @@ private slots:
         MainFixture f(Friday);
         f.pf.writeResults({result(Friday.date(), twenty(41))});
         QVERIFY(f.start());
-        TForm1 &w = *f.form;
+        MainWindow &w = *f.form;
         quickClicks(w.Label7, Qt::RightButton, 7);
         QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
 
@@ -247,7 +247,7 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        TForm1 &w = *f.form;
+        MainWindow &w = *f.form;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto check = [&](QLabel *label) {
@@ -291,7 +291,7 @@ private slots:
         QFETCH(bool, quick);
         MainFixture f(Friday);
         QVERIFY(f.start());
-        TForm1 &w = *f.form;
+        MainWindow &w = *f.form;
         QVERIFY(!w.Exportuj1->isVisible() && !w.Exportuj1->isEnabled());
         if (quick) {
             quickClicks(w.Label7, Qt::LeftButton, 10);

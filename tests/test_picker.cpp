@@ -2,7 +2,7 @@
 // the day grid and the ways of closing it.
 
 #include "TestSupport.h"
-#include "calendar/Kalend1.h"
+#include "calendar/DatePicker.h"
 #include "calendar/MonthCalendar.h"
 
 #include <QApplication>
@@ -26,12 +26,12 @@ class PickerTest : public QObject {
 
     ProgramFolder folder;
     std::unique_ptr<Shell> shell;
-    std::unique_ptr<TKalendarz> dlg;
+    std::unique_ptr<DatePicker> dlg;
 
     void open(const QDate &start, const QDateTime &now = Monday31March1997)
     {
         shell->clock.setFixed(now);
-        dlg = std::make_unique<TKalendarz>(*shell, start);
+        dlg = std::make_unique<DatePicker>(*shell, start);
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     }
@@ -371,7 +371,7 @@ private slots:
         shell->clock.setFixed(Monday31March1997);
         bool seen = false;
         QTimer::singleShot(0, this, [&] {
-            auto *picker = qobject_cast<TKalendarz *>(QApplication::activeModalWidget());
+            auto *picker = qobject_cast<DatePicker *>(QApplication::activeModalWidget());
             if (!picker)
                 return;
             seen = true;
@@ -384,7 +384,7 @@ private slots:
         QTEST(PickDate(*shell, FirstDrawDay(), nullptr), "result");
         QVERIFY(seen);
         for (QWidget *top : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<TKalendarz *>(top));
+            QVERIFY(!qobject_cast<DatePicker *>(top));
     }
 };
 

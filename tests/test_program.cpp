@@ -3,17 +3,18 @@
 
 #include "TestSupport.h"
 
-#include "app/Fonts.h"
-#include "app/O_prog.h"
+#include "shell/Fonts.h"
+#include "app/AboutBox.h"
 #include "app/Program.h"
+#include "shell/FailureReport.h"
 #include "board/OwnSets.h"
-#include "calendar/Brak_wyn.h"
+#include "calendar/MissingResults.h"
 #include "generator/DrawCommands.h"
-#include "generator/Liczby.h"
-#include "generator/Losowan.h"
+#include "generator/DrawnNumbers.h"
+#include "generator/DrawParameters.h"
 #include "stats/AnalysisPanel.h"
-#include "stats/Tabela.h"
-#include "winnings/Tabel_w.h"
+#include "stats/StatisticsTable.h"
+#include "winnings/WinsTable.h"
 #include "winnings/WinSearch.h"
 
 #include <QAction>
@@ -43,7 +44,7 @@ struct Whole {
         shell = scriptedShell(pf.dir(), Friday);
         program = std::make_unique<Program>(*shell);
     }
-    TForm1 &w() { return *program->Form1; }
+    MainWindow &w() { return *program->mainWindow; }
 };
 
 // A result for every draw day of December 2026 up to the Friday.
@@ -75,7 +76,7 @@ private slots:
     void failureInAnEventIsReportedAndTheProgramGoesOn()
     {
         QStringList reported;
-        ZentaroApp::failureSink = [&reported](const QString &t) { reported.append(t); };
+        FailureReport::sink = [&reported](const QString &t) { reported.append(t); };
         Failing f;
         QEvent e(QEvent::User);
         QCoreApplication::sendEvent(&f, &e);
@@ -83,7 +84,7 @@ private slots:
         QEvent other(QEvent::Type(QEvent::User + 1));
         QCoreApplication::sendEvent(&f, &other); // later events are handled as before
         QCOMPARE(reported.size(), 1);
-        ZentaroApp::failureSink = nullptr;
+        FailureReport::sink = nullptr;
     }
 
     // The layouts' font names resolve to the family Qt itself would pick
@@ -109,13 +110,13 @@ private slots:
     {
         Whole p;
         QVERIFY(p.program->Start());
-        QVERIFY(p.program->Form3 && p.program->Form4 && p.program->Form6 && p.program->Form20);
-        QVERIFY(p.program->AboutBox && p.program->AboutBox1);
-        QVERIFY(p.program->Form8->isVisible());
-        QVERIFY(!p.program->Form3->isVisible() && !p.program->Form4->isVisible());
-        QVERIFY(!p.program->Form6->isVisible());
+        QVERIFY(p.program->statisticsTable && p.program->drawParameters && p.program->drawnNumbers && p.program->dealerList);
+        QVERIFY(p.program->aboutBox && p.program->authorsNote);
+        QVERIFY(p.program->missingResults->isVisible());
+        QVERIFY(!p.program->statisticsTable->isVisible() && !p.program->drawParameters->isVisible());
+        QVERIFY(!p.program->drawnNumbers->isVisible());
         p.w().Oprogramie1->trigger();
-        QVERIFY(p.program->AboutBox->isVisible());
+        QVERIFY(p.program->aboutBox->isVisible());
     }
 
     void everyResultStoredShowsNoMissingResults()
@@ -126,8 +127,8 @@ private slots:
                 all.append(result(d, twenty()));
         Whole p(all);
         QVERIFY(p.program->Start());
-        QVERIFY(!p.program->Form8->isVisible());
-        QCOMPARE(p.program->Form8->findChild<QLabel *>("Label2")->text(), QString("Razem - 0"));
+        QVERIFY(!p.program->missingResults->isVisible());
+        QCOMPARE(p.program->missingResults->findChild<QLabel *>("Label2")->text(), QString("Razem - 0"));
     }
 
     // The first draw from the classes runs an analysis of its own and shows
@@ -144,8 +145,8 @@ private slots:
         p.w().analysis->BitBtn4Click();
         d.SpeedButton5Click();
         QVERIFY(p.shell->analysis.AnalysisDone);
-        QVERIFY(p.program->Form4->isVisible());
-        QVERIFY(!p.program->Form3->isVisible());
+        QVERIFY(p.program->drawParameters->isVisible());
+        QVERIFY(!p.program->statisticsTable->isVisible());
         QCOMPARE(p.shell->analysis.SpanDrawCount, qint16(december().size()));
         QVERIFY(p.w().analysis->isHidden());
     }
@@ -158,9 +159,9 @@ private slots:
         p.shell->dateAnswers = {QDate(2026, 12, 14)};
         p.w().analysis->RB1MouseDown(p.w().analysis->findChild<QRadioButton *>("RB3"));
         p.w().analysis->BitBtn3Click();
-        QVERIFY(p.program->Form4->isVisible());
-        QCOMPARE(p.program->Form4->Label10->text(), QString::fromUtf8("Losowań - 4"));
-        QVERIFY(!p.program->Form3->isVisible());
+        QVERIFY(p.program->drawParameters->isVisible());
+        QCOMPARE(p.program->drawParameters->Label10->text(), QString::fromUtf8("Losowań - 4"));
+        QVERIFY(!p.program->statisticsTable->isVisible());
     }
 
     void analysisTableAfterThreeResults()
@@ -170,8 +171,8 @@ private slots:
         QVERIFY(p.program->Start());
         p.w().analysis->Parametry1->trigger();
         p.w().analysis->Analizuj1->trigger();
-        QVERIFY(p.program->Form3->isVisible());
-        QCOMPARE(p.program->Form3->windowTitle(), QString::fromUtf8("Ilość losowań: 3"));
+        QVERIFY(p.program->statisticsTable->isVisible());
+        QCOMPARE(p.program->statisticsTable->windowTitle(), QString::fromUtf8("Ilość losowań: 3"));
     }
 
     void winSearchOverAChosenSpan()
@@ -186,7 +187,7 @@ private slots:
         p.w().analysis->RB1MouseDown(p.w().analysis->findChild<QRadioButton *>("RB3"));
         p.w().analysis->RB4MouseDown(p.w().analysis->findChild<QRadioButton *>("RB6"));
         p.w().analysis->BitBtn3Click();
-        QVERIFY(!p.program->Form3->isVisible());
+        QVERIFY(!p.program->statisticsTable->isVisible());
         p.w().ownSets->ListBox1->setCurrentRow(0);
         s.SpeedButton6Click();
         QCOMPARE(s.windows().size(), 1);
@@ -200,7 +201,7 @@ private slots:
         QVERIFY(p.program->Start());
         p.w().drawCommands->il[2]->trigger();
         p.w().drawCommands->SpeedButton5Click();
-        TForm6 &f6 = *p.program->Form6;
+        DrawnNumbers &f6 = *p.program->drawnNumbers;
         QVERIFY(f6.isVisible());
         for (int i = 0; i < 20; ++i)
             f6.Timer1Timer();

@@ -6,7 +6,7 @@
 
 #include "stats/AnalysisPanel.h"
 #include "stats/Frequency.h"
-#include "stats/Tabela.h"
+#include "stats/StatisticsTable.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,7 +59,7 @@ struct Rig {
     std::unique_ptr<Shell> shell;
     QWidget host;
     AnalysisPanel *panel = nullptr;
-    std::unique_ptr<TForm3> table;
+    std::unique_ptr<StatisticsTable> table;
 
     QStringList hints = QStringList(81, QString());
     int hintCalls = 0;
@@ -74,7 +74,7 @@ struct Rig {
     {
         shell = scriptedShell(folder.dir(), now);
         panel = new AnalysisPanel(*shell, &host);
-        table = std::make_unique<TForm3>(*shell);
+        table = std::make_unique<StatisticsTable>(*shell);
         panel->setTableWindow(table.get());
         panel->setBoardHint = [this](int x, const QString &t) {
             hints[x] = t;
@@ -259,7 +259,7 @@ private slots:
         for (int x = 1; x <= 80; ++x)
             lines.append(TableLine(x, shell->analysis));
 
-        TForm3 t(*shell);
+        StatisticsTable t(*shell);
         auto *w1 = t.findChild<QAction *>("w1");
         auto *w2 = t.findChild<QAction *>("w2");
         auto *w3 = t.findChild<QAction *>("w3");
@@ -306,7 +306,7 @@ private slots:
     {
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
-        TForm3 t(*shell);
+        StatisticsTable t(*shell);
         t.Fill(0, {});
         QVERIFY(t.isVisible());
         QTest::keyClick(t.ListBox1, Qt::Key_Escape);

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "app/Program.h"
-#include "winnings/Tabel_w.h"
+#include "winnings/WinsTable.h"
 #include "winnings/WinLines.h"
 #include "winnings/WinSearch.h"
 
@@ -69,10 +69,10 @@ struct Fixture {
                 sel.selected[i] = i == sel.current;
     }
 
-    QList<TForm5 *> windows() const { return search.windows(); }
+    QList<WinsTable *> windows() const { return search.windows(); }
 };
 
-QStringList lines(TForm5 *w)
+QStringList lines(WinsTable *w)
 {
     return w->memoLines();
 }
@@ -186,7 +186,7 @@ private slots:
         f.search.SpeedButton6Click();
         QVERIFY(f.shell->errorsShown.isEmpty());
         QCOMPARE(f.windows().size(), 1);
-        TForm5 *w = f.windows().first();
+        WinsTable *w = f.windows().first();
         QCOMPARE(w->windowTitle(), QStringLiteral("Tabela wygranych dla zestawu: Para (ilość liczb - 2 )"));
         QCOMPARE(lines(w), QStringList({line(Thu, 2, 8), line(Mon, 2, 8)}));
         QCOMPARE(w->Label1->text(), QStringLiteral("16"));
@@ -208,7 +208,7 @@ private slots:
         f.current("Dziesiątka");
         f.results({result(Mon, range(6, 25)), result(Thu, range(1, 20))});
         f.search.SpeedButton6Click();
-        TForm5 *w = f.windows().value(0);
+        WinsTable *w = f.windows().value(0);
         QVERIFY(w);
         QCOMPARE(lines(w), QStringList({line(Thu, 10, 100000), line(Mon, 5, 2)}));
         QCOMPARE(w->Label1->text(), QStringLiteral("100002"));
@@ -250,7 +250,7 @@ private slots:
         f.search.SpeedButton6Click();
         QStringList got;
         int brak = 0;
-        for (TForm5 *w : f.windows()) {
+        for (WinsTable *w : f.windows()) {
             got.append(w->windowTitle());
             if (lines(w) == QStringList{"BRAK WYGRANYCH"}) {
                 ++brak;
@@ -326,7 +326,7 @@ private slots:
 
         f.search.SearchDrawnSet({4, 3});
         QCOMPARE(f.windows().size(), 1);
-        TForm5 *w = f.windows().first();
+        WinsTable *w = f.windows().first();
         QCOMPARE(w->windowTitle(),
                  QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - 2 )"));
         QCOMPARE(lines(w), expected);
@@ -354,7 +354,7 @@ private slots:
         QTimer clicker;
         clicker.setInterval(0);
         QObject::connect(&clicker, &QTimer::timeout, [&] {
-            TForm5 *w = f.windows().value(0);
+            WinsTable *w = f.windows().value(0);
             if (w && w->hasLines() && w->BitBtn1->isEnabled())
                 QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
         });
@@ -363,7 +363,7 @@ private slots:
         clicker.stop();
 
         QCOMPARE(f.windows().size(), 1);
-        TForm5 *w = f.windows().first();
+        WinsTable *w = f.windows().first();
         QVERIFY(f.shell->InterruptRequested);
         QCOMPARE(lines(w).size(), f.search.eventsEvery);
         QCOMPARE(w->Label1->text(), QString::number(8 * f.search.eventsEvery));
@@ -404,7 +404,7 @@ private slots:
         f.current("Para");
         f.results({result(Mon, range(1, 20))});
         f.search.SpeedButton6Click();
-        TForm5 *w = f.windows().value(0);
+        WinsTable *w = f.windows().value(0);
         QVERIFY(w && w->isVisible());
         QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
         QVERIFY(!w->isVisible());
@@ -588,7 +588,7 @@ private slots:
         f.current("Para");
         f.results({result(Mon, range(1, 20)), result(Tue, range(3, 22))});
         f.search.SpeedButton6Click();
-        TForm5 *w = f.windows().value(0);
+        WinsTable *w = f.windows().value(0);
         QVERIFY(w && w->BitBtn2->isEnabled());
 
         if (noPrinter) {

@@ -1,7 +1,7 @@
 #include "winnings/WinSearch.h"
 
-#include "app/Shell.h"
-#include "winnings/Tabel_w.h"
+#include "shell/Shell.h"
+#include "winnings/WinsTable.h"
 #include "winnings/WinLines.h"
 
 #include <QAction>
@@ -62,14 +62,14 @@ WinSearch::WinSearch(Shell &shell, QWidget *host) : QObject(host), m_shell(shell
 
 WinSearch::~WinSearch()
 {
-    for (const QPointer<TForm5> &w : std::as_const(m_windows))
+    for (const QPointer<WinsTable> &w : std::as_const(m_windows))
         delete w.data();
 }
 
-QList<TForm5 *> WinSearch::windows() const
+QList<WinsTable *> WinSearch::windows() const
 {
-    QList<TForm5 *> out;
-    for (const QPointer<TForm5> &w : m_windows)
+    QList<WinsTable *> out;
+    for (const QPointer<WinsTable> &w : m_windows)
         if (w)
             out.append(w.data());
     return out;
@@ -88,9 +88,9 @@ void WinSearch::wl1Click(QAction *sender)
     }
 }
 
-TForm5 *WinSearch::newWindow()
+WinsTable *WinSearch::newWindow()
 {
-    auto *w = new TForm5(m_shell, m_host ? m_host : m_shell.mainWindow);
+    auto *w = new WinsTable(m_shell, m_host ? m_host : m_shell.mainWindow);
     m_windows.append(w);
     w->beginSearch();
     w->show();
@@ -168,7 +168,7 @@ void WinSearch::SpeedButton6Click()
         const NumberSet set = m_shell.store.NumberSets.SetAt(index);
         const QList<int> numbers = NumbersText::toNumbers(set.Numbers);
 
-        QPointer<TForm5> w = newWindow();
+        QPointer<WinsTable> w = newWindow();
         w->SetNumbersLine = numbersLine(numbers);
         w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: ") + set.Name
                           + QStringLiteral(" (ilość liczb - ") + QString::number(numbers.size())
@@ -221,7 +221,7 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
     const DrawWindow scope = ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart,
                                               m_shell.analysis.SpanEnd);
 
-    QPointer<TForm5> w = newWindow();
+    QPointer<WinsTable> w = newWindow();
     m_shell.InterruptRequested = false;
     w->SetNumbersLine = numbersLine(numbers);
     w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - ")

@@ -12,7 +12,7 @@
 class QAction;
 class QWidget;
 class Shell;
-class TForm5;
+class WinsTable;
 
 // The win search of the main window: the draw scope items of "Wyg&rane", the
 // search commands, and the wins tables the searches opened.
@@ -47,18 +47,18 @@ public:
     bool searching() const { return m_searching; }
 
     // The wins tables that still exist, oldest first (hidden ones included).
-    QList<TForm5 *> windows() const;
+    QList<WinsTable *> windows() const;
 
     // How many records are walked between two rounds of the event loop.
     int eventsEvery = 256;
 
 private:
-    TForm5 *newWindow();
+    WinsTable *newWindow();
     std::function<bool()> interruptCheck();
 
     Shell &m_shell;
     QWidget *m_host;
     int m_drawScope = 1;
     bool m_searching = false;
-    QList<QPointer<TForm5>> m_windows;
+    QList<QPointer<WinsTable>> m_windows;
 };

@@ -2,5 +2,5 @@
 target_sources(zentaro_core PRIVATE winnings/Prizes.h winnings/Prizes.cpp)
 target_sources(zentaro_ui PRIVATE winnings/HitDisplay.h winnings/HitDisplay.cpp)
 target_sources(zentaro_core PRIVATE winnings/WinLines.h winnings/WinLines.cpp)
-target_sources(zentaro_ui PRIVATE winnings/Tabel_w.h winnings/Tabel_w.cpp)
+target_sources(zentaro_ui PRIVATE winnings/WinsTable.h winnings/WinsTable.cpp)
 target_sources(zentaro_ui PRIVATE winnings/WinSearch.h winnings/WinSearch.cpp)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PrintLayout.h"
+#include "shell/PrintLayout.h"
 #include "calendar/DrawDays.h"
 #include "stats/AnalysisState.h"
 #include "store/DataStore.h"

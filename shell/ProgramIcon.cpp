@@ -1,4 +1,4 @@
-#include "app/ProgramIcon.h"
+#include "shell/ProgramIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
-#include "generator/Losowan.h"
+#include "generator/DrawParameters.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 
-#include "app/Shell.h"
-#include "generator/Liczby.h"
+#include "shell/Shell.h"
+#include "generator/DrawnNumbers.h"
 #include "generator/Shape.h"
 
 #include <QCheckBox>
@@ -46,7 +46,7 @@ void setTextColour(QWidget *w, const QColor &c)
 
 } // namespace
 
-QString TForm4::ClassName(int k)
+QString DrawParameters::ClassName(int k)
 {
     switch (k) {
     case 1: return QStringLiteral("Najczęściej losowane");
@@ -58,7 +58,7 @@ QString TForm4::ClassName(int k)
     return QString();
 }
 
-QColor TForm4::ClassColour(int k)
+QColor DrawParameters::ClassColour(int k)
 {
     switch (k) {
     case 1: return QColor(0xFF, 0x00, 0x00); // red
@@ -70,7 +70,7 @@ QColor TForm4::ClassColour(int k)
     return QColor();
 }
 
-TForm4::TForm4(Shell &shell, TForm6 *numbersWindow, QWidget *parent)
+DrawParameters::DrawParameters(Shell &shell, DrawnNumbers *numbersWindow, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
@@ -185,7 +185,7 @@ TForm4::TForm4(Shell &shell, TForm6 *numbersWindow, QWidget *parent)
         w->installEventFilter(this);
 }
 
-std::array<bool, 5> TForm4::checkedBoxes() const
+std::array<bool, 5> DrawParameters::checkedBoxes() const
 {
     std::array<bool, 5> checked{};
     for (int k = 1; k <= 4; ++k)
@@ -193,7 +193,7 @@ std::array<bool, 5> TForm4::checkedBoxes() const
     return checked;
 }
 
-void TForm4::FormShow()
+void DrawParameters::FormShow()
 {
     m_classes = Classes::ComputeClasses(m_shell.analysis.TimesDrawn);
     const std::array<int, 6> lefts = Classes::BarLefts(m_classes);
@@ -208,12 +208,12 @@ void TForm4::FormShow()
     CheckBox1Click();
 }
 
-void TForm4::CheckBox1Click()
+void DrawParameters::CheckBox1Click()
 {
     BitBtn1->setEnabled(Classes::DrawEnabled(m_shell.NumbersToDraw, m_classes, checkedBoxes()));
 }
 
-void TForm4::Shape1MouseDown(int shape, Qt::MouseButton button)
+void DrawParameters::Shape1MouseDown(int shape, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton || shape < 1 || shape > 5)
         return;
@@ -222,7 +222,7 @@ void TForm4::Shape1MouseDown(int shape, Qt::MouseButton button)
     CheckBox1Click();
 }
 
-void TForm4::BitBtn1Click()
+void DrawParameters::BitBtn1Click()
 {
     if (m_numbers && m_numbers->isVisible())
         m_numbers->hide();
@@ -235,16 +235,16 @@ void TForm4::BitBtn1Click()
     DrawNumbers();
 }
 
-void TForm4::BitBtn2Click()
+void DrawParameters::BitBtn2Click()
 {
     hide();
 }
 
-void TForm4::DrawNumbers()
+void DrawParameters::DrawNumbers()
 {
     if (!m_numbers)
         return;
-    m_numbers->DrawnNumbers.fill(0);
+    m_numbers->drawOrder.fill(0);
     ListBox1->clear();
     // Seeded anew at every draw, with the clock's full resolution, so that two
     // draws in the same second differ.
@@ -253,7 +253,7 @@ void TForm4::DrawNumbers()
     const int count = m_shell.NumbersToDraw;
     const QList<int> drawn = Classes::DrawNumbers(DrawPool, count, gen);
     for (int j = 0; j < drawn.size(); ++j) {
-        m_numbers->DrawnNumbers[j + 1] = quint8(drawn[j]);
+        m_numbers->drawOrder[j + 1] = quint8(drawn[j]);
         ListBox1->addItem(QStringLiteral("%1").arg(drawn[j], 2));
     }
 
@@ -265,44 +265,44 @@ void TForm4::DrawNumbers()
         m_numbers->Label[i]->setText(ListBox1->item(i - 1)->text().trimmed());
 }
 
-bool TForm4::FormKeyDown(QKeyEvent *event)
+bool DrawParameters::FormKeyDown(QKeyEvent *event)
 {
     return m_shell.HideOrHelpKey(this, event, HelpContext);
 }
 
-void TForm4::showEvent(QShowEvent *event)
+void DrawParameters::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     FormShow();
 }
 
-void TForm4::resizeEvent(QResizeEvent *event)
+void DrawParameters::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (isVisible())
         FormShow();
 }
 
-void TForm4::closeEvent(QCloseEvent *event)
+void DrawParameters::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     hide();
 }
 
-void TForm4::changeEvent(QEvent *event)
+void DrawParameters::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         CheckBox1Click();
 }
 
-void TForm4::keyPressEvent(QKeyEvent *event)
+void DrawParameters::keyPressEvent(QKeyEvent *event)
 {
     if (!FormKeyDown(event))
         QWidget::keyPressEvent(event);
 }
 
-bool TForm4::eventFilter(QObject *watched, QEvent *event)
+bool DrawParameters::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != this)
         return FormKeyDown(static_cast<QKeyEvent *>(event));

@@ -11,10 +11,10 @@ class QPushButton;
 // "O programie": names the program and its version and leads to the authors'
 // note and the dealer list. A window of its own that never blocks the main
 // window; closing it only hides it.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
     QFrame *Panel1;
     QLabel *ProgramIcon;

@@ -8,10 +8,10 @@ class Shell;
 // "Lista dealer'ów programu Zentaro": the lines of dealer.txt from the
 // program's directory, read once when the window is created. A window of its
 // own; Enter, Esc, the space bar and closing hide it.
-class TForm20 : public QWidget {
+class DealerList : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm20(Shell &shell, QWidget *parent = nullptr);
+    explicit DealerList(Shell &shell, QWidget *parent = nullptr);
 
     QListWidget *ListBox1;
 

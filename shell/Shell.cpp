@@ -1,6 +1,6 @@
-#include "app/Shell.h"
+#include "shell/Shell.h"
 
-#include "app/Program.h"
+#include "shell/FailureReport.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -117,7 +117,7 @@ void Shell::ReportFailure(const QString &text)
         failuresReported.append(text);
         return;
     }
-    ZentaroApp::ReportFailure(text);
+    FailureReport::show(text);
 }
 
 std::optional<QString> Shell::Prompt(const QString &title, const QString &label,

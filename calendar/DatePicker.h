@@ -14,10 +14,10 @@ class QToolButton;
 // The modal window "Wybierz Datę": the user picks a day on a month calendar,
 // moving by month and year or by a number of draws. Only a draw day can be
 // confirmed. Created afresh for each pick and destroyed after it.
-class TKalendarz : public QDialog {
+class DatePicker : public QDialog {
     Q_OBJECT
 public:
-    TKalendarz(Shell &shell, const QDate &start, QWidget *parent = nullptr);
+    DatePicker(Shell &shell, const QDate &start, QWidget *parent = nullptr);
 
     QDate startDay() const { return m_start; }
     // The day selected in the calendar now.

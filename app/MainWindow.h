@@ -22,11 +22,11 @@ class Shell;
 
 // The main window: hosts every command of the program, runs the start-up,
 // the 200 ms refresh tick, the activation steps and the close.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(Shell &shell);
-    ~TForm1() override;
+    explicit MainWindow(Shell &shell);
+    ~MainWindow() override;
 
     // The start-up sequence; false when the program must end at once.
     bool FormCreate();

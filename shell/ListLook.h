@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Fonts.h"
+#include "shell/Fonts.h"
 
 #include <QColor>
 #include <QPalette>

@@ -15,19 +15,19 @@ class QListWidget;
 class QPushButton;
 class Shell;
 class ShapeWidget;
-class TForm6;
+class DrawnNumbers;
 
 // "Parametry losowania": the frequency classes of the last analysis as a
 // coloured bar and a table, and the draw from the classes the user checks.
 // Created hidden at start-up; only ever shown and hidden.
-class TForm4 : public QWidget {
+class DrawParameters : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(Shell &shell, TForm6 *numbersWindow = nullptr, QWidget *parent = nullptr);
+    explicit DrawParameters(Shell &shell, DrawnNumbers *numbersWindow = nullptr, QWidget *parent = nullptr);
 
     // The drawn numbers window the draw shows its numbers in.
-    void setNumbersWindow(TForm6 *w) { m_numbers = w; }
-    TForm6 *numbersWindow() const { return m_numbers; }
+    void setNumbersWindow(DrawnNumbers *w) { m_numbers = w; }
+    DrawnNumbers *numbersWindow() const { return m_numbers; }
 
     QPushButton *BitBtn1 = nullptr; // "&Losuj"
     QPushButton *BitBtn2 = nullptr; // "&Anuluj"
@@ -75,6 +75,6 @@ private:
     std::array<bool, 5> checkedBoxes() const;
 
     Shell &m_shell;
-    TForm6 *m_numbers;
+    DrawnNumbers *m_numbers;
     Classes::FrequencyClasses m_classes;
 };

@@ -1,8 +1,8 @@
-#include "app/Lista_d.h"
+#include "app/DealerList.h"
 
-#include "app/ListLook.h"
-#include "app/ProgramIcon.h"
-#include "app/Shell.h"
+#include "shell/ListLook.h"
+#include "shell/ProgramIcon.h"
+#include "shell/Shell.h"
 
 #include "store/SafeFile.h"
 
@@ -14,7 +14,7 @@
 #include <QStringConverter>
 #include <QTextStream>
 
-TForm20::TForm20(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window)
+DealerList::DealerList(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("TForm20");
     setWindowTitle(QStringLiteral("Lista dealer'ów programu Zentaro"));
@@ -37,7 +37,7 @@ TForm20::TForm20(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window)
     FormCreate(shell);
 }
 
-void TForm20::FormCreate(Shell &shell)
+void DealerList::FormCreate(Shell &shell)
 {
     const QString path = QDir(shell.ProgramDir).filePath(QString::fromLatin1(DealerFile));
     // Only a regular file, and no further than its size: a FIFO or a device
@@ -65,7 +65,7 @@ void TForm20::FormCreate(Shell &shell)
     ListBox1->addItems(lines);
 }
 
-bool TForm20::eventFilter(QObject *watched, QEvent *event)
+bool DealerList::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -1,4 +1,4 @@
-#include "app/PrintLayout.h"
+#include "shell/PrintLayout.h"
 
 #include <QFontMetrics>
 #include <QPainter>

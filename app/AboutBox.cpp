@@ -1,9 +1,9 @@
-#include "app/O_prog.h"
+#include "app/AboutBox.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 
-#include "app/ListLook.h"
-#include "app/ProgramIcon.h"
+#include "shell/ListLook.h"
+#include "shell/ProgramIcon.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -24,7 +24,7 @@ QLabel *plainLabel(const QString &text, QWidget *parent, const char *name)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
     setObjectName("TAboutBox");
     setWindowTitle(QStringLiteral("O programie"));
@@ -104,19 +104,19 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     installEventFilter(this);
 }
 
-void TAboutBox::ShowWindows(QWidget *dealerList, QWidget *authorNotes)
+void AboutBox::ShowWindows(QWidget *dealerList, QWidget *authorNotes)
 {
     showDealerList = [dealerList] { ShowInFront(dealerList); };
     showAuthorNotes = [authorNotes] { ShowInFront(authorNotes); };
 }
 
-void TAboutBox::ShowAbout()
+void AboutBox::ShowAbout()
 {
     ShowInFront(this);
     OKButton->setFocus();
 }
 
-void TAboutBox::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         // Centred once; later showings keep the place the user left it at.
@@ -127,7 +127,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     OKButton->setFocus();
 }
 
-bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

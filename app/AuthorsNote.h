@@ -8,10 +8,10 @@ class QPushButton;
 
 // "Od autora": the authors' request for remarks and ideas about the program.
 // A window of its own; OK and closing only hide it.
-class TAboutBox1 : public QDialog {
+class AuthorsNote : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox1(QWidget *parent = nullptr);
+    explicit AuthorsNote(QWidget *parent = nullptr);
 
     QFrame *Panel1;
     QLabel *Memo1;

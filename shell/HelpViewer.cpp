@@ -1,8 +1,8 @@
-#include "app/HelpViewer.h"
+#include "shell/HelpViewer.h"
 
-#include "app/ListLook.h"
-#include "app/ProgramIcon.h"
-#include "app/Shell.h"
+#include "shell/ListLook.h"
+#include "shell/ProgramIcon.h"
+#include "shell/Shell.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PrintLayout.h"
+#include "shell/PrintLayout.h"
 
 #include <QListWidget>
 #include <QStringList>
@@ -41,10 +41,10 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
 
 // The statistics table window: the 80 lines of the last analysis in one of
 // three orders, and their printout. Created hidden; closing only hides it.
-class TForm3 : public QWidget {
+class StatisticsTable : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(Shell &shell, QWidget *parent = nullptr);
+    explicit StatisticsTable(Shell &shell, QWidget *parent = nullptr);
 
     // Caption "Ilość losowań: N", the lines added in number order (the list
     // places them by its current order), then shown normal and in front.

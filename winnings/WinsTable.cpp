@@ -1,7 +1,7 @@
-#include "winnings/Tabel_w.h"
+#include "winnings/WinsTable.h"
 
-#include "app/Fonts.h"
-#include "app/Shell.h"
+#include "shell/Fonts.h"
+#include "shell/Shell.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -123,7 +123,7 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     return out;
 }
 
-TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_shell(shell)
+WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_shell(shell)
 {
     setObjectName(QStringLiteral("TForm5"));
     m_flushTimer = new QTimer(this);
@@ -212,9 +212,9 @@ TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_s
     memoBox->addWidget(Memo1);
     outer->addWidget(Panel2, 1);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm5::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &WinsTable::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &WinsTable::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &WinsTable::BitBtn3Click);
 
     // Key preview: Esc closes the window whichever control has the focus.
     for (QWidget *w : findChildren<QWidget *>())
@@ -224,7 +224,7 @@ TForm5::TForm5(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_s
     BitBtn3->setFocus();
 }
 
-void TForm5::beginSearch()
+void WinsTable::beginSearch()
 {
     Label1->setText(QStringLiteral("0"));
     Label4->clear();
@@ -235,7 +235,7 @@ void TForm5::beginSearch()
     BitBtn3->setFocus();
 }
 
-void TForm5::addWinLine(const QString &line, qint64 total)
+void WinsTable::addWinLine(const QString &line, qint64 total)
 {
     if (!m_flushTimer->isActive())
         m_flushTimer->start();
@@ -243,7 +243,7 @@ void TForm5::addWinLine(const QString &line, qint64 total)
     m_pendingTotal = total;
 }
 
-void TForm5::flushLines() const
+void WinsTable::flushLines() const
 {
     m_flushTimer->stop();
     if (m_pendingLines.isEmpty())
@@ -254,7 +254,7 @@ void TForm5::flushLines() const
     Label1->setText(QString::number(m_pendingTotal));
 }
 
-void TForm5::endSearch()
+void WinsTable::endSearch()
 {
     flushLines();
     BitBtn2->setEnabled(hasLines());
@@ -263,13 +263,13 @@ void TForm5::endSearch()
     BitBtn1->setEnabled(false);
 }
 
-bool TForm5::hasLines() const
+bool WinsTable::hasLines() const
 {
     flushLines();
     return !Memo1->document()->isEmpty();
 }
 
-QStringList TForm5::memoLines() const
+QStringList WinsTable::memoLines() const
 {
     flushLines();
     const QString text = Memo1->toPlainText();
@@ -281,13 +281,13 @@ QStringList TForm5::memoLines() const
     return lines;
 }
 
-PrintLayout TForm5::printLayout(QPaintDevice *metrics, int W, int H) const
+PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int W, int H) const
 {
     return WinsTablePrintLayout(metrics, W, H, windowTitle(), Label1->text(), SetNumbersLine,
                                 memoLines());
 }
 
-void TForm5::BitBtn1Click()
+void WinsTable::BitBtn1Click()
 {
     m_shell.InterruptRequested = true;
     if (BitBtn1->hasFocus())
@@ -295,7 +295,7 @@ void TForm5::BitBtn1Click()
     BitBtn1->setEnabled(false);
 }
 
-void TForm5::BitBtn2Click()
+void WinsTable::BitBtn2Click()
 {
     const bool printed = m_shell.Print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
         return printLayout(printer, printer->width(), printer->height());
@@ -304,12 +304,12 @@ void TForm5::BitBtn2Click()
         m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli wygranych."));
 }
 
-void TForm5::BitBtn3Click()
+void WinsTable::BitBtn3Click()
 {
     hide();
 }
 
-bool TForm5::FormKeyDown(QKeyEvent *event)
+bool WinsTable::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
         return false;
@@ -317,13 +317,13 @@ bool TForm5::FormKeyDown(QKeyEvent *event)
     return true;
 }
 
-void TForm5::keyPressEvent(QKeyEvent *event)
+void WinsTable::keyPressEvent(QKeyEvent *event)
 {
     if (!FormKeyDown(event))
         QWidget::keyPressEvent(event);
 }
 
-bool TForm5::eventFilter(QObject *watched, QEvent *event)
+bool WinsTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         if (FormKeyDown(static_cast<QKeyEvent *>(event)))

@@ -22,10 +22,10 @@ class ShapeWidget;
 // "Wylosowano liczby": the numbers of the last draw as navy circles that grow
 // one after another, each showing its number when full grown. The proposal can
 // be stored as an own set or searched for wins. Created hidden at start-up.
-class TForm6 : public QWidget {
+class DrawnNumbers : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm6(Shell &shell, QWidget *parent = nullptr);
+    explicit DrawnNumbers(Shell &shell, QWidget *parent = nullptr);
 
     QFrame *Panel1 = nullptr;
     QFrame *Panel2 = nullptr;
@@ -41,7 +41,7 @@ public:
 
     // The numbers of the last draw in the order drawn (index 1..10); 0 marks an
     // empty slot. Written by the draw, kept until the next one.
-    std::array<quint8, 11> DrawnNumbers{};
+    std::array<quint8, 11> drawOrder{};
     QList<int> drawnInOrder() const;
 
     // Animation state: the step of the growing circle (0: the next tick starts

@@ -1,7 +1,7 @@
-#include "stats/Tabela.h"
+#include "stats/StatisticsTable.h"
 
-#include "app/Fonts.h"
-#include "app/Shell.h"
+#include "shell/Fonts.h"
+#include "shell/Shell.h"
 #include "stats/Frequency.h"
 
 #include <QAction>
@@ -171,9 +171,9 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     return layout;
 }
 
-// ---------------------------------------------------------------------- TForm3
+// ---------------------------------------------------------------------- StatisticsTable
 
-TForm3::TForm3(Shell &shell, QWidget *parent)
+StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_shell(shell)
@@ -241,7 +241,7 @@ TForm3::TForm3(Shell &shell, QWidget *parent)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     auto makeItem = [this](const char *name, const QString &caption, const QKeySequence &key,
-                           void (TForm3::*handler)()) {
+                           void (StatisticsTable::*handler)()) {
         auto *a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
@@ -250,13 +250,13 @@ TForm3::TForm3(Shell &shell, QWidget *parent)
         return a;
     };
     w1 = makeItem("w1", QStringLiteral("według ilości wylosowanych"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                  &TForm3::w1Click);
+                  &StatisticsTable::w1Click);
     w2 = makeItem("w2", QStringLiteral("według numerów"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                  &TForm3::w2Click);
+                  &StatisticsTable::w2Click);
     w3 = makeItem("w3", QStringLiteral("według ostatniego wystąpienia"),
-                  QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm3::w3Click);
+                  QKeySequence(Qt::CTRL | Qt::Key_Y), &StatisticsTable::w3Click);
     Drukuj1 = makeItem("Drukuj1", QStringLiteral("Drukuj tabelę"), QKeySequence(Qt::CTRL | Qt::Key_D),
-                       &TForm3::Drukuj1Click);
+                       &StatisticsTable::Drukuj1Click);
     PopupMenu1->addAction(w1);
     PopupMenu1->addAction(w2);
     PopupMenu1->addAction(w3);
@@ -273,7 +273,7 @@ TForm3::TForm3(Shell &shell, QWidget *parent)
     setOrder(w1, 40, 110);
 }
 
-void TForm3::Fill(int drawCount, const QStringList &linesInNumberOrder)
+void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder)
 {
     setWindowTitle(QStringLiteral("Ilość losowań: ") + QString::number(drawCount));
     ListBox1->clear();
@@ -285,20 +285,20 @@ void TForm3::Fill(int drawCount, const QStringList &linesInNumberOrder)
     activateWindow();
 }
 
-void TForm3::setOrder(QAction *current, int bevelLeft, int bevelWidth)
+void StatisticsTable::setOrder(QAction *current, int bevelLeft, int bevelWidth)
 {
     Bevel1->setGeometry(bevelLeft, 16, bevelWidth, 2);
     for (QAction *a : {w1, w2, w3})
         a->setEnabled(a != current);
 }
 
-void TForm3::w1Click()
+void StatisticsTable::w1Click()
 {
     setOrder(w1, 40, 110);
     ListBox1->setSorted(true);
 }
 
-void TForm3::reorder(QString (*key)(const QString &), QString (*line)(const QString &))
+void StatisticsTable::reorder(QString (*key)(const QString &), QString (*line)(const QString &))
 {
     ListBox1->setSorted(false);
     ListBox2->setSorted(true);
@@ -311,19 +311,19 @@ void TForm3::reorder(QString (*key)(const QString &), QString (*line)(const QStr
         ListBox1->addLine(line(k));
 }
 
-void TForm3::w2Click()
+void StatisticsTable::w2Click()
 {
     setOrder(w2, 180, 60);
     reorder(NumberOrderKey, LineFromNumberOrderKey);
 }
 
-void TForm3::w3Click()
+void StatisticsTable::w3Click()
 {
     setOrder(w3, 265, 185);
     reorder(LastDrawOrderKey, LineFromLastDrawOrderKey);
 }
 
-void TForm3::Drukuj1Click()
+void StatisticsTable::Drukuj1Click()
 {
     const bool printed = m_shell.Print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
         return StatsPrintLayout(printer, printer->width(), printer->height(),
@@ -335,27 +335,27 @@ void TForm3::Drukuj1Click()
                                          "niedostępna lub odrzuciła wydruk."));
 }
 
-void TForm3::showPopup(QWidget *from, const QPoint &pos)
+void StatisticsTable::showPopup(QWidget *from, const QPoint &pos)
 {
     const QPoint global = from == ListBox1 ? ListBox1->viewport()->mapToGlobal(pos)
                                            : from->mapToGlobal(pos);
     PopupMenu1->popup(global);
 }
 
-void TForm3::closeEvent(QCloseEvent *event)
+void StatisticsTable::closeEvent(QCloseEvent *event)
 {
     // The window lives as long as the program: closing only hides it.
     event->ignore();
     hide();
 }
 
-void TForm3::keyPressEvent(QKeyEvent *event)
+void StatisticsTable::keyPressEvent(QKeyEvent *event)
 {
     if (!m_shell.HideOrHelpKey(this, event, 12))
         QWidget::keyPressEvent(event);
 }
 
-bool TForm3::eventFilter(QObject *watched, QEvent *event)
+bool StatisticsTable::eventFilter(QObject *watched, QEvent *event)
 {
     // The window sees the keys before its list does.
     if (watched == ListBox1 && event->type() == QEvent::KeyPress) {

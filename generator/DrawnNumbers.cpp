@@ -1,9 +1,9 @@
-#include "generator/Liczby.h"
+#include "generator/DrawnNumbers.h"
 
-#include "app/Fonts.h"
-#include "app/Icons.h"
+#include "shell/Fonts.h"
+#include "shell/Icons.h"
 
-#include "app/Shell.h"
+#include "shell/Shell.h"
 #include "generator/Shape.h"
 #include "store/DataFiles.h"
 #include "store/Records.h"
@@ -40,7 +40,7 @@ void fillWith(QWidget *w, const QColor &c)
 
 } // namespace
 
-TForm6::TForm6(Shell &shell, QWidget *parent)
+DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
@@ -137,16 +137,16 @@ TForm6::TForm6(Shell &shell, QWidget *parent)
         w->installEventFilter(this);
 }
 
-QList<int> TForm6::drawnInOrder() const
+QList<int> DrawnNumbers::drawnInOrder() const
 {
     QList<int> numbers;
     for (int k = 1; k <= 10; ++k)
-        if (DrawnNumbers[k] != 0)
-            numbers.append(DrawnNumbers[k]);
+        if (drawOrder[k] != 0)
+            numbers.append(drawOrder[k]);
     return numbers;
 }
 
-void TForm6::FormShow()
+void DrawnNumbers::FormShow()
 {
     Timer1->start();
     GrowStep = 0;
@@ -155,7 +155,7 @@ void TForm6::FormShow()
     FormHide();
 }
 
-void TForm6::Timer1Timer()
+void DrawnNumbers::Timer1Timer()
 {
     if (GrowStep == 0) {
         if (CircleIndex > 10) { // never more than ten circles
@@ -180,7 +180,7 @@ void TForm6::Timer1Timer()
     }
 }
 
-void TForm6::FormHide()
+void DrawnNumbers::FormHide()
 {
     for (int k = 1; k <= 10; ++k) {
         Shape[k]->hide();
@@ -188,17 +188,17 @@ void TForm6::FormHide()
     }
 }
 
-void TForm6::Zamknij1Click()
+void DrawnNumbers::Zamknij1Click()
 {
     hide();
 }
 
-bool TForm6::FormKeyDown(QKeyEvent *event)
+bool DrawnNumbers::FormKeyDown(QKeyEvent *event)
 {
     return m_shell.HideOrHelpKey(this, event, HelpContext);
 }
 
-void TForm6::Zapiszwbaziedanych1Click()
+void DrawnNumbers::Zapiszwbaziedanych1Click()
 {
     SetNameValidator validator;
     const std::optional<QString> answer =
@@ -227,40 +227,40 @@ void TForm6::Zapiszwbaziedanych1Click()
     m_shell.SetsReloadNeeded = true;
 }
 
-void TForm6::Szukajwygranych1Click()
+void DrawnNumbers::Szukajwygranych1Click()
 {
     const QList<int> numbers = drawnInOrder();
     if (searchDrawnSet && !numbers.isEmpty())
         searchDrawnSet(numbers);
 }
 
-void TForm6::showEvent(QShowEvent *event)
+void DrawnNumbers::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TForm6::hideEvent(QHideEvent *event)
+void DrawnNumbers::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         FormHide();
 }
 
-void TForm6::closeEvent(QCloseEvent *event)
+void DrawnNumbers::closeEvent(QCloseEvent *event)
 {
     FormHide();
     event->accept();
 }
 
-void TForm6::keyPressEvent(QKeyEvent *event)
+void DrawnNumbers::keyPressEvent(QKeyEvent *event)
 {
     if (!FormKeyDown(event))
         QWidget::keyPressEvent(event);
 }
 
-bool TForm6::eventFilter(QObject *watched, QEvent *event)
+bool DrawnNumbers::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != this)
         return FormKeyDown(static_cast<QKeyEvent *>(event));

@@ -1,9 +1,9 @@
-#include "app/Uwagi.h"
+#include "app/AuthorsNote.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 
-#include "app/ListLook.h"
-#include "app/ProgramIcon.h"
+#include "shell/ListLook.h"
+#include "shell/ProgramIcon.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 
-QString TAboutBox1::NoteText()
+QString AuthorsNote::NoteText()
 {
     return QStringLiteral("Uwagi i pomysły dotyczące\n"
                           "programu ZENTARO prosimy\n"
@@ -20,7 +20,7 @@ QString TAboutBox1::NoteText()
                           "Dziękujemy!");
 }
 
-TAboutBox1::TAboutBox1(QWidget *parent) : QDialog(parent)
+AuthorsNote::AuthorsNote(QWidget *parent) : QDialog(parent)
 {
     setObjectName("TAboutBox1");
     setWindowTitle(QStringLiteral("Od autora"));
@@ -53,7 +53,7 @@ TAboutBox1::TAboutBox1(QWidget *parent) : QDialog(parent)
     connect(OKButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void TAboutBox1::showEvent(QShowEvent *event)
+void AuthorsNote::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;

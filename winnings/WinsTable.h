@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PrintLayout.h"
+#include "shell/PrintLayout.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -24,10 +24,10 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
 
 // A wins table: the winning draws of one searched set, their total, and its printout.
 // Closing only hides it; each search makes new ones.
-class TForm5 : public QWidget {
+class WinsTable : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm5(Shell &shell, QWidget *parent = nullptr);
+    explicit WinsTable(Shell &shell, QWidget *parent = nullptr);
 
     QFrame *Panel1;
     QPushButton *BitBtn1; // "&Przerwij"

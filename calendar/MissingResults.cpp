@@ -1,9 +1,9 @@
-#include "calendar/Brak_wyn.h"
+#include "calendar/MissingResults.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 
-#include "app/ListLook.h"
-#include "app/Shell.h"
+#include "shell/ListLook.h"
+#include "shell/Shell.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,7 +36,7 @@ private:
 // Sees every mouse press of the program while the list is up.
 class ClickWatcher : public QObject {
 public:
-    explicit ClickWatcher(TForm8 *form) : QObject(form), m_form(form) { qApp->installEventFilter(this); }
+    explicit ClickWatcher(MissingResults *form) : QObject(form), m_form(form) { qApp->installEventFilter(this); }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonPress)
@@ -47,10 +47,10 @@ public:
     }
 
 private:
-    TForm8 *m_form;
+    MissingResults *m_form;
 };
 
-TForm8::TForm8(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), shell(shell)
+MissingResults::MissingResults(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), shell(shell)
 {
     setObjectName("TForm8");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -112,10 +112,10 @@ TForm8::TForm8(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), she
     BitBtn2->setEnabled(false);
     BitBtn2->setGeometry(68, 164, 93, 26);
 
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm8::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &MissingResults::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm8::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm8::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &MissingResults::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &MissingResults::BitBtn2Click);
 
     // Key preview: the window sees Enter and Escape before the focused control.
     for (QWidget *w : findChildren<QWidget *>())
@@ -124,7 +124,7 @@ TForm8::TForm8(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), she
     FormCreate();
 }
 
-void TForm8::FormCreate()
+void MissingResults::FormCreate()
 {
     const QList<QDate> missing = shell.days().MissingResultDays(shell.store.Results);
     QStringList texts;
@@ -148,17 +148,17 @@ void TForm8::FormCreate()
     });
 }
 
-void TForm8::ListBox1Click()
+void MissingResults::ListBox1Click()
 {
     BitBtn2->setEnabled(!ListBox1->selectedItems().isEmpty());
 }
 
-void TForm8::BitBtn1Click()
+void MissingResults::BitBtn1Click()
 {
     finish();
 }
 
-void TForm8::BitBtn2Click()
+void MissingResults::BitBtn2Click()
 {
     const QList<QListWidgetItem *> sel = ListBox1->selectedItems();
     if (sel.isEmpty() || m_asking)
@@ -178,7 +178,7 @@ void TForm8::BitBtn2Click()
     finish();
 }
 
-bool TForm8::FormKeyDown(QKeyEvent *key)
+bool MissingResults::FormKeyDown(QKeyEvent *key)
 {
     m_interacted = true;
     switch (key->key()) {
@@ -217,13 +217,13 @@ bool TForm8::FormKeyDown(QKeyEvent *key)
     }
 }
 
-void TForm8::FormDeactivate()
+void MissingResults::FormDeactivate()
 {
     if (m_interacted && !m_asking)
         finish();
 }
 
-void TForm8::finish()
+void MissingResults::finish()
 {
     m_finished = true;
     delete m_clicks;
@@ -231,7 +231,7 @@ void TForm8::finish()
     hide();
 }
 
-bool TForm8::eventFilter(QObject *watched, QEvent *event)
+bool MissingResults::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this)
@@ -239,7 +239,7 @@ bool TForm8::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm8::windowShownSomewhere(QObject *receiver)
+void MissingResults::windowShownSomewhere(QObject *receiver)
 {
     // A command of the program opening a dialog or window means the user has
     // gone on; only the main window's own showing at start-up does not count.
@@ -251,7 +251,7 @@ void TForm8::windowShownSomewhere(QObject *receiver)
         finish();
 }
 
-void TForm8::mousePressedSomewhere(QObject *receiver)
+void MissingResults::mousePressedSomewhere(QObject *receiver)
 {
     if (m_finished || m_asking || !receiver->isWidgetType())
         return;
@@ -262,7 +262,7 @@ void TForm8::mousePressedSomewhere(QObject *receiver)
         finish();
 }
 
-bool TForm8::event(QEvent *event)
+bool MissingResults::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:

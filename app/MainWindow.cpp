@@ -1,15 +1,15 @@
-#include "app/Toto1.h"
+#include "app/MainWindow.h"
 
-#include "app/Fonts.h"
-#include "app/Icons.h"
+#include "shell/Fonts.h"
+#include "shell/Icons.h"
 #include "app/ImportExport.h"
-#include "app/ProgramIcon.h"
-#include "app/Shell.h"
+#include "shell/ProgramIcon.h"
+#include "shell/Shell.h"
 #include "board/Entry.h"
 #include "board/NumberBoard.h"
 #include "board/OwnSets.h"
 #include "calendar/DayView.h"
-#include "calendar/Kalend1.h"
+#include "calendar/DatePicker.h"
 #include "generator/DrawCommands.h"
 #include "stats/AnalysisPanel.h"
 #include "store/DataFiles.h"
@@ -68,7 +68,7 @@ constexpr int TopBar = 41;
 
 } // namespace
 
-TForm1::TForm1(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
+MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
 {
     setObjectName("TForm1");
     setWindowTitle(QStringLiteral("Zentaro"));
@@ -84,7 +84,7 @@ TForm1::TForm1(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(200);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
 
     // Changes are written a short while after the last one, not only at the
     // close: a lost display, a crash or a power cut loses seconds, not a session.
@@ -92,7 +92,7 @@ TForm1::TForm1(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     writeTimer->setObjectName("writeTimer");
     writeTimer->setSingleShot(true);
     writeTimer->setInterval(WriteDelayMs);
-    connect(writeTimer, &QTimer::timeout, this, &TForm1::WriteChanges);
+    connect(writeTimer, &QTimer::timeout, this, &MainWindow::WriteChanges);
     shell.store.onChange = [this] {
         if (!m_closed)
             writeTimer->start();
@@ -103,12 +103,12 @@ TForm1::TForm1(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     connect(esc, &QShortcut::activated, this, [this] { m_shell.InterruptRequested = true; });
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     m_shell.store.onChange = nullptr;
 }
 
-QToolButton *TForm1::toolButton(const char *name, const QString &hint, const QIcon &icon, int x)
+QToolButton *MainWindow::toolButton(const char *name, const QString &hint, const QIcon &icon, int x)
 {
     auto *b = new QToolButton(Panel1);
     b->setObjectName(name);
@@ -120,7 +120,7 @@ QToolButton *TForm1::toolButton(const char *name, const QString &hint, const QIc
     return b;
 }
 
-void TForm1::buildControls()
+void MainWindow::buildControls()
 {
     auto *central = new QWidget(this);
     central->setObjectName("ClientArea");
@@ -253,7 +253,7 @@ void TForm1::buildControls()
     setFocusProxy(ownSets->ListBox1);
 }
 
-void TForm1::buildMenus()
+void MainWindow::buildMenus()
 {
     auto make = [this](const char *name, const QString &text, const QKeySequence &key = {},
                        int topic = 2) {
@@ -292,7 +292,7 @@ void TForm1::buildMenus()
     MenuPliki->addSeparator();
     MenuPliki->addAction(Koniec1);
     // Right when the menu opens, not up to a tick later.
-    connect(MenuPliki, &QMenu::aboutToShow, this, &TForm1::updateFileCommands);
+    connect(MenuPliki, &QMenu::aboutToShow, this, &MainWindow::updateFileCommands);
 
     MenuLiczby = menu(QStringLiteral("Licz&by"));
     MenuLiczby->setObjectName("Liczby1");
@@ -364,7 +364,7 @@ void TForm1::buildMenus()
     Oprogramie1 = make("Oprogramie1", QStringLiteral("&O programie"));
     connect(Zawartosc1, &QAction::triggered, this, [this] { m_shell.ShowHelp(0); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &TForm1::HelpForFocus);
+    connect(f1, &QShortcut::activated, this, &MainWindow::HelpForFocus);
     connect(Jakkorzystac1, &QAction::triggered, this, [this] { m_shell.ShowHelp(8); });
     connect(Oprogramie1, &QAction::triggered, this, [this] {
         if (showAbout)
@@ -383,7 +383,7 @@ void TForm1::buildMenus()
     }
 }
 
-bool TForm1::FormCreate()
+bool MainWindow::FormCreate()
 {
     m_shell.DataChanged = false;
     m_shell.StatusIndex = 1;
@@ -437,7 +437,7 @@ bool TForm1::FormCreate()
     return true;
 }
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     m_shell.StatusIndex = 1;
     if (m_shell.SetsReloadNeeded)
@@ -445,7 +445,7 @@ void TForm1::FormActivate()
     ownSets->ListBox1Click();
 }
 
-void TForm1::FormClose()
+void MainWindow::FormClose()
 {
     if (m_closed)
         return;
@@ -456,7 +456,7 @@ void TForm1::FormClose()
         WriteChanges();
 }
 
-void TForm1::WriteChanges()
+void MainWindow::WriteChanges()
 {
     writeTimer->stop();
     DataStore &store = m_shell.store;
@@ -476,14 +476,14 @@ void TForm1::WriteChanges()
                              .arg(b.fileName, QDir::toNativeSeparators(b.path)));
 }
 
-void TForm1::closeEvent(QCloseEvent *e)
+void MainWindow::closeEvent(QCloseEvent *e)
 {
     FormClose();
     e->accept();
     QApplication::quit();
 }
 
-void TForm1::Timer2Timer()
+void MainWindow::Timer2Timer()
 {
     Label11->setText(m_shell.StatusText(m_shell.StatusIndex));
     const bool entryOn = entry->EntryMode();
@@ -506,14 +506,14 @@ void TForm1::Timer2Timer()
 
 // An import would change the results under the numbers being entered (and
 // show another day's on the board): import and export wait until entry ends.
-void TForm1::updateFileCommands()
+void MainWindow::updateFileCommands()
 {
     const bool entryOn = entry->EntryMode();
     Importuj1->setEnabled(!entryOn);
     Exportuj1->setEnabled(Exportuj1->isVisible() && !entryOn);
 }
 
-void TForm1::Label7MouseDown(Qt::MouseButton button)
+void MainWindow::Label7MouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)
         ++m_exportReveal;
@@ -524,7 +524,7 @@ void TForm1::Label7MouseDown(Qt::MouseButton button)
         m_exportReveal = 0;
 }
 
-void TForm1::HelpForFocus()
+void MainWindow::HelpForFocus()
 {
     for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
         const QVariant topic = w->property("helpTopic");
@@ -538,7 +538,7 @@ void TForm1::HelpForFocus()
     m_shell.ShowHelp(0);
 }
 
-bool TForm1::event(QEvent *e)
+bool MainWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowDeactivate) {
         // Returning from another window of the program runs the activation
@@ -555,7 +555,7 @@ bool TForm1::event(QEvent *e)
     return QMainWindow::event(e);
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *e)
+bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
     // The second of two quick presses comes as a double click: it counts too.
     if (watched == Label7

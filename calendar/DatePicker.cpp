@@ -1,9 +1,9 @@
-#include "calendar/Kalend1.h"
+#include "calendar/DatePicker.h"
 
-#include "app/Fonts.h"
-#include "app/Icons.h"
+#include "shell/Fonts.h"
+#include "shell/Icons.h"
 
-#include "app/Shell.h"
+#include "shell/Shell.h"
 #include "calendar/MonthCalendar.h"
 
 #include <QFrame>
@@ -78,7 +78,7 @@ QLabel *headingLabel(QWidget *parent, const char *name, int pointSize, const QRe
 
 } // namespace
 
-TKalendarz::TKalendarz(Shell &shell, const QDate &start, QWidget *parent)
+DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     : QDialog(parent), m_shell(shell), m_start(start.isValid() ? start : shell.today())
 {
     setObjectName(QStringLiteral("TKalendarz"));
@@ -161,13 +161,13 @@ TKalendarz::TKalendarz(Shell &shell, const QDate &start, QWidget *parent)
         b->setDefault(false);
     }
 
-    connect(Calendar1, &MonthCalendar::changed, this, &TKalendarz::Calendar1Change);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TKalendarz::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TKalendarz::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TKalendarz::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TKalendarz::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TKalendarz::SpeedButton5Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TKalendarz::SpeedButton6Click);
+    connect(Calendar1, &MonthCalendar::changed, this, &DatePicker::Calendar1Change);
+    connect(SpeedButton1, &QToolButton::clicked, this, &DatePicker::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &DatePicker::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &DatePicker::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &DatePicker::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &DatePicker::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &DatePicker::SpeedButton6Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -181,30 +181,30 @@ TKalendarz::TKalendarz(Shell &shell, const QDate &start, QWidget *parent)
     UpdateStates();
 }
 
-QDate TKalendarz::selectedDay() const
+QDate DatePicker::selectedDay() const
 {
     return Calendar1->date();
 }
 
-QDate TKalendarz::chosenDay() const
+QDate DatePicker::chosenDay() const
 {
     return result() == QDialog::Accepted ? selectedDay() : m_start;
 }
 
-int TKalendarz::drawCount() const
+int DatePicker::drawCount() const
 {
     bool ok = false;
     const int v = SpinEdit1->cleanText().trimmed().toInt(&ok);
     return ok ? qBound(0, v, 999) : 0;
 }
 
-void TKalendarz::ShowMonthYear()
+void DatePicker::ShowMonthYear()
 {
     Label1->setText(QString::fromUtf8(MonthNames[Calendar1->month() - 1]));
     Label2->setText(QString::number(Calendar1->year()));
 }
 
-void TKalendarz::UpdateStates()
+void DatePicker::UpdateStates()
 {
     const DrawDays &days = m_shell.days();
     const QDate s = selectedDay();
@@ -214,49 +214,49 @@ void TKalendarz::UpdateStates()
     SpeedButton6->setEnabled(s >= FirstDrawDay() && s < latest);
 }
 
-void TKalendarz::Calendar1Change()
+void DatePicker::Calendar1Change()
 {
     UpdateStates();
     ShowMonthYear();
 }
 
-void TKalendarz::SpeedButton1Click()
+void DatePicker::SpeedButton1Click()
 {
     Calendar1->NextMonth();
     ShowMonthYear();
 }
 
-void TKalendarz::SpeedButton2Click()
+void DatePicker::SpeedButton2Click()
 {
     Calendar1->PrevMonth();
     ShowMonthYear();
 }
 
-void TKalendarz::SpeedButton3Click()
+void DatePicker::SpeedButton3Click()
 {
     Calendar1->NextYear();
     ShowMonthYear();
 }
 
-void TKalendarz::SpeedButton4Click()
+void DatePicker::SpeedButton4Click()
 {
     Calendar1->PrevYear();
     ShowMonthYear();
 }
 
-void TKalendarz::SpeedButton5Click()
+void DatePicker::SpeedButton5Click()
 {
     Calendar1->setDate(m_shell.days().StepDrawsBack(selectedDay(), drawCount()));
     ShowMonthYear();
 }
 
-void TKalendarz::SpeedButton6Click()
+void DatePicker::SpeedButton6Click()
 {
     Calendar1->setDate(m_shell.days().StepDrawsForward(selectedDay(), drawCount()));
     ShowMonthYear();
 }
 
-bool TKalendarz::FormKeyDown(QKeyEvent *event)
+bool DatePicker::FormKeyDown(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
@@ -278,7 +278,7 @@ bool TKalendarz::FormKeyDown(QKeyEvent *event)
     return true;
 }
 
-bool TKalendarz::FormKeyPress(QKeyEvent *event)
+bool DatePicker::FormKeyPress(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
@@ -295,7 +295,7 @@ bool TKalendarz::FormKeyPress(QKeyEvent *event)
     return false;
 }
 
-bool TKalendarz::LabelMouseDown(QLabel *label, QMouseEvent *event)
+bool DatePicker::LabelMouseDown(QLabel *label, QMouseEvent *event)
 {
     const bool month = label == Label1;
     if (event->button() == Qt::LeftButton)
@@ -307,7 +307,7 @@ bool TKalendarz::LabelMouseDown(QLabel *label, QMouseEvent *event)
     return true;
 }
 
-bool TKalendarz::eventFilter(QObject *watched, QEvent *event)
+bool DatePicker::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -324,7 +324,7 @@ bool TKalendarz::eventFilter(QObject *watched, QEvent *event)
 
 QDate PickDate(Shell &shell, const QDate &start, QWidget *parent)
 {
-    TKalendarz picker(shell, start, parent ? parent : shell.mainWindow);
+    DatePicker picker(shell, start, parent ? parent : shell.mainWindow);
     picker.exec();
     return picker.chosenDay();
 }

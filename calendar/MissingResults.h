@@ -14,10 +14,10 @@ class Shell;
 // is due but not stored, newest first, and lets the user void one of them (no
 // draw took place that day). It is filled and shown once, when it is created,
 // and hidden for good by OK, Escape, a voiding or the loss of activation.
-class TForm8 : public QWidget {
+class MissingResults : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm8(Shell &shell, QWidget *parent = nullptr);
+    explicit MissingResults(Shell &shell, QWidget *parent = nullptr);
 
     QFrame *Panel1;
     QLabel *Label1;

@@ -1,0 +1,8 @@
+# What every window uses: the application state and dialogs, fonts, icons,
+# list looks, the print layout, the help viewer, the failure report.
+target_sources(zentaro_ui PRIVATE shell/Shell.h shell/Shell.cpp)
+target_sources(zentaro_ui PRIVATE shell/FailureReport.h shell/FailureReport.cpp)
+target_sources(zentaro_ui PRIVATE shell/PrintLayout.h shell/PrintLayout.cpp)
+target_sources(zentaro_ui PRIVATE shell/Icons.h shell/Icons.cpp)
+target_sources(zentaro_ui PRIVATE shell/Fonts.h shell/Fonts.cpp shell/ListLook.h shell/ProgramIcon.h shell/ProgramIcon.cpp)
+target_sources(zentaro_ui PRIVATE shell/HelpViewer.h shell/HelpViewer.cpp)
