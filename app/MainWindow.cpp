@@ -206,7 +206,7 @@ void MainWindow::buildControls()
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    PopupMenu2->setProperty("helpTopic", 9);
+    PopupMenu2->setProperty("helpTopic", HelpTopic::PopupMenus);
     PopupMenu2->addAction(entry->Zerujwszystko1);
     PopupMenu2->addAction(entry->Kasujwyniki1);
     PopupMenu2->addSeparator();
@@ -297,20 +297,20 @@ void MainWindow::buildMenus()
     MenuLiczby = menu(QStringLiteral("Licz&by"));
     MenuLiczby->setObjectName("Liczby1");
     MenuLiczby->addAction(entry->nowedane1);
-    entry->Zw1->setProperty("helpTopic", 2);
+    entry->Zw1->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuLiczby->addAction(entry->Zw1);
-    ownSets->Zt1->setProperty("helpTopic", 2);
+    ownSets->Zt1->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuLiczby->addAction(ownSets->Zt1);
     MenuLiczby->addSeparator();
-    entry->Kasujwyniki2->setProperty("helpTopic", 2);
+    entry->Kasujwyniki2->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuLiczby->addAction(entry->Kasujwyniki2);
     for (QAction *a : {analysis->Ap2, analysis->Parametry1, analysis->Analizuj1, analysis->Rezygnuj1})
-        a->setProperty("helpTopic", 2);
+        a->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuLiczby->addAction(analysis->Ap2);
     MenuLiczby->addSeparator();
     MenuStatystyka = new QMenu(QStringLiteral("&Statystyka"), MenuLiczby);
     MenuStatystyka->setObjectName("Statystyka1");
-    MenuStatystyka->setProperty("helpTopic", 2);
+    MenuStatystyka->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuStatystyka->installEventFilter(this);
     MenuStatystyka->addAction(analysis->Parametry1);
     MenuStatystyka->addSeparator();
@@ -321,13 +321,13 @@ void MainWindow::buildMenus()
     MenuTypowania = menu(QStringLiteral("&Typowania"));
     MenuTypowania->setObjectName("Typowania1");
     for (QAction *a : {ownSets->wz1, ownSets->wz2, ownSets->wz3})
-        a->setProperty("helpTopic", 2);
+        a->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuTypowania->addAction(ownSets->wz1);
     MenuTypowania->addAction(ownSets->wz2);
     MenuTypowania->addAction(ownSets->wz3);
     MenuTypowania->addSeparator();
-    ownSets->Kasujtyp2->setProperty("helpTopic", 2);
-    ownSets->Zmienazw2->setProperty("helpTopic", 2);
+    ownSets->Kasujtyp2->setProperty("helpTopic", HelpTopic::MainMenu);
+    ownSets->Zmienazw2->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuTypowania->addAction(ownSets->Kasujtyp2);
     MenuTypowania->addAction(ownSets->Zmienazw2);
 
@@ -335,10 +335,10 @@ void MainWindow::buildMenus()
     MenuLosowanie->setObjectName("Losowanie1");
     MenuIloscLiczb = new QMenu(QStringLiteral("&Ilość liczb"), MenuLosowanie);
     MenuIloscLiczb->setObjectName("Iloscliczb1");
-    MenuIloscLiczb->setProperty("helpTopic", 2);
+    MenuIloscLiczb->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuIloscLiczb->installEventFilter(this);
     for (QAction *a : {drawCommands->rl1, drawCommands->rl2, drawCommands->Losuj2})
-        a->setProperty("helpTopic", 2);
+        a->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuLosowanie->addAction(drawCommands->rl1);
     MenuLosowanie->addAction(drawCommands->rl2);
     MenuLosowanie->addSeparator();
@@ -350,7 +350,7 @@ void MainWindow::buildMenus()
     MenuWygrane = menu(QStringLiteral("Wyg&rane"));
     MenuWygrane->setObjectName("Wygrane1");
     for (QAction *a : {winSearch->wl1, winSearch->wl2, winSearch->wl3, winSearch->Szukajwygranych2})
-        a->setProperty("helpTopic", 2);
+        a->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuWygrane->addAction(winSearch->wl1);
     MenuWygrane->addAction(winSearch->wl2);
     MenuWygrane->addAction(winSearch->wl3);
@@ -362,10 +362,10 @@ void MainWindow::buildMenus()
     Zawartosc1 = make("Zawartosc1", QStringLiteral("&Zawartość\tF1"), {}, 0);
     Jakkorzystac1 = make("Jakkorzystac1", QStringLiteral("&Jak korzystać"), {}, 8);
     Oprogramie1 = make("Oprogramie1", QStringLiteral("&O programie"));
-    connect(Zawartosc1, &QAction::triggered, this, [this] { m_shell.ShowHelp(0); });
+    connect(Zawartosc1, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::Contents); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &MainWindow::HelpForFocus);
-    connect(Jakkorzystac1, &QAction::triggered, this, [this] { m_shell.ShowHelp(8); });
+    connect(Jakkorzystac1, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::HowToUse); });
     connect(Oprogramie1, &QAction::triggered, this, [this] {
         if (showAbout)
             showAbout();
@@ -378,7 +378,7 @@ void MainWindow::buildMenus()
     MenuPomoc->addAction(Oprogramie1);
 
     for (QMenu *m : {dayView->PopupMenu1, PopupMenu2, ownSets->PopupMenu3}) {
-        m->setProperty("itemsHelpTopic", 9);
+        m->setProperty("itemsHelpTopic", HelpTopic::PopupMenus);
         m->installEventFilter(this);
     }
 }
@@ -386,7 +386,7 @@ void MainWindow::buildMenus()
 bool MainWindow::FormCreate()
 {
     m_shell.DataChanged = false;
-    m_shell.StatusIndex = 1;
+    m_shell.StatusIndex = Status::AwaitingCommand;
     QDir::setCurrent(m_shell.ProgramDir);
     m_exportReveal = 0;
     const QDir dir(m_shell.ProgramDir);
@@ -439,7 +439,7 @@ bool MainWindow::FormCreate()
 
 void MainWindow::FormActivate()
 {
-    m_shell.StatusIndex = 1;
+    m_shell.StatusIndex = Status::AwaitingCommand;
     if (m_shell.SetsReloadNeeded)
         ownSets->RebuildList();
     ownSets->ListBox1Click();
@@ -535,7 +535,7 @@ void MainWindow::HelpForFocus()
         if (w->isWindow())
             break;
     }
-    m_shell.ShowHelp(0);
+    m_shell.ShowHelp(HelpTopic::Contents);
 }
 
 bool MainWindow::event(QEvent *e)
@@ -577,7 +577,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
                 topic = m->property("helpTopic");
             if (!topic.isValid())
                 topic = m->property("itemsHelpTopic");
-            m_shell.ShowHelp(topic.isValid() ? topic.toInt() : 0);
+            m_shell.ShowHelp(topic.isValid() ? topic.toInt() : HelpTopic::Contents);
             return true;
         }
     }

@@ -20,7 +20,7 @@ Entry::Entry(Shell &shell, NumberBoard &board, DayView &dayView)
     BitBtn2 = new QPushButton(QStringLiteral("&Anuluj "), Panel6);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setToolTip(QStringLiteral("Anuluj nowe dane"));
-    BitBtn2->setProperty("helpTopic", 10);
+    BitBtn2->setProperty("helpTopic", HelpTopic::DateSelection);
     BitBtn2->setGeometry(0, 0, 97, 30);
     connect(BitBtn2, &QPushButton::clicked, this, &Entry::BitBtn2Click);
 
@@ -31,7 +31,7 @@ Entry::Entry(Shell &shell, NumberBoard &board, DayView &dayView)
         return a;
     };
     nowedane1 = make("nowedane1", QStringLiteral("&Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    nowedane1->setProperty("helpTopic", 4);
+    nowedane1->setProperty("helpTopic", HelpTopic::NewData);
     Zerujwszystko1 = make("Zerujwszystko1", QStringLiteral("Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
     Zw1 = make("Zw1", QStringLiteral("Zapisz &wyniki"), QKeySequence(Qt::Key_F2));
     Zw1->setEnabled(false);
@@ -71,7 +71,7 @@ void Entry::numberToggled()
     m_pressedCount = quint8(m_board.PressedTotal());
     showCount();
     if (!SpeedButton3->isEnabled())
-        m_shell.ShowStatus(5);
+        m_shell.ShowStatus(Status::EnteringResults);
 }
 
 // The day shown changed while numbers are being entered: the count follows
@@ -89,7 +89,7 @@ void Entry::Zerujwszystko1Click()
     if (EntryMode())
         return;
     m_pressedCount = 0;
-    m_shell.ShowStatus(2);
+    m_shell.ShowStatus(Status::EnteringData);
     Panel6->show();
     m_board.ClearBoard();
     Label3->clear();
@@ -104,7 +104,7 @@ void Entry::Zerujwszystko1Click()
 
 void Entry::BitBtn2Click()
 {
-    m_shell.ShowStatus(1);
+    m_shell.ShowStatus(Status::AwaitingCommand);
     SpeedButton2->setEnabled(false);
     SpeedButton3->setEnabled(false);
     Panel6->hide();
@@ -134,14 +134,14 @@ void Entry::SpeedButton2Click()
     if (found >= 0) {
         if (m_shell.AskConfirm(QStringLiteral("Zastąpić istniejące dane?"))) {
             results.ReplaceResult(found, DrawResult{day, numbers});
-            m_shell.ShowStatus(6);
+            m_shell.ShowStatus(Status::ResultsSaved);
         } else {
             m_dayView.ShowDay();
-            m_shell.ShowStatus(1);
+            m_shell.ShowStatus(Status::AwaitingCommand);
         }
     } else {
         results.AppendResult(DrawResult{day, numbers});
-        m_shell.ShowStatus(6);
+        m_shell.ShowStatus(Status::ResultsSaved);
     }
 }
 

@@ -121,7 +121,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
 
     PopupMenu3 = new QMenu(parent);
     PopupMenu3->setObjectName("PopupMenu3");
-    PopupMenu3->setProperty("helpTopic", 9);
+    PopupMenu3->setProperty("helpTopic", HelpTopic::PopupMenus);
     PopupMenu3->addAction(Kasujtyp1);
     PopupMenu3->addAction(Zmienazw1);
     PopupMenu3->addSeparator();
@@ -204,7 +204,7 @@ void OwnSets::SpeedButton3Click()
         return;
     // The numbers the user saw when the command began.
     const QByteArray numbers = m_board.PressedNumbers();
-    m_shell.ShowStatus(7);
+    m_shell.ShowStatus(Status::SavingSet);
     Label5->clear();
     SetNameValidator validator;
     const std::optional<QString> answer =
@@ -261,7 +261,7 @@ void OwnSets::ListBox1Click()
         ShowHits();
     m_remembered = ListBox1->currentRow();
     SpeedButton6->setEnabled(HasCurrent());
-    m_shell.ShowStatus(HasCurrent() ? 8 : 1);
+    m_shell.ShowStatus(HasCurrent() ? Status::ViewingSet : Status::AwaitingCommand);
 }
 
 void OwnSets::Kasujtyp1Click()

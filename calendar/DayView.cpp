@@ -33,7 +33,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     Edit1->setEnabled(false);
     Edit1->setMaxLength(10);
     Edit1->setGeometry(104, 8, 92, 25);
-    Edit1->setProperty("helpTopic", 10);
+    Edit1->setProperty("helpTopic", HelpTopic::DateSelection);
     QFont f1 = LayoutFont(QStringLiteral("Arial"));
     f1.setPixelSize(16);
     f1.setBold(true);
@@ -47,7 +47,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     SpinButton1->setObjectName("SpinButton1");
     SpinButton1->setGeometry(198, 7, 15, 27);
     SpinButton1->setToolTip(QStringLiteral("Zmiana daty"));
-    SpinButton1->setProperty("helpTopic", 10);
+    SpinButton1->setProperty("helpTopic", HelpTopic::DateSelection);
     SpinUp = new QToolButton(SpinButton1);
     SpinUp->setObjectName("SpinButton1Up");
     SpinUp->setArrowType(Qt::UpArrow);
@@ -76,7 +76,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    PopupMenu1->setProperty("helpTopic", 9);
+    PopupMenu1->setProperty("helpTopic", HelpTopic::PopupMenus);
     dd1 = PopupMenu1->addAction(QStringLiteral("dzisiaj"));
     dd1->setObjectName("dd1");
     dd2 = PopupMenu1->addAction(QStringLiteral("wczoraj"));
@@ -168,6 +168,6 @@ void DayView::dd1Click(QAction *sender)
 
 void DayView::SpeedButton1Click()
 {
-    m_shell.ShowStatus(4);
+    m_shell.ShowStatus(Status::ChoosingDate);
     SetShownDay(m_shell.PickDate(ShownDay()));
 }

@@ -72,7 +72,7 @@ void DrawCommands::il1Click(QAction *item)
 void DrawCommands::SpeedButton5Click()
 {
     const bool atRandom = rl1->isChecked();
-    m_shell.ShowStatus(atRandom ? 10 : 11);
+    m_shell.ShowStatus(atRandom ? Status::DrawingAtRandom : Status::DrawingByParameters);
     if (m_form4)
         m_form4->DrawPool = Classes::FullPool();
     if (m_form6 && m_form6->isVisible())

@@ -26,7 +26,7 @@ constexpr int StripHeight = 40;
 constexpr int BodyHeight = 177;
 constexpr int ClientWidth = 223;
 constexpr int ClientHeight = 291;
-constexpr int HelpContext = 13;
+constexpr int HelpContext = HelpTopic::DrawnNumbers;
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {

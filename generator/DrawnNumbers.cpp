@@ -24,7 +24,7 @@ namespace {
 
 constexpr int ClientWidth = 492;
 constexpr int ClientHeight = 60;
-constexpr int HelpContext = 13;
+constexpr int HelpContext = HelpTopic::DrawnNumbers;
 const QColor Navy(0x00, 0x00, 0x80);
 const QColor Olive(0x80, 0x80, 0x00);
 const QColor Silver(0xC0, 0xC0, 0xC0);

@@ -50,7 +50,7 @@ Shell::~Shell() = default;
 
 void Shell::ShowStatus(int index)
 {
-    if (index < 1 || index > 13)
+    if (index < Status::AwaitingCommand || index > Status::ChoosingSpanToAccept)
         return;
     StatusIndex = index;
     emit statusChanged(index);
@@ -58,12 +58,12 @@ void Shell::ShowStatus(int index)
 
 QString Shell::StatusText(int index) const
 {
-    return index >= 1 && index <= 13 ? m_statusTexts[index] : QString();
+    return index >= Status::AwaitingCommand && index <= Status::ChoosingSpanToAccept ? m_statusTexts[index] : QString();
 }
 
-void Shell::SetStatusText12(const QString &text)
+void Shell::SetWinsStatusText(const QString &text)
 {
-    m_statusTexts[12] = text.left(66);
+    m_statusTexts[Status::WinsOf] = text.left(66);
 }
 
 void Shell::ShowError(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PrintLayout.h"
+#include "shell/Topics.h"
 #include "calendar/DrawDays.h"
 #include "stats/AnalysisState.h"
 #include "store/DataStore.h"
@@ -48,7 +49,7 @@ public:
     bool &DataChanged;
     bool InterruptRequested = false;
     bool SetsReloadNeeded = false;
-    int StatusIndex = 1;
+    int StatusIndex = Status::AwaitingCommand;
     const PrizeTable prizes;
     AnalysisState analysis;
     quint8 NumbersToDraw = 10;
@@ -61,7 +62,8 @@ public:
     // Status line.
     void ShowStatus(int index);
     QString StatusText(int index) const;
-    void SetStatusText12(const QString &text);
+    // The text of Status::WinsOf, which names what the search goes through.
+    void SetWinsStatusText(const QString &text);
 
     // Message boxes.
     void ShowError(const QString &text);

@@ -139,7 +139,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     l7->addWidget(Label1);
     for (QWidget *w : {RB1, RB2, RB3})
         l7->addWidget(w);
-    Panel7->setProperty("helpTopic", 12);
+    Panel7->setProperty("helpTopic", HelpTopic::Analysis);
 
     // End of the span.
     Panel8 = GroupPanel("Panel8", this);
@@ -154,7 +154,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     l8->addWidget(Label6);
     for (QWidget *w : {RB4, RB5, RB6})
         l8->addWidget(w);
-    Panel8->setProperty("helpTopic", 12);
+    Panel8->setProperty("helpTopic", HelpTopic::Analysis);
 
     // The two dates; mouse buttons change them.
     auto dateLabel = [this](const char *name) {
@@ -168,7 +168,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
-        l->setProperty("helpTopic", 12);
+        l->setProperty("helpTopic", HelpTopic::Analysis);
         l->installEventFilter(this);
         return l;
     };
@@ -286,11 +286,11 @@ void AnalysisPanel::SpeedButton4Click()
         Panel10->show();
         Panel10->raise();
         BitBtn3->setText(AcceptCaption);
-        m_shell.ShowStatus(13);
+        m_shell.ShowStatus(Status::ChoosingSpanToAccept);
     } else {
         Panel10->hide();
         BitBtn3->setText(AnalyseCaption);
-        m_shell.ShowStatus(3);
+        m_shell.ShowStatus(Status::ChoosingAnalysisSpan);
     }
     Analizuj1->setEnabled(true);
     Rezygnuj1->setEnabled(true);
@@ -409,7 +409,7 @@ void AnalysisPanel::BitBtn3Click()
     a.SpanStart = start;
     a.SpanEnd = end;
 
-    m_shell.ShowStatus(9);
+    m_shell.ShowStatus(Status::ViewingAnalysis);
     Panel9->hide();
     Gauge1->setValue(0);
 
@@ -455,7 +455,7 @@ void AnalysisPanel::BitBtn3Click()
 void AnalysisPanel::BitBtn4Click()
 {
     AnalysisState &a = m_shell.analysis;
-    m_shell.ShowStatus(1);
+    m_shell.ShowStatus(Status::AwaitingCommand);
     hide();
     Panel9->show();
     Analizuj1->setEnabled(false);

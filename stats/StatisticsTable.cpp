@@ -351,7 +351,7 @@ void StatisticsTable::closeEvent(QCloseEvent *event)
 
 void StatisticsTable::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_shell.HideOrHelpKey(this, event, 12))
+    if (!m_shell.HideOrHelpKey(this, event, HelpTopic::Analysis))
         QWidget::keyPressEvent(event);
 }
 

@@ -366,7 +366,7 @@ private slots:
     void statusTextTwelveIsCutTo66Characters()
     {
         Shell s;
-        s.SetStatusText12(QString(70, 'x'));
+        s.SetWinsStatusText(QString(70, 'x'));
         QCOMPARE(s.StatusText(12), QString(66, 'x'));
         QCOMPARE(s.StatusText(3), QString::fromUtf8("Wybierz czasookres analizy statystycznej i naciśnij \"Analizuj\""));
     }

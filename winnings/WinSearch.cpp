@@ -124,9 +124,9 @@ void WinSearch::SpeedButton6Click()
     static const char *const drawScopes[] = {"we wszystkich losowaniach", "w określonych losowaniach",
                                              "w ostatnim losowaniu"};
     const int mode = sel.mode >= 1 && sel.mode <= 3 ? sel.mode : 1;
-    m_shell.SetStatusText12(QStringLiteral("Wygrane dla ") + QString::fromUtf8(setScopes[mode - 1])
+    m_shell.SetWinsStatusText(QStringLiteral("Wygrane dla ") + QString::fromUtf8(setScopes[mode - 1])
                             + QString::fromUtf8(drawScopes[drawScope - 1]));
-    m_shell.ShowStatus(12);
+    m_shell.ShowStatus(Status::WinsOf);
 
     const bool hasCurrent = sel.current >= 0 && sel.current < sel.items.size();
     if (mode == 1 && !hasCurrent) {
