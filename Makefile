@@ -39,10 +39,11 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentaro_bench >/dev/null
 	@$(BENCH_BUILD)/bench/zentaro_bench
 
-# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and with the plain decoding loop of result records in place of the SSE2 one.
 ASAN_BUILD ?= build-asan
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTARO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTARO_SANITIZE=ON -DZENTARO_PLAIN_DECODE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

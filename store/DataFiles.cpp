@@ -5,7 +5,10 @@
 #include <QtEndian>
 
 #include <cmath>
-#if defined(__SSE2__)
+// ZENTARO_PLAIN_DECODE (a CMake option) builds the plain decoding loop where
+// SSE2 is there too, so that the tests run both.
+#if defined(__SSE2__) && !defined(ZENTARO_PLAIN_DECODE)
+#define ZENTARO_SSE2_DECODE
 #include <emmintrin.h>
 #endif
 #include <cstring>
@@ -98,7 +101,7 @@ static void fillKeystream(quint32 start, int (&values)[20])
 // NumbersText::isValid checks it: strictly ascending from 1 to 80.
 static bool decodeNumbers(const char *bytes, quint32 start, char *out)
 {
-#if defined(__SSE2__)
+#if defined(ZENTARO_SSE2_DECODE)
     // Four keystream values a vector: the products of the even and of the odd
     // values, the top byte of each state, packed to bytes.
     alignas(16) static constexpr struct Lanes {

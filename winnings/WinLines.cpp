@@ -1,5 +1,7 @@
 #include "winnings/WinLines.h"
 
+#include <QtAlgorithms>
+
 #include <memory>
 
 QString WinLine(const QString &dateText, int hits, qint64 prize)
@@ -75,21 +77,10 @@ DrawMasks::DrawMasks(const QList<DrawResult> &results)
         m_masks.push_back(of(r.Numbers));
 }
 
-namespace {
-
-// The hits as CountHits counts them: distinct numbers 1..80 of the set that
-// were drawn. At most ten bits are set: clearing them one by one beats a call.
-int common(const DrawMasks::Mask &a, const DrawMasks::Mask &b)
+int DrawMasks::common(const Mask &a, const Mask &b)
 {
-    int n = 0;
-    for (quint64 x = a.low & b.low; x; x &= x - 1)
-        ++n;
-    for (quint64 x = a.high & b.high; x; x &= x - 1)
-        ++n;
-    return n;
+    return int(qPopulationCount(a.low & b.low) + qPopulationCount(a.high & b.high));
 }
-
-} // namespace
 
 WinSearchOutcome SearchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
                             const DrawWindow &scope, const PrizeTable &prizes,
@@ -111,7 +102,8 @@ WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &m
         }
         const DrawResult &r = results.at(i);
         if (scope.takes(r.Date)) {
-            const int hits = common(setMask, i < masks.size() ? masks.at(i) : DrawMasks::of(r.Numbers));
+            const int hits =
+                DrawMasks::common(setMask, i < masks.size() ? masks.at(i) : DrawMasks::of(r.Numbers));
             const qint64 prize = prizes.PrizeFor(played, hits);
             if (prize > 0) {
                 out.total += prize;

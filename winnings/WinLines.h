@@ -60,6 +60,8 @@ public:
     DrawMasks() = default;
     explicit DrawMasks(const QList<DrawResult> &results);
     static Mask of(QByteArrayView numbersText);
+    // The hits as CountHits counts them: the distinct numbers 1..80 in both.
+    static int common(const Mask &a, const Mask &b);
     int size() const { return int(m_masks.size()); }
     const Mask &at(int index) const { return m_masks[std::size_t(index)]; }
 
