@@ -146,7 +146,7 @@ void MainWindow::buildControls()
     SpeedButton2->setEnabled(false);
     SpeedButton3->setEnabled(false);
     SpeedButton6->setEnabled(false);
-    dayView->SpeedButton1->setIcon(Icons::Calendar());
+    dayView->calendarButton->setIcon(Icons::Calendar());
     BitBtn1 = new QPushButton(Icons::Exit(), QStringLiteral("&Koniec"), Panel1);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setToolTip(QStringLiteral("Wyjście z programu"));
@@ -179,36 +179,36 @@ void MainWindow::buildControls()
     Label11->setStyleSheet("color: purple;");
 
     entry = new Entry(m_shell, *board, *dayView);
-    entry->SpeedButton7 = SpeedButton7;
-    entry->SpeedButton2 = SpeedButton2;
-    entry->SpeedButton3 = SpeedButton3;
-    entry->SpeedButton6 = SpeedButton6;
-    entry->Label3 = Label3;
-    entry->Label4 = Label4;
-    entry->Label5 = Label5;
-    connect(SpeedButton7, &QToolButton::clicked, entry, &Entry::Zerujwszystko1Click);
-    connect(SpeedButton2, &QToolButton::clicked, entry, &Entry::SpeedButton2Click);
+    entry->newDataButton = SpeedButton7;
+    entry->saveResultsButton = SpeedButton2;
+    entry->saveSetButton = SpeedButton3;
+    entry->searchWinsButton = SpeedButton6;
+    entry->hitsLabel = Label3;
+    entry->prizeLabel = Label4;
+    entry->countLabel = Label5;
+    connect(SpeedButton7, &QToolButton::clicked, entry, &Entry::startNewData);
+    connect(SpeedButton2, &QToolButton::clicked, entry, &Entry::saveResults);
 
     ownSets = new OwnSets(m_shell, *board, *dayView, *entry, central);
-    ownSets->SpeedButton6 = SpeedButton6;
-    ownSets->Label3 = Label3;
-    ownSets->Label4 = Label4;
-    ownSets->Label5 = Label5;
-    connect(SpeedButton3, &QToolButton::clicked, ownSets, &OwnSets::SpeedButton3Click);
+    ownSets->searchWinsButton = SpeedButton6;
+    ownSets->hitsLabel = Label3;
+    ownSets->prizeLabel = Label4;
+    ownSets->countLabel = Label5;
+    connect(SpeedButton3, &QToolButton::clicked, ownSets, &OwnSets::saveSet);
 
-    dayView->Label3 = Label3;
-    dayView->Label4 = Label4;
+    dayView->hitsLabel = Label3;
+    dayView->prizeLabel = Label4;
     dayView->hasCurrentSet = [this] { return ownSets->HasCurrent(); };
     dayView->hitDisplay = [this] { ownSets->ShowHits(); };
     dayView->setDeleteEnabled = [this](bool on) { entry->SetDeleteEnabled(on); };
     entry->makeNoSetCurrent = [this] { ownSets->MakeNoSetCurrent(); };
-    entry->wz3Checked = [this] { return ownSets->wz3->isChecked(); };
+    entry->allModeChecked = [this] { return ownSets->allModeAction->isChecked(); };
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
     PopupMenu2->setProperty("helpTopic", HelpTopic::PopupMenus);
-    PopupMenu2->addAction(entry->Zerujwszystko1);
-    PopupMenu2->addAction(entry->Kasujwyniki1);
+    PopupMenu2->addAction(entry->newDataPopupAction);
+    PopupMenu2->addAction(entry->deleteResultsPopupAction);
     PopupMenu2->addSeparator();
     board->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(board, &QWidget::customContextMenuRequested, this,
@@ -222,12 +222,12 @@ void MainWindow::buildControls()
     winSearch = new WinSearch(m_shell, this);
     winSearch->selection = [this] { return ownSets->Selection(); };
     connect(SpeedButton6, &QToolButton::clicked, winSearch, &WinSearch::SpeedButton6Click);
-    ownSets->PopupMenu3->addAction(winSearch->Szukajwygranych1);
+    ownSets->setListPopupMenu->addAction(winSearch->Szukajwygranych1);
     analysis = new AnalysisPanel(m_shell, central);
     analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
     analysis->raise();
     analysis->isEntryMode = [this] { return entry->EntryMode(); };
-    analysis->cancelEntry = [this] { entry->BitBtn2Click(); };
+    analysis->cancelEntry = [this] { entry->cancelNewData(); };
     analysis->resetSetList = [this] { ownSets->ResetForAnalysis(); };
     analysis->setBoardHint = [this](int n, const QString &text) { board->SetHint(n, text); };
     analysis->enableNewData = [this] { SpeedButton7->setEnabled(true); };
@@ -247,10 +247,10 @@ void MainWindow::buildControls()
         m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
 
     // The pop-up's own shortcut (Ctrl+W) works on the whole window.
-    addAction(entry->Kasujwyniki1);
+    addAction(entry->deleteResultsPopupAction);
 
-    ownSets->ListBox1->setFocus();
-    setFocusProxy(ownSets->ListBox1);
+    ownSets->setList->setFocus();
+    setFocusProxy(ownSets->setList);
 }
 
 void MainWindow::buildMenus()
@@ -296,14 +296,14 @@ void MainWindow::buildMenus()
 
     MenuLiczby = menu(QStringLiteral("Licz&by"));
     MenuLiczby->setObjectName("Liczby1");
-    MenuLiczby->addAction(entry->nowedane1);
-    entry->Zw1->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLiczby->addAction(entry->Zw1);
-    ownSets->Zt1->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLiczby->addAction(ownSets->Zt1);
+    MenuLiczby->addAction(entry->newDataAction);
+    entry->saveResultsAction->setProperty("helpTopic", HelpTopic::MainMenu);
+    MenuLiczby->addAction(entry->saveResultsAction);
+    ownSets->saveSetAction->setProperty("helpTopic", HelpTopic::MainMenu);
+    MenuLiczby->addAction(ownSets->saveSetAction);
     MenuLiczby->addSeparator();
-    entry->Kasujwyniki2->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLiczby->addAction(entry->Kasujwyniki2);
+    entry->deleteResultsAction->setProperty("helpTopic", HelpTopic::MainMenu);
+    MenuLiczby->addAction(entry->deleteResultsAction);
     for (QAction *a : {analysis->Ap2, analysis->Parametry1, analysis->Analizuj1, analysis->Rezygnuj1})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuLiczby->addAction(analysis->Ap2);
@@ -320,16 +320,16 @@ void MainWindow::buildMenus()
 
     MenuTypowania = menu(QStringLiteral("&Typowania"));
     MenuTypowania->setObjectName("Typowania1");
-    for (QAction *a : {ownSets->wz1, ownSets->wz2, ownSets->wz3})
+    for (QAction *a : {ownSets->singleModeAction, ownSets->chosenModeAction, ownSets->allModeAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuTypowania->addAction(ownSets->wz1);
-    MenuTypowania->addAction(ownSets->wz2);
-    MenuTypowania->addAction(ownSets->wz3);
+    MenuTypowania->addAction(ownSets->singleModeAction);
+    MenuTypowania->addAction(ownSets->chosenModeAction);
+    MenuTypowania->addAction(ownSets->allModeAction);
     MenuTypowania->addSeparator();
-    ownSets->Kasujtyp2->setProperty("helpTopic", HelpTopic::MainMenu);
-    ownSets->Zmienazw2->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuTypowania->addAction(ownSets->Kasujtyp2);
-    MenuTypowania->addAction(ownSets->Zmienazw2);
+    ownSets->deleteSetAction->setProperty("helpTopic", HelpTopic::MainMenu);
+    ownSets->renameSetAction->setProperty("helpTopic", HelpTopic::MainMenu);
+    MenuTypowania->addAction(ownSets->deleteSetAction);
+    MenuTypowania->addAction(ownSets->renameSetAction);
 
     MenuLosowanie = menu(QStringLiteral("&Losowanie"));
     MenuLosowanie->setObjectName("Losowanie1");
@@ -377,7 +377,7 @@ void MainWindow::buildMenus()
     MenuPomoc->addSeparator();
     MenuPomoc->addAction(Oprogramie1);
 
-    for (QMenu *m : {dayView->PopupMenu1, PopupMenu2, ownSets->PopupMenu3}) {
+    for (QMenu *m : {dayView->dayPopupMenu, PopupMenu2, ownSets->setListPopupMenu}) {
         m->setProperty("itemsHelpTopic", HelpTopic::PopupMenus);
         m->installEventFilter(this);
     }
@@ -442,7 +442,7 @@ void MainWindow::FormActivate()
     m_shell.StatusIndex = Status::AwaitingCommand;
     if (m_shell.SetsReloadNeeded)
         ownSets->RebuildList();
-    ownSets->ListBox1Click();
+    ownSets->refreshSetList();
 }
 
 void MainWindow::FormClose()
@@ -489,18 +489,18 @@ void MainWindow::Timer2Timer()
     const bool entryOn = entry->EntryMode();
     const int count = entry->PressedCount();
     SpeedButton7->setEnabled(!entryOn);
-    entry->nowedane1->setEnabled(SpeedButton7->isEnabled());
+    entry->newDataAction->setEnabled(SpeedButton7->isEnabled());
     SpeedButton2->setEnabled(entryOn && count == 20);
     SpeedButton3->setEnabled(entryOn && count >= 1 && count <= 10);
-    entry->Zw1->setEnabled(SpeedButton2->isEnabled());
-    ownSets->Zt1->setEnabled(SpeedButton3->isEnabled());
+    entry->saveResultsAction->setEnabled(SpeedButton2->isEnabled());
+    ownSets->saveSetAction->setEnabled(SpeedButton3->isEnabled());
     for (QAction *a : {winSearch->Szukajwygranych1, winSearch->Szukajwygranych2})
         a->setEnabled(SpeedButton6->isEnabled());
-    const bool anySet = ownSets->HasCurrent() || !ownSets->ListBox1->selectedItems().isEmpty();
-    for (QAction *a : {ownSets->Kasujtyp1, ownSets->Kasujtyp2, ownSets->Zmienazw1, ownSets->Zmienazw2})
+    const bool anySet = ownSets->HasCurrent() || !ownSets->setList->selectedItems().isEmpty();
+    for (QAction *a : {ownSets->deleteSetPopupAction, ownSets->deleteSetAction, ownSets->renameSetPopupAction, ownSets->renameSetAction})
         a->setEnabled(anySet);
-    entry->Zerujwszystko1->setEnabled(SpeedButton7->isEnabled());
-    ownSets->ListBox1->setEnabled(analysis->isHidden());
+    entry->newDataPopupAction->setEnabled(SpeedButton7->isEnabled());
+    ownSets->setList->setEnabled(analysis->isHidden());
     updateFileCommands();
 }
 

@@ -13,16 +13,16 @@
 Entry::Entry(Shell &shell, NumberBoard &board, DayView &dayView)
     : QObject(&dayView), m_shell(shell), m_board(board), m_dayView(dayView)
 {
-    Panel6 = new QWidget(&dayView);
-    Panel6->setObjectName("Panel6");
-    Panel6->setGeometry(4, 5, 97, 30);
-    Panel6->hide();
-    BitBtn2 = new QPushButton(QStringLiteral("&Anuluj "), Panel6);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setToolTip(QStringLiteral("Anuluj nowe dane"));
-    BitBtn2->setProperty("helpTopic", HelpTopic::DateSelection);
-    BitBtn2->setGeometry(0, 0, 97, 30);
-    connect(BitBtn2, &QPushButton::clicked, this, &Entry::BitBtn2Click);
+    entryPanel = new QWidget(&dayView);
+    entryPanel->setObjectName("Panel6");
+    entryPanel->setGeometry(4, 5, 97, 30);
+    entryPanel->hide();
+    cancelEntryButton = new QPushButton(QStringLiteral("&Anuluj "), entryPanel);
+    cancelEntryButton->setObjectName("BitBtn2");
+    cancelEntryButton->setToolTip(QStringLiteral("Anuluj nowe dane"));
+    cancelEntryButton->setProperty("helpTopic", HelpTopic::DateSelection);
+    cancelEntryButton->setGeometry(0, 0, 97, 30);
+    connect(cancelEntryButton, &QPushButton::clicked, this, &Entry::cancelNewData);
 
     auto make = [this](const char *name, const QString &text, const QKeySequence &key) {
         auto *a = new QAction(text, this);
@@ -30,18 +30,18 @@ Entry::Entry(Shell &shell, NumberBoard &board, DayView &dayView)
         a->setShortcut(key);
         return a;
     };
-    nowedane1 = make("nowedane1", QStringLiteral("&Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    nowedane1->setProperty("helpTopic", HelpTopic::NewData);
-    Zerujwszystko1 = make("Zerujwszystko1", QStringLiteral("Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    Zw1 = make("Zw1", QStringLiteral("Zapisz &wyniki"), QKeySequence(Qt::Key_F2));
-    Zw1->setEnabled(false);
-    Kasujwyniki1 = make("Kasujwyniki1", QStringLiteral("Kasuj wyniki"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    Kasujwyniki2 = make("Kasujwyniki2", QStringLiteral("Kasuj wyniki"), QKeySequence());
-    connect(nowedane1, &QAction::triggered, this, &Entry::Zerujwszystko1Click);
-    connect(Zerujwszystko1, &QAction::triggered, this, &Entry::Zerujwszystko1Click);
-    connect(Zw1, &QAction::triggered, this, &Entry::SpeedButton2Click);
-    connect(Kasujwyniki1, &QAction::triggered, this, &Entry::Kasujwyniki1Click);
-    connect(Kasujwyniki2, &QAction::triggered, this, &Entry::Kasujwyniki1Click);
+    newDataAction = make("nowedane1", QStringLiteral("&Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    newDataAction->setProperty("helpTopic", HelpTopic::NewData);
+    newDataPopupAction = make("Zerujwszystko1", QStringLiteral("Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    saveResultsAction = make("Zw1", QStringLiteral("Zapisz &wyniki"), QKeySequence(Qt::Key_F2));
+    saveResultsAction->setEnabled(false);
+    deleteResultsPopupAction = make("Kasujwyniki1", QStringLiteral("Kasuj wyniki"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    deleteResultsAction = make("Kasujwyniki2", QStringLiteral("Kasuj wyniki"), QKeySequence());
+    connect(newDataAction, &QAction::triggered, this, &Entry::startNewData);
+    connect(newDataPopupAction, &QAction::triggered, this, &Entry::startNewData);
+    connect(saveResultsAction, &QAction::triggered, this, &Entry::saveResults);
+    connect(deleteResultsPopupAction, &QAction::triggered, this, &Entry::deleteResults);
+    connect(deleteResultsAction, &QAction::triggered, this, &Entry::deleteResults);
 
     connect(&board, &NumberBoard::numberToggled, this, &Entry::numberToggled);
     connect(&dayView, &DayView::dayShown, this, &Entry::followBoard);
@@ -50,27 +50,27 @@ Entry::Entry(Shell &shell, NumberBoard &board, DayView &dayView)
 
 bool Entry::EntryMode() const
 {
-    return !Panel6->isHidden();
+    return !entryPanel->isHidden();
 }
 
 void Entry::SetDeleteEnabled(bool enabled)
 {
-    Kasujwyniki1->setEnabled(enabled);
-    Kasujwyniki2->setEnabled(Kasujwyniki1->isEnabled());
+    deleteResultsPopupAction->setEnabled(enabled);
+    deleteResultsAction->setEnabled(deleteResultsPopupAction->isEnabled());
 }
 
 void Entry::showCount()
 {
-    SpeedButton2->setEnabled(m_pressedCount == 20);
-    SpeedButton3->setEnabled(m_pressedCount >= 1 && m_pressedCount <= 10);
-    Label5->setText(QStringLiteral("Ilość liczb : ") + QString::number(m_pressedCount));
+    saveResultsButton->setEnabled(m_pressedCount == 20);
+    saveSetButton->setEnabled(m_pressedCount >= 1 && m_pressedCount <= 10);
+    countLabel->setText(QStringLiteral("Ilość liczb : ") + QString::number(m_pressedCount));
 }
 
 void Entry::numberToggled()
 {
     m_pressedCount = quint8(m_board.PressedTotal());
     showCount();
-    if (!SpeedButton3->isEnabled())
+    if (!saveSetButton->isEnabled())
         m_shell.ShowStatus(Status::EnteringResults);
 }
 
@@ -84,42 +84,42 @@ void Entry::followBoard()
     showCount();
 }
 
-void Entry::Zerujwszystko1Click()
+void Entry::startNewData()
 {
     if (EntryMode())
         return;
     m_pressedCount = 0;
     m_shell.ShowStatus(Status::EnteringData);
-    Panel6->show();
+    entryPanel->show();
     m_board.ClearBoard();
-    Label3->clear();
-    Label4->clear();
-    Label5->clear();
+    hitsLabel->clear();
+    prizeLabel->clear();
+    countLabel->clear();
     if (makeNoSetCurrent)
         makeNoSetCurrent();
-    SpeedButton6->setEnabled(wz3Checked && wz3Checked());
+    searchWinsButton->setEnabled(allModeChecked && allModeChecked());
     if (analysisPanelVisible && analysisPanelVisible() && cancelAnalysisPanel)
         cancelAnalysisPanel();
 }
 
-void Entry::BitBtn2Click()
+void Entry::cancelNewData()
 {
     m_shell.ShowStatus(Status::AwaitingCommand);
-    SpeedButton2->setEnabled(false);
-    SpeedButton3->setEnabled(false);
-    Panel6->hide();
-    SpeedButton7->setEnabled(true);
+    saveResultsButton->setEnabled(false);
+    saveSetButton->setEnabled(false);
+    entryPanel->hide();
+    newDataButton->setEnabled(true);
     m_dayView.ShowDay();
-    Label5->clear();
+    countLabel->clear();
 }
 
 void Entry::EndEntryMode()
 {
-    Panel6->hide();
-    SpeedButton7->setEnabled(true);
+    entryPanel->hide();
+    newDataButton->setEnabled(true);
 }
 
-void Entry::SpeedButton2Click()
+void Entry::saveResults()
 {
     // A shortcut may arrive before the refresh tick disables the command.
     if (!EntryMode() || m_pressedCount != 20)
@@ -127,8 +127,8 @@ void Entry::SpeedButton2Click()
     const QByteArray numbers = m_board.PressedNumbers();
     m_shell.DataChanged = true;
     EndEntryMode();
-    Label5->clear();
-    const QDate day = m_shell.DateFromText(m_dayView.Edit1->text());
+    countLabel->clear();
+    const QDate day = m_shell.DateFromText(m_dayView.dateEdit->text());
     ResultList &results = m_shell.store.Results;
     const int found = results.FindResultByDate(day);
     if (found >= 0) {
@@ -145,9 +145,9 @@ void Entry::SpeedButton2Click()
     }
 }
 
-void Entry::Kasujwyniki1Click()
+void Entry::deleteResults()
 {
-    const QDate day = m_shell.DateFromText(m_dayView.Edit1->text());
+    const QDate day = m_shell.DateFromText(m_dayView.dateEdit->text());
     ResultList &results = m_shell.store.Results;
     const int found = results.FindResultByDate(day);
     if (found < 0)

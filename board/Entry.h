@@ -21,35 +21,35 @@ class Entry : public QObject {
 public:
     Entry(Shell &shell, NumberBoard &board, DayView &dayView);
 
-    QWidget *Panel6 = nullptr;     // visible exactly in entry mode
-    QPushButton *BitBtn2 = nullptr; // "&Anuluj "
-    QAction *nowedane1 = nullptr;      // menu "&Nowe dane"
-    QAction *Zerujwszystko1 = nullptr; // board pop-up "Nowe dane"
-    QAction *Zw1 = nullptr;            // "Zapisz &wyniki"
-    QAction *Kasujwyniki1 = nullptr;   // board pop-up "Kasuj wyniki"
-    QAction *Kasujwyniki2 = nullptr;   // menu "Kasuj wyniki"
+    QWidget *entryPanel = nullptr;     // visible exactly in entry mode
+    QPushButton *cancelEntryButton = nullptr; // "&Anuluj "
+    QAction *newDataAction = nullptr;      // menu "&Nowe dane"
+    QAction *newDataPopupAction = nullptr; // board pop-up "Nowe dane"
+    QAction *saveResultsAction = nullptr;            // "Zapisz &wyniki"
+    QAction *deleteResultsPopupAction = nullptr;   // board pop-up "Kasuj wyniki"
+    QAction *deleteResultsAction = nullptr;   // menu "Kasuj wyniki"
 
     // Controls of the main window this part drives; set by the main window.
-    QToolButton *SpeedButton7 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QToolButton *SpeedButton6 = nullptr;
-    QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
+    QToolButton *newDataButton = nullptr;
+    QToolButton *saveResultsButton = nullptr;
+    QToolButton *saveSetButton = nullptr;
+    QToolButton *searchWinsButton = nullptr;
+    QLabel *hitsLabel = nullptr, *prizeLabel = nullptr, *countLabel = nullptr;
 
     bool EntryMode() const;
     int PressedCount() const { return m_pressedCount; }
 
-    void Zerujwszystko1Click(); // start new data
-    void BitBtn2Click();        // cancel new data
-    void SpeedButton2Click();   // save the day's result
-    void Kasujwyniki1Click();   // delete the day's result
+    void startNewData(); // start new data
+    void cancelNewData();        // cancel new data
+    void saveResults();   // save the day's result
+    void deleteResults();   // delete the day's result
     // Leaves entry mode after an own set was saved.
     void EndEntryMode();
     void SetDeleteEnabled(bool enabled);
 
     // Wired by the main window.
     std::function<void()> makeNoSetCurrent;
-    std::function<bool()> wz3Checked;
+    std::function<bool()> allModeChecked;
     std::function<bool()> analysisPanelVisible;
     std::function<void()> cancelAnalysisPanel;
 

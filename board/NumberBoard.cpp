@@ -45,7 +45,7 @@ NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(QRect(ButtonPos(n), QSize(ButtonSize, ButtonSize)));
         b->setAutoRaise(false);
-        connect(b, &QToolButton::clicked, this, [this, n] { l1Click(n); });
+        connect(b, &QToolButton::clicked, this, [this, n] { toggleNumber(n); });
         m_buttons[n] = b;
     }
     setFixedSize(4 + 24 * 9 + ButtonSize + 4, 4 + 24 * 7 + ButtonSize + 4);
@@ -56,7 +56,7 @@ QPoint NumberBoard::ButtonPos(int number)
     return QPoint(4 + Pitch * ((number - 1) % 10), 4 + Pitch * ((number - 1) / 10));
 }
 
-void NumberBoard::l1Click(int number)
+void NumberBoard::toggleNumber(int number)
 {
     QToolButton *b = m_buttons[number];
     // The button has already toggled; outside entry mode the board is read-only.

@@ -42,7 +42,7 @@ signals:
     void numberToggled(int number, bool pressed);
 
 private:
-    void l1Click(int number);
+    void toggleNumber(int number);
     void setCaptionColour(int number, const QColor &c);
 
     std::array<QToolButton *, 81> m_buttons{};

@@ -70,26 +70,26 @@ void SetListBox::mouseReleaseEvent(QMouseEvent *e)
 OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entry, QWidget *parent)
     : QObject(parent), m_shell(shell), m_board(board), m_dayView(dayView), m_entry(entry)
 {
-    Label2 = new QLabel(QStringLiteral("T&ypowania własne"), parent);
-    Label2->setObjectName("Label2");
+    ownSetsLabel = new QLabel(QStringLiteral("T&ypowania własne"), parent);
+    ownSetsLabel->setObjectName("Label2");
     QFont lf = LayoutFont(QStringLiteral("Times New Roman CE"));
     lf.setPixelSize(16);
-    Label2->setFont(lf);
-    Label2->setStyleSheet("color: green;");
-    Label2->setGeometry(250, 44, 210, 20);
+    ownSetsLabel->setFont(lf);
+    ownSetsLabel->setStyleSheet("color: green;");
+    ownSetsLabel->setGeometry(250, 44, 210, 20);
 
-    ListBox1 = new SetListBox(parent);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setGeometry(250, 64, 210, 175);
+    setList = new SetListBox(parent);
+    setList->setObjectName("ListBox1");
+    setList->setGeometry(250, 64, 210, 175);
     QFont f = LayoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(16);
-    ListBox1->setFont(f);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setStyleSheet("QListWidget { background: silver; color: maroon; } "
+    setList->setFont(f);
+    setList->setUniformItemSizes(true);
+    setList->setStyleSheet("QListWidget { background: silver; color: maroon; } "
                             "QListWidget::item { height: 18px; }");
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Label2->setBuddy(ListBox1);
-    connect(ListBox1, &SetListBox::userClicked, this, &OwnSets::ListBox1Click);
+    setList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ownSetsLabel->setBuddy(setList);
+    connect(setList, &SetListBox::userClicked, this, &OwnSets::refreshSetList);
 
     auto make = [this](const char *name, const QString &text, const QKeySequence &key) {
         auto *a = new QAction(text, this);
@@ -97,54 +97,54 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
         a->setShortcut(key);
         return a;
     };
-    Zt1 = make("Zt1", QStringLiteral("Zapisz &typy"), QKeySequence(Qt::Key_F3));
-    Zt1->setEnabled(false);
-    connect(Zt1, &QAction::triggered, this, &OwnSets::SpeedButton3Click);
+    saveSetAction = make("Zt1", QStringLiteral("Zapisz &typy"), QKeySequence(Qt::Key_F3));
+    saveSetAction->setEnabled(false);
+    connect(saveSetAction, &QAction::triggered, this, &OwnSets::saveSet);
 
-    wz1 = make("wz1", QStringLiteral("wybieraj &pojedyńcze"), {});
-    wz2 = make("wz2", QStringLiteral("wybieraj ws&kazane"), {});
-    wz3 = make("wz3", QStringLiteral("zaznacz &wszystkie"), {});
-    for (QAction *a : {wz1, wz2, wz3}) {
+    singleModeAction = make("wz1", QStringLiteral("wybieraj &pojedyńcze"), {});
+    chosenModeAction = make("wz2", QStringLiteral("wybieraj ws&kazane"), {});
+    allModeAction = make("wz3", QStringLiteral("zaznacz &wszystkie"), {});
+    for (QAction *a : {singleModeAction, chosenModeAction, allModeAction}) {
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a] { wz1Click(a); });
+        connect(a, &QAction::triggered, this, [this, a] { chooseSelectionMode(a); });
     }
-    wz1->setChecked(true);
+    singleModeAction->setChecked(true);
 
-    Kasujtyp1 = make("Kasujtyp1", QStringLiteral("Kasuj zestaw liczb"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    Kasujtyp2 = make("Kasujtyp2", QStringLiteral("Kasuj zestaw liczb"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    Zmienazw1 = make("Zmienazw1", QStringLiteral("Zmień nazwę zestawu"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    Zmienazw2 = make("Zmienazw2", QStringLiteral("Zmień nazwę zestawu"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    connect(Kasujtyp1, &QAction::triggered, this, &OwnSets::Kasujtyp1Click);
-    connect(Kasujtyp2, &QAction::triggered, this, &OwnSets::Kasujtyp1Click);
-    connect(Zmienazw1, &QAction::triggered, this, &OwnSets::Zmienazw1Click);
-    connect(Zmienazw2, &QAction::triggered, this, &OwnSets::Zmienazw1Click);
+    deleteSetPopupAction = make("Kasujtyp1", QStringLiteral("Kasuj zestaw liczb"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    deleteSetAction = make("Kasujtyp2", QStringLiteral("Kasuj zestaw liczb"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    renameSetPopupAction = make("Zmienazw1", QStringLiteral("Zmień nazwę zestawu"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    renameSetAction = make("Zmienazw2", QStringLiteral("Zmień nazwę zestawu"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(deleteSetPopupAction, &QAction::triggered, this, &OwnSets::deleteSelectedSets);
+    connect(deleteSetAction, &QAction::triggered, this, &OwnSets::deleteSelectedSets);
+    connect(renameSetPopupAction, &QAction::triggered, this, &OwnSets::renameCurrentSet);
+    connect(renameSetAction, &QAction::triggered, this, &OwnSets::renameCurrentSet);
 
-    PopupMenu3 = new QMenu(parent);
-    PopupMenu3->setObjectName("PopupMenu3");
-    PopupMenu3->setProperty("helpTopic", HelpTopic::PopupMenus);
-    PopupMenu3->addAction(Kasujtyp1);
-    PopupMenu3->addAction(Zmienazw1);
-    PopupMenu3->addSeparator();
-    for (QWidget *w : {static_cast<QWidget *>(ListBox1), static_cast<QWidget *>(Label2)}) {
+    setListPopupMenu = new QMenu(parent);
+    setListPopupMenu->setObjectName("PopupMenu3");
+    setListPopupMenu->setProperty("helpTopic", HelpTopic::PopupMenus);
+    setListPopupMenu->addAction(deleteSetPopupAction);
+    setListPopupMenu->addAction(renameSetPopupAction);
+    setListPopupMenu->addSeparator();
+    for (QWidget *w : {static_cast<QWidget *>(setList), static_cast<QWidget *>(ownSetsLabel)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint &pos) { PopupMenu3->popup(w->mapToGlobal(pos)); });
+                [this, w](const QPoint &pos) { setListPopupMenu->popup(w->mapToGlobal(pos)); });
     }
 }
 
 int OwnSets::Mode() const
 {
-    return wz3->isChecked() ? 3 : wz2->isChecked() ? 2 : 1;
+    return allModeAction->isChecked() ? 3 : chosenModeAction->isChecked() ? 2 : 1;
 }
 
 SetSelection OwnSets::Selection() const
 {
     SetSelection s;
     s.mode = Mode();
-    s.current = ListBox1->currentRow();
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        s.items.append(ListBox1->item(i)->text());
-        s.selected.append(ListBox1->item(i)->isSelected());
+    s.current = setList->currentRow();
+    for (int i = 0; i < setList->count(); ++i) {
+        s.items.append(setList->item(i)->text());
+        s.selected.append(setList->item(i)->isSelected());
     }
     return s;
 }
@@ -159,24 +159,24 @@ void OwnSets::RebuildList()
     QStringList names;
     for (const NumberSet &s : m_shell.store.NumberSets.items())
         names.append(s.Name);
-    QSignalBlocker block(ListBox1);
-    ListBox1->clear();
-    ListBox1->addItems(SortedNames(names));
-    ListBox1->setCurrentRow(-1);
-    ListBox1->selectionModel()->clearCurrentIndex();
+    QSignalBlocker block(setList);
+    setList->clear();
+    setList->addItems(SortedNames(names));
+    setList->setCurrentRow(-1);
+    setList->selectionModel()->clearCurrentIndex();
 }
 
 void OwnSets::selectAll()
 {
-    for (int i = 0; i < ListBox1->count(); ++i)
-        ListBox1->item(i)->setSelected(true);
+    for (int i = 0; i < setList->count(); ++i)
+        setList->item(i)->setSelected(true);
 }
 
 void OwnSets::MakeNoSetCurrent()
 {
-    ListBox1->selectionModel()->clearCurrentIndex();
+    setList->selectionModel()->clearCurrentIndex();
     if (Mode() == 1)
-        ListBox1->clearSelection();
+        setList->clearSelection();
 }
 
 void OwnSets::ResetForAnalysis()
@@ -187,17 +187,17 @@ void OwnSets::ResetForAnalysis()
 
 void OwnSets::ShowHits()
 {
-    QListWidgetItem *item = ListBox1->currentItem();
+    QListWidgetItem *item = setList->currentItem();
     if (!item)
         return;
     const int index = m_shell.store.NumberSets.FindSetByName(item->text());
     if (index < 0)
         return;
-    HitDisplay(m_shell.prizes, m_board, m_shell.store.NumberSets.SetAt(index).Numbers, Label3,
-               Label4, Label5);
+    HitDisplay(m_shell.prizes, m_board, m_shell.store.NumberSets.SetAt(index).Numbers, hitsLabel,
+               prizeLabel, countLabel);
 }
 
-void OwnSets::SpeedButton3Click()
+void OwnSets::saveSet()
 {
     const int count = m_entry.PressedCount();
     if (!m_entry.EntryMode() || count < 1 || count > 10)
@@ -205,7 +205,7 @@ void OwnSets::SpeedButton3Click()
     // The numbers the user saw when the command began.
     const QByteArray numbers = m_board.PressedNumbers();
     m_shell.ShowStatus(Status::SavingSet);
-    Label5->clear();
+    countLabel->clear();
     SetNameValidator validator;
     const std::optional<QString> answer =
         m_shell.Prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
@@ -221,81 +221,81 @@ void OwnSets::SpeedButton3Click()
     // just saved does not come back into the count label.
     m_entry.EndEntryMode();
     m_dayView.ShowDay();
-    if (wz3->isChecked())
+    if (allModeAction->isChecked())
         selectAll();
 }
 
-void OwnSets::wz1Click(QAction *sender)
+void OwnSets::chooseSelectionMode(QAction *sender)
 {
-    for (QAction *a : {wz1, wz2, wz3})
+    for (QAction *a : {singleModeAction, chosenModeAction, allModeAction})
         a->setChecked(false);
     sender->setChecked(true);
-    SpeedButton6->setEnabled(!(wz1->isChecked() && !HasCurrent()));
-    if (wz1->isChecked()) {
-        const int current = ListBox1->currentRow();
-        ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-        ListBox1->clearSelection();
+    searchWinsButton->setEnabled(!(singleModeAction->isChecked() && !HasCurrent()));
+    if (singleModeAction->isChecked()) {
+        const int current = setList->currentRow();
+        setList->setSelectionMode(QAbstractItemView::SingleSelection);
+        setList->clearSelection();
         if (current >= 0)
-            ListBox1->item(current)->setSelected(true);
+            setList->item(current)->setSelected(true);
     } else {
-        ListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
+        setList->setSelectionMode(QAbstractItemView::MultiSelection);
     }
-    if (wz3->isChecked())
+    if (allModeAction->isChecked())
         selectAll();
 }
 
-void OwnSets::ListBox1Click()
+void OwnSets::refreshSetList()
 {
-    if (wz3->isChecked()) {
+    if (allModeAction->isChecked()) {
         selectAll();
-    } else if (wz1->isChecked() && ListBox1->currentRow() == m_remembered) {
+    } else if (singleModeAction->isChecked() && setList->currentRow() == m_remembered) {
         // A second click on the current set deselects it.
-        ListBox1->clearSelection();
-        ListBox1->selectionModel()->clearCurrentIndex();
+        setList->clearSelection();
+        setList->selectionModel()->clearCurrentIndex();
     }
-    Label3->clear();
-    Label4->clear();
-    Label5->clear();
+    hitsLabel->clear();
+    prizeLabel->clear();
+    countLabel->clear();
     m_board.AllCaptionsBlack();
     if (HasCurrent())
         ShowHits();
-    m_remembered = ListBox1->currentRow();
-    SpeedButton6->setEnabled(HasCurrent());
+    m_remembered = setList->currentRow();
+    searchWinsButton->setEnabled(HasCurrent());
     m_shell.ShowStatus(HasCurrent() ? Status::ViewingSet : Status::AwaitingCommand);
 }
 
-void OwnSets::Kasujtyp1Click()
+void OwnSets::deleteSelectedSets()
 {
     if (!HasCurrent()) {
         m_shell.ShowError(QStringLiteral("Nie zaznaczono zestawu do skasowania!"));
         return;
     }
     m_shell.DataChanged = true;
-    const int current = ListBox1->currentRow();
-    QSignalBlocker block(ListBox1);
-    for (int row = ListBox1->count() - 1; row >= 0; --row) {
-        QListWidgetItem *item = ListBox1->item(row);
+    const int current = setList->currentRow();
+    QSignalBlocker block(setList);
+    for (int row = setList->count() - 1; row >= 0; --row) {
+        QListWidgetItem *item = setList->item(row);
         if (!item->isSelected() && row != current)
             continue;
         const int index = m_shell.store.NumberSets.FindSetByName(item->text());
         if (index >= 0)
             m_shell.store.NumberSets.RemoveSetAt(index);
-        delete ListBox1->takeItem(row);
+        delete setList->takeItem(row);
     }
-    ListBox1->selectionModel()->clearCurrentIndex();
+    setList->selectionModel()->clearCurrentIndex();
     block.unblock();
-    ListBox1Click();
+    refreshSetList();
 }
 
-void OwnSets::Zmienazw1Click()
+void OwnSets::renameCurrentSet()
 {
     if (!HasCurrent()) {
         m_shell.ShowError(QStringLiteral("Nie zaznaczono zestawu do zmiany nazwy"));
         return;
     }
     // The set current when the command began, whatever the prompt's closing does to the list.
-    const int row = ListBox1->currentRow();
-    const QString oldName = ListBox1->item(row)->text();
+    const int row = setList->currentRow();
+    const QString oldName = setList->item(row)->text();
     SetNameValidator validator;
     const std::optional<QString> answer = m_shell.Prompt(
         QStringLiteral("Zmiana nazwy zestawu"), QStringLiteral("Podaj nową nazwę"), QString(), &validator,
@@ -307,11 +307,11 @@ void OwnSets::Zmienazw1Click()
     const int index = m_shell.store.NumberSets.FindSetByName(oldName);
     if (index >= 0)
         m_shell.store.NumberSets.RenameSet(index, name);
-    QListWidgetItem *item = row < ListBox1->count() && ListBox1->item(row)->text() == oldName
-                                ? ListBox1->item(row)
+    QListWidgetItem *item = row < setList->count() && setList->item(row)->text() == oldName
+                                ? setList->item(row)
                                 : nullptr;
     if (!item) {
-        const QList<QListWidgetItem *> found = ListBox1->findItems(oldName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QList<QListWidgetItem *> found = setList->findItems(oldName, Qt::MatchExactly | Qt::MatchCaseSensitive);
         item = found.isEmpty() ? nullptr : found.first();
     }
     if (item)

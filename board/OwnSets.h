@@ -41,20 +41,20 @@ class OwnSets : public QObject {
 public:
     OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entry, QWidget *parent);
 
-    QLabel *Label2 = nullptr;
-    SetListBox *ListBox1 = nullptr;
-    QMenu *PopupMenu3 = nullptr;
-    QAction *Zt1 = nullptr;
-    QAction *wz1 = nullptr, *wz2 = nullptr, *wz3 = nullptr;
-    QAction *Kasujtyp1 = nullptr, *Kasujtyp2 = nullptr; // pop-up, menu
-    QAction *Zmienazw1 = nullptr, *Zmienazw2 = nullptr; // pop-up, menu
+    QLabel *ownSetsLabel = nullptr;
+    SetListBox *setList = nullptr;
+    QMenu *setListPopupMenu = nullptr;
+    QAction *saveSetAction = nullptr;
+    QAction *singleModeAction = nullptr, *chosenModeAction = nullptr, *allModeAction = nullptr;
+    QAction *deleteSetPopupAction = nullptr, *deleteSetAction = nullptr; // pop-up, menu
+    QAction *renameSetPopupAction = nullptr, *renameSetAction = nullptr; // pop-up, menu
 
     // Controls of the main window this part drives; set by the main window.
-    QToolButton *SpeedButton6 = nullptr;
-    QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
+    QToolButton *searchWinsButton = nullptr;
+    QLabel *hitsLabel = nullptr, *prizeLabel = nullptr, *countLabel = nullptr;
 
     int Mode() const;
-    bool HasCurrent() const { return ListBox1->currentRow() >= 0; }
+    bool HasCurrent() const { return setList->currentRow() >= 0; }
     int RememberedPosition() const { return m_remembered; }
     SetSelection Selection() const;
 
@@ -67,11 +67,11 @@ public:
     // Hit display of the current set against the board.
     void ShowHits();
 
-    void SpeedButton3Click(); // save the set
-    void wz1Click(QAction *sender);
-    void ListBox1Click();
-    void Kasujtyp1Click(); // delete sets
-    void Zmienazw1Click(); // rename the set
+    void saveSet(); // save the set
+    void chooseSelectionMode(QAction *sender);
+    void refreshSetList();
+    void deleteSelectedSets(); // delete sets
+    void renameCurrentSet(); // rename the set
 
 private:
     void selectAll();

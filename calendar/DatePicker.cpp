@@ -95,95 +95,95 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     setFont(PointFont(QStringLiteral("Times New Roman CE"), 12, true));
 
     // Month and year, each with its two step buttons.
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setGeometry(0, 0, 304, 72);
-    SpeedButton2 = smallButton(Panel1, "SpeedButton2", QStringLiteral("Poprzedni Miesiąc"), {6, 6, 26, 26});
-    Label1 = headingLabel(Panel1, "Label1", 20, {34, 2, 236, 34});
-    SpeedButton1 = smallButton(Panel1, "SpeedButton1", QStringLiteral("Następny Miesiąc"), {272, 6, 26, 26});
-    SpeedButton4 = smallButton(Panel1, "SpeedButton4", QStringLiteral("Poprzedni Rok"), {6, 40, 26, 26});
-    Label2 = headingLabel(Panel1, "Label2", 23, {34, 36, 236, 34});
-    SpeedButton3 = smallButton(Panel1, "SpeedButton3", QStringLiteral("Następny Rok"), {272, 40, 26, 26});
-    SpeedButton2->setArrowType(Qt::LeftArrow);
-    SpeedButton1->setArrowType(Qt::RightArrow);
-    SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    monthYearPanel = new QFrame(this);
+    monthYearPanel->setObjectName(QStringLiteral("Panel1"));
+    monthYearPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    monthYearPanel->setGeometry(0, 0, 304, 72);
+    previousMonthButton = smallButton(monthYearPanel, "SpeedButton2", QStringLiteral("Poprzedni Miesiąc"), {6, 6, 26, 26});
+    monthLabel = headingLabel(monthYearPanel, "Label1", 20, {34, 2, 236, 34});
+    nextMonthButton = smallButton(monthYearPanel, "SpeedButton1", QStringLiteral("Następny Miesiąc"), {272, 6, 26, 26});
+    previousYearButton = smallButton(monthYearPanel, "SpeedButton4", QStringLiteral("Poprzedni Rok"), {6, 40, 26, 26});
+    yearLabel = headingLabel(monthYearPanel, "Label2", 23, {34, 36, 236, 34});
+    nextYearButton = smallButton(monthYearPanel, "SpeedButton3", QStringLiteral("Następny Rok"), {272, 40, 26, 26});
+    previousMonthButton->setArrowType(Qt::LeftArrow);
+    nextMonthButton->setArrowType(Qt::RightArrow);
+    previousYearButton->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    nextYearButton->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
 
     // The month grid in its frame.
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(2, 74, 300, 146);
-    Calendar1 = new MonthCalendar(m_start, this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setGeometry(4, 76, 296, 142);
+    calendarFrame = new QFrame(this);
+    calendarFrame->setObjectName(QStringLiteral("Bevel1"));
+    calendarFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    calendarFrame->setGeometry(2, 74, 300, 146);
+    calendar = new MonthCalendar(m_start, this);
+    calendar->setObjectName(QStringLiteral("Calendar1"));
+    calendar->setGeometry(4, 76, 296, 142);
     QStringList headings;
     for (const char *h : DayHeadings)
         headings << QString::fromUtf8(h);
-    Calendar1->setDayHeadings(headings);
-    Calendar1->setFont(PointFont(QStringLiteral("Arial CE"), 13, true));
-    QPalette cal = Calendar1->palette();
+    calendar->setDayHeadings(headings);
+    calendar->setFont(PointFont(QStringLiteral("Arial CE"), 13, true));
+    QPalette cal = calendar->palette();
     cal.setColor(QPalette::Base, Qt::yellow);
     cal.setColor(QPalette::Text, Qt::black);
     cal.setColor(QPalette::Highlight, Navy);
     cal.setColor(QPalette::HighlightedText, Qt::white);
     cal.setColor(QPalette::Mid, Qt::gray);
-    Calendar1->setPalette(cal);
+    calendar->setPalette(cal);
 
     // Counting draws back and forward, and the closing buttons.
-    SpeedButton5 = smallButton(this, "SpeedButton5", QStringLiteral("Cofnij o daną liczbę losowań"), {3, 225, 30, 32});
-    SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    drawsBackButton = smallButton(this, "SpeedButton5", QStringLiteral("Cofnij o daną liczbę losowań"), {3, 225, 30, 32});
+    drawsBackButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     auto *count = new CountBox(this);
-    SpinEdit1 = count;
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setToolTip(QStringLiteral("Ilość losowań"));
-    SpinEdit1->setRange(0, 999);
-    SpinEdit1->setValue(1);
+    drawCountBox = count;
+    drawCountBox->setObjectName(QStringLiteral("SpinEdit1"));
+    drawCountBox->setToolTip(QStringLiteral("Ilość losowań"));
+    drawCountBox->setRange(0, 999);
+    drawCountBox->setValue(1);
     count->editor()->setMaxLength(3);
-    SpinEdit1->setFont(PointFont(QStringLiteral("Arial CE"), 16));
-    QPalette spin = SpinEdit1->palette();
+    drawCountBox->setFont(PointFont(QStringLiteral("Arial CE"), 16));
+    QPalette spin = drawCountBox->palette();
     spin.setColor(QPalette::Base, Aqua);
     spin.setColor(QPalette::Text, Qt::black);
-    SpinEdit1->setPalette(spin);
-    SpinEdit1->setGeometry(35, 225, 62, 32);
-    SpeedButton6 = smallButton(this, "SpeedButton6", QStringLiteral("Do przodu o daną liczbę losowań"), {99, 225, 30, 32});
-    SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    drawCountBox->setPalette(spin);
+    drawCountBox->setGeometry(35, 225, 62, 32);
+    drawsForwardButton = smallButton(this, "SpeedButton6", QStringLiteral("Do przodu o daną liczbę losowań"), {99, 225, 30, 32});
+    drawsForwardButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
-    BitBtn1 = new QPushButton(Icons::Ok(), QStringLiteral("    &OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(133, 225, 76, 32);
-    BitBtn2 = new QPushButton(Icons::Cancel(), QStringLiteral("  &Anuluj"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(211, 225, 90, 32);
-    for (QPushButton *b : {BitBtn1, BitBtn2}) {
+    okButton = new QPushButton(Icons::Ok(), QStringLiteral("    &OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setGeometry(133, 225, 76, 32);
+    cancelButton = new QPushButton(Icons::Cancel(), QStringLiteral("  &Anuluj"), this);
+    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
+    cancelButton->setGeometry(211, 225, 90, 32);
+    for (QPushButton *b : {okButton, cancelButton}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
 
-    connect(Calendar1, &MonthCalendar::changed, this, &DatePicker::Calendar1Change);
-    connect(SpeedButton1, &QToolButton::clicked, this, &DatePicker::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &DatePicker::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &DatePicker::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &DatePicker::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &DatePicker::SpeedButton5Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &DatePicker::SpeedButton6Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(calendar, &MonthCalendar::changed, this, &DatePicker::refreshForSelectedDay);
+    connect(nextMonthButton, &QToolButton::clicked, this, &DatePicker::showNextMonth);
+    connect(previousMonthButton, &QToolButton::clicked, this, &DatePicker::showPreviousMonth);
+    connect(nextYearButton, &QToolButton::clicked, this, &DatePicker::showNextYear);
+    connect(previousYearButton, &QToolButton::clicked, this, &DatePicker::showPreviousYear);
+    connect(drawsBackButton, &QToolButton::clicked, this, &DatePicker::stepDrawsBack);
+    connect(drawsForwardButton, &QToolButton::clicked, this, &DatePicker::stepDrawsForward);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // The window sees every key before the control that has the focus.
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    Calendar1->setFocus();
+    calendar->setFocus();
     ShowMonthYear();
     UpdateStates();
 }
 
 QDate DatePicker::selectedDay() const
 {
-    return Calendar1->date();
+    return calendar->date();
 }
 
 QDate DatePicker::chosenDay() const
@@ -194,14 +194,14 @@ QDate DatePicker::chosenDay() const
 int DatePicker::drawCount() const
 {
     bool ok = false;
-    const int v = SpinEdit1->cleanText().trimmed().toInt(&ok);
+    const int v = drawCountBox->cleanText().trimmed().toInt(&ok);
     return ok ? qBound(0, v, 999) : 0;
 }
 
 void DatePicker::ShowMonthYear()
 {
-    Label1->setText(QString::fromUtf8(MonthNames[Calendar1->month() - 1]));
-    Label2->setText(QString::number(Calendar1->year()));
+    monthLabel->setText(QString::fromUtf8(MonthNames[calendar->month() - 1]));
+    yearLabel->setText(QString::number(calendar->year()));
 }
 
 void DatePicker::UpdateStates()
@@ -209,82 +209,82 @@ void DatePicker::UpdateStates()
     const DrawDays &days = m_shell.days();
     const QDate s = selectedDay();
     const QDate latest = days.LatestDrawDay();
-    BitBtn1->setEnabled(days.IsDrawDay(s));
-    SpeedButton5->setEnabled(s > FirstDrawDay() && s <= latest);
-    SpeedButton6->setEnabled(s >= FirstDrawDay() && s < latest);
+    okButton->setEnabled(days.IsDrawDay(s));
+    drawsBackButton->setEnabled(s > FirstDrawDay() && s <= latest);
+    drawsForwardButton->setEnabled(s >= FirstDrawDay() && s < latest);
 }
 
-void DatePicker::Calendar1Change()
+void DatePicker::refreshForSelectedDay()
 {
     UpdateStates();
     ShowMonthYear();
 }
 
-void DatePicker::SpeedButton1Click()
+void DatePicker::showNextMonth()
 {
-    Calendar1->NextMonth();
+    calendar->NextMonth();
     ShowMonthYear();
 }
 
-void DatePicker::SpeedButton2Click()
+void DatePicker::showPreviousMonth()
 {
-    Calendar1->PrevMonth();
+    calendar->PrevMonth();
     ShowMonthYear();
 }
 
-void DatePicker::SpeedButton3Click()
+void DatePicker::showNextYear()
 {
-    Calendar1->NextYear();
+    calendar->NextYear();
     ShowMonthYear();
 }
 
-void DatePicker::SpeedButton4Click()
+void DatePicker::showPreviousYear()
 {
-    Calendar1->PrevYear();
+    calendar->PrevYear();
     ShowMonthYear();
 }
 
-void DatePicker::SpeedButton5Click()
+void DatePicker::stepDrawsBack()
 {
-    Calendar1->setDate(m_shell.days().StepDrawsBack(selectedDay(), drawCount()));
+    calendar->setDate(m_shell.days().StepDrawsBack(selectedDay(), drawCount()));
     ShowMonthYear();
 }
 
-void DatePicker::SpeedButton6Click()
+void DatePicker::stepDrawsForward()
 {
-    Calendar1->setDate(m_shell.days().StepDrawsForward(selectedDay(), drawCount()));
+    calendar->setDate(m_shell.days().StepDrawsForward(selectedDay(), drawCount()));
     ShowMonthYear();
 }
 
-bool DatePicker::FormKeyDown(QKeyEvent *event)
+bool DatePicker::stepByKey(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     if (mods == Qt::ShiftModifier && key == Qt::Key_Up) {
-        SpeedButton1Click();
+        showNextMonth();
     } else if (mods == Qt::ShiftModifier && key == Qt::Key_Down) {
-        SpeedButton2Click();
+        showPreviousMonth();
     } else if (mods == Qt::ControlModifier && key == Qt::Key_Up) {
-        SpeedButton3Click();
+        showNextYear();
     } else if (mods == Qt::ControlModifier && key == Qt::Key_Down) {
-        SpeedButton4Click();
-    } else if (mods == Qt::AltModifier && key == Qt::Key_Left && SpeedButton5->isEnabled()) {
-        SpeedButton5Click();
-    } else if (mods == Qt::AltModifier && key == Qt::Key_Right && SpeedButton6->isEnabled()) {
-        SpeedButton6Click();
+        showPreviousYear();
+    } else if (mods == Qt::AltModifier && key == Qt::Key_Left && drawsBackButton->isEnabled()) {
+        stepDrawsBack();
+    } else if (mods == Qt::AltModifier && key == Qt::Key_Right && drawsForwardButton->isEnabled()) {
+        stepDrawsForward();
     } else {
         return false;
     }
     return true;
 }
 
-bool DatePicker::FormKeyPress(QKeyEvent *event)
+bool DatePicker::closeByKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
         // Only a draw day can be confirmed; otherwise the key is swallowed so
         // that it does not press the button that has the focus.
-        if (BitBtn1->isEnabled())
+        if (okButton->isEnabled())
             accept();
         return true;
     }
@@ -295,13 +295,13 @@ bool DatePicker::FormKeyPress(QKeyEvent *event)
     return false;
 }
 
-bool DatePicker::LabelMouseDown(QLabel *label, QMouseEvent *event)
+bool DatePicker::stepByLabelClick(QLabel *label, QMouseEvent *event)
 {
-    const bool month = label == Label1;
+    const bool month = label == monthLabel;
     if (event->button() == Qt::LeftButton)
-        month ? SpeedButton2Click() : SpeedButton4Click();
+        month ? showPreviousMonth() : showPreviousYear();
     else if (event->button() == Qt::RightButton)
-        month ? SpeedButton1Click() : SpeedButton3Click();
+        month ? showNextMonth() : showNextYear();
     else
         return false;
     return true;
@@ -311,14 +311,14 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool handled = FormKeyDown(key) || FormKeyPress(key);
+        const bool handled = stepByKey(key) || closeByKey(key);
         ShowMonthYear();
         return handled;
     }
     // The second of two quick presses comes as a double click: each one steps.
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && (watched == Label1 || watched == Label2))
-        return LabelMouseDown(static_cast<QLabel *>(watched), static_cast<QMouseEvent *>(event));
+        && (watched == monthLabel || watched == yearLabel))
+        return stepByLabelClick(static_cast<QLabel *>(watched), static_cast<QMouseEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }
 

@@ -29,13 +29,13 @@ public:
     int drawCount() const;
 
     // Handlers.
-    void Calendar1Change();
-    void SpeedButton1Click(); // next month
-    void SpeedButton2Click(); // previous month
-    void SpeedButton3Click(); // next year
-    void SpeedButton4Click(); // previous year
-    void SpeedButton5Click(); // count draws back
-    void SpeedButton6Click(); // count draws forward
+    void refreshForSelectedDay();
+    void showNextMonth(); // next month
+    void showPreviousMonth(); // previous month
+    void showNextYear(); // next year
+    void showPreviousYear(); // previous year
+    void stepDrawsBack(); // count draws back
+    void stepDrawsForward(); // count draws forward
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,27 +43,27 @@ protected:
 private:
     void ShowMonthYear();
     void UpdateStates();
-    bool FormKeyDown(QKeyEvent *event);
-    bool FormKeyPress(QKeyEvent *event);
-    bool LabelMouseDown(QLabel *label, QMouseEvent *event);
+    bool stepByKey(QKeyEvent *event);
+    bool closeByKey(QKeyEvent *event);
+    bool stepByLabelClick(QLabel *label, QMouseEvent *event);
 
     Shell &m_shell;
     QDate m_start;
 
-    QFrame *Panel1;
-    QLabel *Label1;
-    QLabel *Label2;
-    QToolButton *SpeedButton1;
-    QToolButton *SpeedButton2;
-    QToolButton *SpeedButton3;
-    QToolButton *SpeedButton4;
-    QFrame *Bevel1;
-    MonthCalendar *Calendar1;
-    QToolButton *SpeedButton5;
-    QSpinBox *SpinEdit1;
-    QToolButton *SpeedButton6;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
+    QFrame *monthYearPanel;
+    QLabel *monthLabel;
+    QLabel *yearLabel;
+    QToolButton *nextMonthButton;
+    QToolButton *previousMonthButton;
+    QToolButton *nextYearButton;
+    QToolButton *previousYearButton;
+    QFrame *calendarFrame;
+    MonthCalendar *calendar;
+    QToolButton *drawsBackButton;
+    QSpinBox *drawCountBox;
+    QToolButton *drawsForwardButton;
+    QPushButton *okButton;
+    QPushButton *cancelButton;
 };
 
 // Runs the picker modally on the start day; gives the chosen day, or the start

@@ -16,47 +16,47 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     setObjectName("Panel4");
     setFixedSize(240, 41);
 
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName("Edit2");
-    Edit2->setEnabled(false);
-    Edit2->setGeometry(4, 8, 97, 25);
+    weekdayEdit = new QLineEdit(this);
+    weekdayEdit->setObjectName("Edit2");
+    weekdayEdit->setEnabled(false);
+    weekdayEdit->setGeometry(4, 8, 97, 25);
     QFont f2 = LayoutFont(QStringLiteral("Times New Roman CE"));
     f2.setPixelSize(16);
-    Edit2->setFont(f2);
-    QPalette p2 = Edit2->palette();
+    weekdayEdit->setFont(f2);
+    QPalette p2 = weekdayEdit->palette();
     p2.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
     p2.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    Edit2->setPalette(p2);
+    weekdayEdit->setPalette(p2);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    Edit1->setEnabled(false);
-    Edit1->setMaxLength(10);
-    Edit1->setGeometry(104, 8, 92, 25);
-    Edit1->setProperty("helpTopic", HelpTopic::DateSelection);
+    dateEdit = new QLineEdit(this);
+    dateEdit->setObjectName("Edit1");
+    dateEdit->setEnabled(false);
+    dateEdit->setMaxLength(10);
+    dateEdit->setGeometry(104, 8, 92, 25);
+    dateEdit->setProperty("helpTopic", HelpTopic::DateSelection);
     QFont f1 = LayoutFont(QStringLiteral("Arial"));
     f1.setPixelSize(16);
     f1.setBold(true);
-    Edit1->setFont(f1);
-    QPalette p1 = Edit1->palette();
+    dateEdit->setFont(f1);
+    QPalette p1 = dateEdit->palette();
     p1.setColor(QPalette::Disabled, QPalette::Base, QColor(0, 255, 255));
     p1.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    Edit1->setPalette(p1);
+    dateEdit->setPalette(p1);
 
-    SpinButton1 = new QWidget(this);
-    SpinButton1->setObjectName("SpinButton1");
-    SpinButton1->setGeometry(198, 7, 15, 27);
-    SpinButton1->setToolTip(QStringLiteral("Zmiana daty"));
-    SpinButton1->setProperty("helpTopic", HelpTopic::DateSelection);
-    SpinUp = new QToolButton(SpinButton1);
-    SpinUp->setObjectName("SpinButton1Up");
-    SpinUp->setArrowType(Qt::UpArrow);
-    SpinUp->setGeometry(0, 0, 15, 13);
-    SpinDown = new QToolButton(SpinButton1);
-    SpinDown->setObjectName("SpinButton1Down");
-    SpinDown->setArrowType(Qt::DownArrow);
-    SpinDown->setGeometry(0, 14, 15, 13);
-    for (QToolButton *b : {SpinUp, SpinDown}) {
+    daySpinButton = new QWidget(this);
+    daySpinButton->setObjectName("SpinButton1");
+    daySpinButton->setGeometry(198, 7, 15, 27);
+    daySpinButton->setToolTip(QStringLiteral("Zmiana daty"));
+    daySpinButton->setProperty("helpTopic", HelpTopic::DateSelection);
+    nextDrawDayButton = new QToolButton(daySpinButton);
+    nextDrawDayButton->setObjectName("SpinButton1Up");
+    nextDrawDayButton->setArrowType(Qt::UpArrow);
+    nextDrawDayButton->setGeometry(0, 0, 15, 13);
+    previousDrawDayButton = new QToolButton(daySpinButton);
+    previousDrawDayButton->setObjectName("SpinButton1Down");
+    previousDrawDayButton->setArrowType(Qt::DownArrow);
+    previousDrawDayButton->setGeometry(0, 14, 15, 13);
+    for (QToolButton *b : {nextDrawDayButton, previousDrawDayButton}) {
         // Held down, the spin button repeats like the platform's spin control.
         b->setAutoRepeat(true);
         b->setAutoRepeatDelay(400);
@@ -64,37 +64,37 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
         b->setToolTip(QStringLiteral("Zmiana daty"));
         b->setFocusPolicy(Qt::NoFocus);
     }
-    connect(SpinUp, &QToolButton::clicked, this, &DayView::SpinButton1UpClick);
-    connect(SpinDown, &QToolButton::clicked, this, &DayView::SpinButton1DownClick);
+    connect(nextDrawDayButton, &QToolButton::clicked, this, &DayView::showNextDrawDay);
+    connect(previousDrawDayButton, &QToolButton::clicked, this, &DayView::showPreviousDrawDay);
 
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton1->setToolTip(QStringLiteral("Kalendarz"));
-    SpeedButton1->setGeometry(215, 8, 24, 25);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    connect(SpeedButton1, &QToolButton::clicked, this, &DayView::SpeedButton1Click);
+    calendarButton = new QToolButton(this);
+    calendarButton->setObjectName("SpeedButton1");
+    calendarButton->setToolTip(QStringLiteral("Kalendarz"));
+    calendarButton->setGeometry(215, 8, 24, 25);
+    calendarButton->setFocusPolicy(Qt::NoFocus);
+    connect(calendarButton, &QToolButton::clicked, this, &DayView::pickShownDay);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    PopupMenu1->setProperty("helpTopic", HelpTopic::PopupMenus);
-    dd1 = PopupMenu1->addAction(QStringLiteral("dzisiaj"));
-    dd1->setObjectName("dd1");
-    dd2 = PopupMenu1->addAction(QStringLiteral("wczoraj"));
-    dd2->setObjectName("dd2");
-    dd3 = PopupMenu1->addAction(QStringLiteral("ostatnie losowanie"));
-    dd3->setObjectName("dd3");
-    PopupMenu1->addSeparator();
-    dd4 = PopupMenu1->addAction(QStringLiteral("kalendarz"));
-    dd4->setObjectName("dd4");
-    for (QAction *a : {dd1, dd2, dd3})
-        connect(a, &QAction::triggered, this, [this, a] { dd1Click(a); });
-    connect(dd4, &QAction::triggered, this, &DayView::SpeedButton1Click);
+    dayPopupMenu = new QMenu(this);
+    dayPopupMenu->setObjectName("PopupMenu1");
+    dayPopupMenu->setProperty("helpTopic", HelpTopic::PopupMenus);
+    todayAction = dayPopupMenu->addAction(QStringLiteral("dzisiaj"));
+    todayAction->setObjectName("dd1");
+    yesterdayAction = dayPopupMenu->addAction(QStringLiteral("wczoraj"));
+    yesterdayAction->setObjectName("dd2");
+    lastDrawAction = dayPopupMenu->addAction(QStringLiteral("ostatnie losowanie"));
+    lastDrawAction->setObjectName("dd3");
+    dayPopupMenu->addSeparator();
+    calendarAction = dayPopupMenu->addAction(QStringLiteral("kalendarz"));
+    calendarAction->setObjectName("dd4");
+    for (QAction *a : {todayAction, yesterdayAction, lastDrawAction})
+        connect(a, &QAction::triggered, this, [this, a] { showPresetDay(a); });
+    connect(calendarAction, &QAction::triggered, this, &DayView::pickShownDay);
 
-    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(Edit2),
-                       static_cast<QWidget *>(Edit1), SpinButton1}) {
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(weekdayEdit),
+                       static_cast<QWidget *>(dateEdit), daySpinButton}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint &pos) { PopupMenu1->popup(w->mapToGlobal(pos)); });
+                [this, w](const QPoint &pos) { dayPopupMenu->popup(w->mapToGlobal(pos)); });
     }
 }
 
@@ -107,23 +107,23 @@ QString DayView::WeekdayName(const QDate &day)
 
 QDate DayView::ShownDay() const
 {
-    return m_shell.DateFromText(Edit1->text());
+    return m_shell.DateFromText(dateEdit->text());
 }
 
 void DayView::SetShownDay(const QDate &day)
 {
-    Edit1->setText(m_shell.DateText(day));
+    dateEdit->setText(m_shell.DateText(day));
     ShowDay();
 }
 
 void DayView::ShowDay()
 {
     const QDate day = ShownDay();
-    if (Label3)
-        Label3->clear();
-    if (Label4)
-        Label4->clear();
-    Edit2->setText(WeekdayName(day));
+    if (hitsLabel)
+        hitsLabel->clear();
+    if (prizeLabel)
+        prizeLabel->clear();
+    weekdayEdit->setText(WeekdayName(day));
     m_board.ReleaseAll();
     const int found = m_shell.store.Results.FindResultByDate(day);
     if (found >= 0) {
@@ -140,33 +140,33 @@ void DayView::ShowInitialDay()
 {
     const DrawDays &days = m_shell.days();
     const QDate today = m_shell.today();
-    dd1->setEnabled(days.IsDrawDay(today));
-    dd2->setEnabled(days.IsDrawDay(today.addDays(-1)));
-    dd1Click(dd1->isEnabled() ? dd1 : dd3);
+    todayAction->setEnabled(days.IsDrawDay(today));
+    yesterdayAction->setEnabled(days.IsDrawDay(today.addDays(-1)));
+    showPresetDay(todayAction->isEnabled() ? todayAction : lastDrawAction);
 }
 
-void DayView::SpinButton1DownClick()
+void DayView::showPreviousDrawDay()
 {
     SetShownDay(m_shell.days().PreviousDrawDay(ShownDay()));
 }
 
-void DayView::SpinButton1UpClick()
+void DayView::showNextDrawDay()
 {
     SetShownDay(m_shell.days().NextDrawDay(ShownDay()));
 }
 
-void DayView::dd1Click(QAction *sender)
+void DayView::showPresetDay(QAction *sender)
 {
     const QDate today = m_shell.today();
-    if (sender == dd1)
+    if (sender == todayAction)
         SetShownDay(today);
-    else if (sender == dd2)
+    else if (sender == yesterdayAction)
         SetShownDay(today.addDays(-1));
     else
         SetShownDay(m_shell.days().LastDrawBeforeToday());
 }
 
-void DayView::SpeedButton1Click()
+void DayView::pickShownDay()
 {
     m_shell.ShowStatus(Status::ChoosingDate);
     SetShownDay(m_shell.PickDate(ShownDay()));

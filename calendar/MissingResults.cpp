@@ -58,81 +58,81 @@ MissingResults::MissingResults(Shell &shell, QWidget *parent) : QWidget(parent, 
     setFixedSize(167, 196);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setLineWidth(2);
-    Panel1->setGeometry(0, 0, 167, 196);
+    backgroundPanel = new QFrame(this);
+    backgroundPanel->setObjectName("Panel1");
+    backgroundPanel->setFrameShape(QFrame::Panel);
+    backgroundPanel->setFrameShadow(QFrame::Raised);
+    backgroundPanel->setLineWidth(2);
+    backgroundPanel->setGeometry(0, 0, 167, 196);
 
-    Label1 = new QLabel(QStringLiteral("Brak następujących wyników losowania"), Panel1);
-    Label1->setObjectName("Label1");
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    QFont bold = Label1->font();
+    titleLabel = new QLabel(QStringLiteral("Brak następujących wyników losowania"), backgroundPanel);
+    titleLabel->setObjectName("Label1");
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setWordWrap(true);
+    QFont bold = titleLabel->font();
     bold.setBold(true);
-    Label1->setFont(bold);
-    SetTextColour(Label1, Colours::Navy());
-    Label1->setGeometry(6, 4, 155, 36);
+    titleLabel->setFont(bold);
+    SetTextColour(titleLabel, Colours::Navy());
+    titleLabel->setGeometry(6, 4, 155, 36);
 
-    Bevel1 = new QFrame(Panel1);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameShape(QFrame::Box);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 42, 151, 22);
+    totalFrame = new QFrame(backgroundPanel);
+    totalFrame->setObjectName("Bevel1");
+    totalFrame->setFrameShape(QFrame::Box);
+    totalFrame->setFrameShadow(QFrame::Sunken);
+    totalFrame->setGeometry(8, 42, 151, 22);
 
-    Label2 = new QLabel(QStringLiteral("Razem - 0"), Panel1);
-    Label2->setObjectName("Label2");
-    Label2->setTextFormat(Qt::PlainText);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setFont(bold);
-    SetTextColour(Label2, Colours::Red());
-    Label2->setGeometry(10, 44, 147, 18);
+    totalLabel = new QLabel(QStringLiteral("Razem - 0"), backgroundPanel);
+    totalLabel->setObjectName("Label2");
+    totalLabel->setTextFormat(Qt::PlainText);
+    totalLabel->setAlignment(Qt::AlignCenter);
+    totalLabel->setFont(bold);
+    SetTextColour(totalLabel, Colours::Red());
+    totalLabel->setGeometry(10, 44, 147, 18);
 
-    ListBox1 = new QListWidget(Panel1);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setSortingEnabled(false);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setItemDelegate(new FixedHeightDelegate(21, ListBox1));
-    ListBox1->setFont(PixelFont(QStringLiteral("Courier New CE"), 19));
-    SetTextColour(ListBox1, Colours::Red());
-    ListBox1->setGeometry(8, 68, 151, 92);
+    missingDayList = new QListWidget(backgroundPanel);
+    missingDayList->setObjectName("ListBox1");
+    missingDayList->setSortingEnabled(false);
+    missingDayList->setSelectionMode(QAbstractItemView::SingleSelection);
+    missingDayList->setUniformItemSizes(true);
+    missingDayList->setItemDelegate(new FixedHeightDelegate(21, missingDayList));
+    missingDayList->setFont(PixelFont(QStringLiteral("Courier New CE"), 19));
+    SetTextColour(missingDayList, Colours::Red());
+    missingDayList->setGeometry(8, 68, 151, 92);
 
-    BitBtn1 = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), Panel1);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(6, 164, 60, 26);
+    okButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), backgroundPanel);
+    okButton->setObjectName("BitBtn1");
+    okButton->setDefault(true);
+    okButton->setGeometry(6, 164, 60, 26);
 
-    BitBtn2 = new QPushButton(Icons::Discard(),
-                              QStringLiteral("&Unieważnij"), Panel1);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setToolTip(QStringLiteral("Unieważnia losowanie w zaznaczonym dniu"));
-    BitBtn2->setEnabled(false);
-    BitBtn2->setGeometry(68, 164, 93, 26);
+    voidDayButton = new QPushButton(Icons::Discard(),
+                              QStringLiteral("&Unieważnij"), backgroundPanel);
+    voidDayButton->setObjectName("BitBtn2");
+    voidDayButton->setToolTip(QStringLiteral("Unieważnia losowanie w zaznaczonym dniu"));
+    voidDayButton->setEnabled(false);
+    voidDayButton->setGeometry(68, 164, 93, 26);
 
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &MissingResults::ListBox1Click);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &MissingResults::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &MissingResults::BitBtn2Click);
+    connect(missingDayList, &QListWidget::itemSelectionChanged, this, &MissingResults::updateVoidButton);
+    connect(missingDayList, &QListWidget::itemDoubleClicked, this, [this] { voidSelectedDay(); });
+    connect(okButton, &QPushButton::clicked, this, &MissingResults::dismiss);
+    connect(voidDayButton, &QPushButton::clicked, this, &MissingResults::voidSelectedDay);
 
     // Key preview: the window sees Enter and Escape before the focused control.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    FormCreate();
+    fillAndShow();
 }
 
-void MissingResults::FormCreate()
+void MissingResults::fillAndShow()
 {
     const QList<QDate> missing = shell.days().MissingResultDays(shell.store.Results);
     QStringList texts;
     texts.reserve(missing.size());
     for (const QDate &d : missing)
         texts.append(shell.DateText(d));
-    ListBox1->addItems(texts);
-    Label2->setText(QStringLiteral("Razem - ") + QString::number(texts.size()));
+    missingDayList->addItems(texts);
+    totalLabel->setText(QStringLiteral("Razem - ") + QString::number(texts.size()));
     if (texts.isEmpty())
         return;
 
@@ -148,19 +148,19 @@ void MissingResults::FormCreate()
     });
 }
 
-void MissingResults::ListBox1Click()
+void MissingResults::updateVoidButton()
 {
-    BitBtn2->setEnabled(!ListBox1->selectedItems().isEmpty());
+    voidDayButton->setEnabled(!missingDayList->selectedItems().isEmpty());
 }
 
-void MissingResults::BitBtn1Click()
+void MissingResults::dismiss()
 {
     finish();
 }
 
-void MissingResults::BitBtn2Click()
+void MissingResults::voidSelectedDay()
 {
-    const QList<QListWidgetItem *> sel = ListBox1->selectedItems();
+    const QList<QListWidgetItem *> sel = missingDayList->selectedItems();
     if (sel.isEmpty() || m_asking)
         return;
     const QString text = sel.first()->text();
@@ -178,7 +178,7 @@ void MissingResults::BitBtn2Click()
     finish();
 }
 
-bool MissingResults::FormKeyDown(QKeyEvent *key)
+bool MissingResults::handleKey(QKeyEvent *key)
 {
     m_interacted = true;
     switch (key->key()) {
@@ -190,15 +190,15 @@ bool MissingResults::FormKeyDown(QKeyEvent *key)
     case Qt::Key_PageDown:
         // The first move key selects an entry: the newest one, or the oldest for End.
         // (The list's own first step would start from an unselected current entry.)
-        if (ListBox1->selectedItems().isEmpty() && ListBox1->count() > 0 && focusWidget() == ListBox1) {
-            const int row = key->key() == Qt::Key_End ? ListBox1->count() - 1 : 0;
-            ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        if (missingDayList->selectedItems().isEmpty() && missingDayList->count() > 0 && focusWidget() == missingDayList) {
+            const int row = key->key() == Qt::Key_End ? missingDayList->count() - 1 : 0;
+            missingDayList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
             return true;
         }
         return false;
     case Qt::Key_Escape:
-        if (BitBtn2->isEnabled())
-            BitBtn2Click();
+        if (voidDayButton->isEnabled())
+            voidSelectedDay();
         else
             finish();
         return true;
@@ -207,17 +207,17 @@ bool MissingResults::FormKeyDown(QKeyEvent *key)
         if (key->modifiers() & ~Qt::KeypadModifier)
             return false;
         // Enter on the focused Unieważnij button presses it; anywhere else it is OK.
-        if (focusWidget() == BitBtn2)
-            BitBtn2Click();
+        if (focusWidget() == voidDayButton)
+            voidSelectedDay();
         else
-            BitBtn1Click();
+            dismiss();
         return true;
     default:
         return false;
     }
 }
 
-void MissingResults::FormDeactivate()
+void MissingResults::finishOnDeactivation()
 {
     if (m_interacted && !m_asking)
         finish();
@@ -235,7 +235,7 @@ bool MissingResults::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this)
-        return FormKeyDown(static_cast<QKeyEvent *>(event));
+        return handleKey(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);
 }
 
@@ -266,11 +266,11 @@ bool MissingResults::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (FormKeyDown(static_cast<QKeyEvent *>(event)))
+        if (handleKey(static_cast<QKeyEvent *>(event)))
             return true;
         break;
     case QEvent::WindowDeactivate:
-        FormDeactivate();
+        finishOnDeactivation();
         break;
     default:
         break;

@@ -19,17 +19,17 @@ class MissingResults : public QWidget {
 public:
     explicit MissingResults(Shell &shell, QWidget *parent = nullptr);
 
-    QFrame *Panel1;
-    QLabel *Label1;
-    QFrame *Bevel1;
-    QLabel *Label2;
-    QListWidget *ListBox1;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
+    QFrame *backgroundPanel;
+    QLabel *titleLabel;
+    QFrame *totalFrame;
+    QLabel *totalLabel;
+    QListWidget *missingDayList;
+    QPushButton *okButton;
+    QPushButton *voidDayButton;
 
-    void ListBox1Click();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void updateVoidButton();
+    void dismiss();
+    void voidSelectedDay();
     // A mouse button pressed anywhere in the program.
     void mousePressedSomewhere(QObject *receiver);
     // A window shown anywhere in the program.
@@ -40,9 +40,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void FormCreate();
-    bool FormKeyDown(QKeyEvent *key);
-    void FormDeactivate();
+    void fillAndShow();
+    bool handleKey(QKeyEvent *key);
+    void finishOnDeactivation();
     void finish();
 
     Shell &shell;

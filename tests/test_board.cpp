@@ -39,7 +39,7 @@ struct Board : MainFixture {
     void click(int n) { QTest::mouseClick(form->board->button(n), Qt::LeftButton); }
     void clickItem(const QString &text)
     {
-        QListWidget *l = form->ownSets->ListBox1;
+        QListWidget *l = form->ownSets->setList;
         const auto items = l->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         QVERIFY2(!items.isEmpty(), qPrintable(text));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items.first()).center());
@@ -47,14 +47,14 @@ struct Board : MainFixture {
     QStringList items() const
     {
         QStringList s;
-        for (int i = 0; i < form->ownSets->ListBox1->count(); ++i)
-            s << form->ownSets->ListBox1->item(i)->text();
+        for (int i = 0; i < form->ownSets->setList->count(); ++i)
+            s << form->ownSets->setList->item(i)->text();
         return s;
     }
     QList<int> pressed() const { return NumbersText::toNumbers(form->board->PressedNumbers()); }
     void enter(const QList<int> &numbers)
     {
-        form->entry->Zerujwszystko1Click();
+        form->entry->startNewData();
         for (int n : numbers)
             click(n);
     }
@@ -124,18 +124,18 @@ private slots:
         b.pf.writeSets({NumberSet{"A", NumbersText::fromNumbers({1, 5, 2})}});
         QVERIFY(b.startShown());
         QVERIFY(b.pressed().isEmpty()); // Friday has no result yet
-        QVERIFY(!b.w().entry->Kasujwyniki1->isEnabled() && !b.w().entry->Kasujwyniki2->isEnabled());
-        b.w().dayView->SpinButton1DownClick();
-        QCOMPARE(b.w().dayView->Edit1->text(), QString("17.12.2026"));
-        QCOMPARE(b.w().dayView->Edit2->text(), QString("Czwartek"));
+        QVERIFY(!b.w().entry->deleteResultsPopupAction->isEnabled() && !b.w().entry->deleteResultsAction->isEnabled());
+        b.w().dayView->showPreviousDrawDay();
+        QCOMPARE(b.w().dayView->dateEdit->text(), QString("17.12.2026"));
+        QCOMPARE(b.w().dayView->weekdayEdit->text(), QString("Czwartek"));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(1, 4))));
-        QVERIFY(b.w().entry->Kasujwyniki1->isEnabled() && b.w().entry->Kasujwyniki2->isEnabled());
+        QVERIFY(b.w().entry->deleteResultsPopupAction->isEnabled() && b.w().entry->deleteResultsAction->isEnabled());
         b.clickItem("A");
         QCOMPARE(b.w().Label3->text(), QString("Trafionych : 2"));
         QCOMPARE(b.w().Label4->text(), QString("Wygrana : 1x"));
         QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : 3"));
         // Back to a day without a result: the hit labels empty, the set still red.
-        b.w().dayView->SpinButton1UpClick();
+        b.w().dayView->showNextDrawDay();
         QVERIFY(b.pressed().isEmpty());
         QVERIFY(b.w().Label3->text().isEmpty() && b.w().Label4->text().isEmpty());
         QVERIFY(b.w().board->IsRed(5));
@@ -161,8 +161,8 @@ private slots:
         Board b(now);
         b.pf.writeNoDraw({QDate(2026, 12, 24), QDate(2026, 12, 23)});
         QVERIFY(b.start());
-        QCOMPARE(b.w().dayView->dd1->isEnabled(), today);
-        QCOMPARE(b.w().dayView->dd2->isEnabled(), yesterday);
+        QCOMPARE(b.w().dayView->todayAction->isEnabled(), today);
+        QCOMPARE(b.w().dayView->yesterdayAction->isEnabled(), yesterday);
         QCOMPARE(b.w().dayView->ShownDay(), shown);
     }
 
@@ -172,17 +172,17 @@ private slots:
         QVERIFY(b.start());
         DayView &v = *b.w().dayView;
         v.SetShownDay(FirstDrawDay());
-        v.SpinButton1DownClick();
+        v.showPreviousDrawDay();
         QCOMPARE(v.ShownDay(), FirstDrawDay());
         v.SetShownDay(QDate(2026, 12, 22));
-        v.SpinButton1UpClick();
+        v.showNextDrawDay();
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
-        QCOMPARE(v.Edit2->text(), QString::fromUtf8("Środa"));
-        v.SpinButton1UpClick();
+        QCOMPARE(v.weekdayEdit->text(), QString::fromUtf8("Środa"));
+        v.showNextDrawDay();
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
-        QVERIFY(v.SpinUp->autoRepeat());
-        QCOMPARE(v.SpinUp->autoRepeatDelay(), 400);
-        QCOMPARE(v.SpinDown->autoRepeatInterval(), 100);
+        QVERIFY(v.nextDrawDayButton->autoRepeat());
+        QCOMPARE(v.nextDrawDayButton->autoRepeatDelay(), 400);
+        QCOMPARE(v.previousDrawDayButton->autoRepeatInterval(), 100);
     }
 
     void popupEntriesChooseTheDay()
@@ -190,17 +190,17 @@ private slots:
         Board b(QDateTime(QDate(2026, 12, 22), QTime(12, 0)));
         QVERIFY(b.start());
         DayView &v = *b.w().dayView;
-        v.dd2->trigger();
+        v.yesterdayAction->trigger();
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
-        v.dd1->trigger();
+        v.todayAction->trigger();
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 22));
-        v.dd3->trigger();
+        v.lastDrawAction->trigger();
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
         b.shell->dateAnswers = {QDate(2001, 2, 2)};
-        v.dd4->trigger();
+        v.calendarAction->trigger();
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
         QCOMPARE(b.shell->StatusIndex, 4);
-        v.SpeedButton1->click(); // cancelled picker: the same day again
+        v.calendarButton->click(); // cancelled picker: the same day again
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
     }
 
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(b.start());
         b.enter(twenty(5, 3));
         QVERIFY(b.w().SpeedButton2->isEnabled());
-        b.w().entry->SpeedButton2Click();
+        b.w().entry->saveResults();
         QVERIFY(b.shell->questionsAsked.isEmpty());
         QCOMPARE(b.shell->store.Results.ResultCount(), 1);
         QCOMPARE(b.shell->store.Results.ResultAt(0).Date, Friday.date());
@@ -244,7 +244,7 @@ private slots:
         for (int n : fresh)
             b.click(n);
         b.shell->confirmAnswers = {ok};
-        b.w().entry->SpeedButton2Click();
+        b.w().entry->saveResults();
         QCOMPARE(b.shell->questionsAsked, QStringList{QString::fromUtf8("Zastąpić istniejące dane?")});
         ResultList &r = b.shell->store.Results;
         QCOMPARE(r.ResultCount(), 3);
@@ -261,14 +261,14 @@ private slots:
         Board b;
         b.pf.writeResults({result(Thursday, twenty(7))});
         QVERIFY(b.start());
-        b.w().entry->Kasujwyniki1Click(); // Friday has none
+        b.w().entry->deleteResults(); // Friday has none
         QVERIFY(!b.shell->DataChanged);
-        b.w().dayView->SpinButton1DownClick();
+        b.w().dayView->showPreviousDrawDay();
         b.enter({});
         b.w().dayView->SetShownDay(Thursday); // a day with a result shown during entry
         QCOMPARE(b.w().entry->PressedCount(), 20);
         QVERIFY(b.w().SpeedButton2->isEnabled());
-        b.w().entry->Kasujwyniki1Click();
+        b.w().entry->deleteResults();
         QVERIFY(b.shell->DataChanged);
         QCOMPARE(b.shell->store.Results.ResultCount(), 0);
         QVERIFY(b.pressed().isEmpty());
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(b.start());
         b.enter({1, 2, 3});
         QCOMPARE(b.pressed(), (QList<int>{1, 2, 3}));
-        b.w().entry->BitBtn2->click();
+        b.w().entry->cancelEntryButton->click();
         QVERIFY(!b.w().entry->EntryMode());
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(7))));
         QCOMPARE(b.shell->StatusIndex, 1);
@@ -328,7 +328,7 @@ private slots:
         QVERIFY(b.start());
         b.enter({9, 3, 7, 1, 5});
         b.shell->promptAnswers = {QString("abc")};
-        b.w().ownSets->SpeedButton3Click();
+        b.w().ownSets->saveSet();
         QCOMPARE(b.shell->promptsShown, QStringList{QString::fromUtf8("Typy własne|Podaj nazwę dla zestawu liczb|")});
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 2);
         QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("abc"));
@@ -380,7 +380,7 @@ private slots:
                                     QString("<b>x</b>")}) {
             b.enter({4});
             b.shell->promptAnswers = {name};
-            b.w().ownSets->SpeedButton3Click();
+            b.w().ownSets->saveSet();
         }
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 6);
         QCOMPARE(b.items(), (QStringList{"<b>x</b>", "abcdefghijklmnopqrst", "Lublin",
@@ -433,7 +433,7 @@ private slots:
         Board b;
         QVERIFY(b.start());
         b.enter({4, 5});
-        b.w().ownSets->SpeedButton3Click();
+        b.w().ownSets->saveSet();
         QVERIFY(b.w().entry->EntryMode());
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 0);
         QVERIFY(!b.shell->DataChanged);
@@ -470,7 +470,7 @@ private slots:
         Board b;
         b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}});
         QVERIFY(b.startShown());
-        QListWidget *l = b.w().ownSets->ListBox1;
+        QListWidget *l = b.w().ownSets->setList;
         l->setFocus();
         QVERIFY(!b.w().ownSets->HasCurrent());
         QTest::keyClick(l, Qt::Key_Down);
@@ -489,22 +489,22 @@ private slots:
             sets.append(NumberSet{n, "!"});
         b.pf.writeSets(sets);
         QVERIFY(b.startShown());
-        b.w().ownSets->wz2->trigger();
+        b.w().ownSets->chosenModeAction->trigger();
         for (const char *n : {"B", "C", "E"})
             b.clickItem(n);
-        b.w().ownSets->ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate); // "A" current, not selected
-        b.w().ownSets->Kasujtyp1Click();
+        b.w().ownSets->setList->setCurrentRow(0, QItemSelectionModel::NoUpdate); // "A" current, not selected
+        b.w().ownSets->deleteSelectedSets();
         QCOMPARE(b.items(), QStringList{"D"});
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
         QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("D"));
-        b.w().ownSets->wz1->trigger();
+        b.w().ownSets->singleModeAction->trigger();
         b.clickItem("D");
         b.w().Timer2Timer();
-        b.w().ownSets->Kasujtyp2->trigger();
+        b.w().ownSets->deleteSetAction->trigger();
         QVERIFY(b.items().isEmpty());
         QVERIFY(!b.w().ownSets->HasCurrent());
         QVERIFY(!b.w().SpeedButton6->isEnabled());
-        b.w().ownSets->Kasujtyp1Click();
+        b.w().ownSets->deleteSelectedSets();
         QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do skasowania!"});
         b.form->FormClose();
         QCOMPARE(readBytes(b.pf.path("typy.lsz")).size(), 0);
@@ -515,11 +515,11 @@ private slots:
         Board b;
         b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}});
         QVERIFY(b.startShown());
-        b.w().ownSets->Zmienazw1Click();
+        b.w().ownSets->renameCurrentSet();
         QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do zmiany nazwy"});
         b.clickItem("B");
         b.shell->promptAnswers = {QString("a")};
-        b.w().ownSets->Zmienazw1Click();
+        b.w().ownSets->renameCurrentSet();
         QCOMPARE(b.shell->promptsShown.last(), QString::fromUtf8("Zmiana nazwy zestawu|Podaj nową nazwę|"));
         QCOMPARE(b.items(), (QStringList{"A", "a"}));
         QCOMPARE(b.shell->store.NumberSets.SetAt(1).Name, QString("a"));
@@ -535,9 +535,9 @@ private slots:
         Board b;
         b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}, NumberSet{"C", "#"}});
         QVERIFY(b.startShown());
-        QListWidget *l = b.w().ownSets->ListBox1;
+        QListWidget *l = b.w().ownSets->setList;
         QVERIFY(!b.w().SpeedButton6->isEnabled());
-        b.w().ownSets->wz3->trigger();
+        b.w().ownSets->allModeAction->trigger();
         QVERIFY(b.w().SpeedButton6->isEnabled());
         QCOMPARE(l->selectedItems().size(), 3);
         b.clickItem("B");
@@ -549,8 +549,8 @@ private slots:
         QVERIFY(b.w().SpeedButton6->isEnabled());
         QVERIFY(!b.w().ownSets->HasCurrent());
         QVERIFY(b.w().Label3->text().isEmpty());
-        b.w().entry->BitBtn2Click();
-        b.w().ownSets->wz1->trigger();
+        b.w().entry->cancelNewData();
+        b.w().ownSets->singleModeAction->trigger();
         QCOMPARE(l->selectionMode(), QAbstractItemView::SingleSelection);
         b.clickItem("A");
         b.clickItem("C");

@@ -120,7 +120,7 @@ private slots:
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{FormatError + "\nPlik: wyniki.lsz"});
         QCOMPARE(f.shell->store.Results.ResultCount(), whole);
-        QCOMPARE(f.form->ownSets->ListBox1->count(), 1);
+        QCOMPARE(f.form->ownSets->setList->count(), 1);
 
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(50)));
         f.form->FormClose();
@@ -180,34 +180,34 @@ private slots:
         f.shell->ShowStatus(6);
         w.Timer2Timer();
         QCOMPARE(w.Label11->text(), QString("Zapisano wyniki losowania"));
-        QVERIFY(w.SpeedButton7->isEnabled() && w.entry->nowedane1->isEnabled());
-        QVERIFY(!w.SpeedButton2->isEnabled() && !w.entry->Zw1->isEnabled());
-        QVERIFY(!w.ownSets->Kasujtyp2->isEnabled());
+        QVERIFY(w.SpeedButton7->isEnabled() && w.entry->newDataAction->isEnabled());
+        QVERIFY(!w.SpeedButton2->isEnabled() && !w.entry->saveResultsAction->isEnabled());
+        QVERIFY(!w.ownSets->deleteSetAction->isEnabled());
 
-        w.entry->Zerujwszystko1Click();
+        w.entry->startNewData();
         for (int n = 1; n <= 20; ++n)
             QTest::mouseClick(w.board->button(n), Qt::LeftButton);
         w.Timer2Timer();
-        QVERIFY(!w.SpeedButton7->isEnabled() && !w.entry->nowedane1->isEnabled());
-        QVERIFY(!w.entry->Zerujwszystko1->isEnabled());
-        QVERIFY(w.SpeedButton2->isEnabled() && w.entry->Zw1->isEnabled());
-        QVERIFY(!w.SpeedButton3->isEnabled() && !w.ownSets->Zt1->isEnabled());
+        QVERIFY(!w.SpeedButton7->isEnabled() && !w.entry->newDataAction->isEnabled());
+        QVERIFY(!w.entry->newDataPopupAction->isEnabled());
+        QVERIFY(w.SpeedButton2->isEnabled() && w.entry->saveResultsAction->isEnabled());
+        QVERIFY(!w.SpeedButton3->isEnabled() && !w.ownSets->saveSetAction->isEnabled());
         for (int n = 6; n <= 20; ++n)
             QTest::mouseClick(w.board->button(n), Qt::LeftButton);
         w.Timer2Timer();
         QVERIFY(!w.SpeedButton2->isEnabled());
-        QVERIFY(w.SpeedButton3->isEnabled() && w.ownSets->Zt1->isEnabled());
+        QVERIFY(w.SpeedButton3->isEnabled() && w.ownSets->saveSetAction->isEnabled());
 
-        w.ownSets->ListBox1->setCurrentRow(0);
+        w.ownSets->setList->setCurrentRow(0);
         w.Timer2Timer();
-        QVERIFY(w.ownSets->Kasujtyp1->isEnabled() && w.ownSets->Zmienazw2->isEnabled());
+        QVERIFY(w.ownSets->deleteSetPopupAction->isEnabled() && w.ownSets->renameSetAction->isEnabled());
 
         w.SpeedButton4->click();
         w.Timer2Timer();
-        QVERIFY(!w.ownSets->ListBox1->isEnabled());
+        QVERIFY(!w.ownSets->setList->isEnabled());
         w.analysis->BitBtn4Click();
         w.Timer2Timer();
-        QVERIFY(w.ownSets->ListBox1->isEnabled());
+        QVERIFY(w.ownSets->setList->isEnabled());
     }
 
     // While new data is entered, import and export cannot be chosen: the
@@ -234,8 +234,8 @@ private slots:
         QCOMPARE(w.board->PressedNumbers(), NumbersText::fromNumbers({1, 2, 3}));
         QVERIFY(w.entry->EntryMode());
 
-        QVERIFY(w.entry->BitBtn2->isVisibleTo(&w) && w.entry->BitBtn2->isEnabled());
-        QTest::mouseClick(w.entry->BitBtn2, Qt::LeftButton);
+        QVERIFY(w.entry->cancelEntryButton->isVisibleTo(&w) && w.entry->cancelEntryButton->isEnabled());
+        QTest::mouseClick(w.entry->cancelEntryButton, Qt::LeftButton);
         w.Timer2Timer();
         QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
     }
@@ -330,7 +330,7 @@ private slots:
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f.form->Jakkorzystac1->trigger();
-        f.form->ownSets->ListBox1->setFocus();
+        f.form->ownSets->setList->setFocus();
         f.form->HelpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
         // F1 on an element with a topic opens it; the menu item opens the contents.
@@ -355,12 +355,12 @@ private slots:
             menu->hide();
             return f.shell->helpShown.takeLast();
         };
-        QCOMPARE(askOn(f.form->MenuLiczby, f.form->entry->nowedane1), 4);
-        QCOMPARE(askOn(f.form->MenuTypowania, f.form->ownSets->wz1), 2);
+        QCOMPARE(askOn(f.form->MenuLiczby, f.form->entry->newDataAction), 4);
+        QCOMPARE(askOn(f.form->MenuTypowania, f.form->ownSets->singleModeAction), 2);
         QCOMPARE(askOn(f.form->MenuIloscLiczb, f.form->MenuIloscLiczb->actions().first()), 0);
         QCOMPARE(askOn(f.form->MenuPomoc, f.form->Jakkorzystac1), 8);
         QCOMPARE(askOn(f.form->MenuPomoc, f.form->Zawartosc1), 0);
-        QCOMPARE(askOn(f.form->PopupMenu2, f.form->entry->Kasujwyniki1), 9);
+        QCOMPARE(askOn(f.form->PopupMenu2, f.form->entry->deleteResultsPopupAction), 9);
     }
 
     void statusTextTwelveIsCutTo66Characters()

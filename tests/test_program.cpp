@@ -188,7 +188,7 @@ private slots:
         p.w().analysis->RB4MouseDown(p.w().analysis->findChild<QRadioButton *>("RB6"));
         p.w().analysis->BitBtn3Click();
         QVERIFY(!p.program->statisticsTable->isVisible());
-        p.w().ownSets->ListBox1->setCurrentRow(0);
+        p.w().ownSets->setList->setCurrentRow(0);
         s.SpeedButton6Click();
         QCOMPARE(s.windows().size(), 1);
         const QStringList lines = s.windows().first()->Memo1->toPlainText().split('\n');
@@ -211,7 +211,7 @@ private slots:
         f6.Zapiszwbaziedanych1->trigger();
         QVERIFY(p.shell->SetsReloadNeeded);
         p.w().FormActivate();
-        QCOMPARE(p.w().ownSets->ListBox1->count(), 1);
+        QCOMPARE(p.w().ownSets->setList->count(), 1);
         p.w().FormClose();
         QCOMPARE(readBytes(p.pf.path("typy.lsz")).size(), 32);
     }
