@@ -221,8 +221,8 @@ void MainWindow::buildControls()
     }
     winSearch = new WinSearch(m_shell, this);
     winSearch->selection = [this] { return ownSets->Selection(); };
-    connect(SpeedButton6, &QToolButton::clicked, winSearch, &WinSearch::SpeedButton6Click);
-    ownSets->setListPopupMenu->addAction(winSearch->Szukajwygranych1);
+    connect(SpeedButton6, &QToolButton::clicked, winSearch, &WinSearch::searchOwnSets);
+    ownSets->setListPopupMenu->addAction(winSearch->searchWinsPopupAction);
     analysis = new AnalysisPanel(m_shell, central);
     analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
     analysis->raise();
@@ -231,17 +231,17 @@ void MainWindow::buildControls()
     analysis->resetSetList = [this] { ownSets->ResetForAnalysis(); };
     analysis->setBoardHint = [this](int n, const QString &text) { board->SetHint(n, text); };
     analysis->enableNewData = [this] { SpeedButton7->setEnabled(true); };
-    connect(SpeedButton4, &QToolButton::clicked, analysis->Parametry1, &QAction::trigger);
+    connect(SpeedButton4, &QToolButton::clicked, analysis->analysisParametersAction, &QAction::trigger);
     entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
-    entry->cancelAnalysisPanel = [this] { analysis->BitBtn4Click(); };
-    winSearch->openSpanPanel = [this] { analysis->SpeedButton4Click(); };
-    PopupMenu2->addAction(analysis->Ap1);
+    entry->cancelAnalysisPanel = [this] { analysis->closePanel(); };
+    winSearch->openSpanPanel = [this] { analysis->openPanel(); };
+    PopupMenu2->addAction(analysis->clearHintsPopupAction);
 
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
-    drawCommands->openAnalysisPanel = [this] { analysis->SpeedButton4Click(); };
+    drawCommands->openAnalysisPanel = [this] { analysis->openPanel(); };
     drawCommands->showPanelForDraw = [this] { analysis->ShowWithoutOutputChoices(); };
-    drawCommands->runAnalysis = [this] { analysis->BitBtn3Click(); };
-    connect(SpeedButton5, &QToolButton::clicked, drawCommands, &DrawCommands::SpeedButton5Click);
+    drawCommands->runAnalysis = [this] { analysis->runAnalysis(); };
+    connect(SpeedButton5, &QToolButton::clicked, drawCommands, &DrawCommands::runDraw);
 
     if (!m_shell.scripted)
         m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
@@ -304,18 +304,18 @@ void MainWindow::buildMenus()
     MenuLiczby->addSeparator();
     entry->deleteResultsAction->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuLiczby->addAction(entry->deleteResultsAction);
-    for (QAction *a : {analysis->Ap2, analysis->Parametry1, analysis->Analizuj1, analysis->Rezygnuj1})
+    for (QAction *a : {analysis->clearHintsAction, analysis->analysisParametersAction, analysis->analyseAction, analysis->cancelAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLiczby->addAction(analysis->Ap2);
+    MenuLiczby->addAction(analysis->clearHintsAction);
     MenuLiczby->addSeparator();
     MenuStatystyka = new QMenu(QStringLiteral("&Statystyka"), MenuLiczby);
     MenuStatystyka->setObjectName("Statystyka1");
     MenuStatystyka->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuStatystyka->installEventFilter(this);
-    MenuStatystyka->addAction(analysis->Parametry1);
+    MenuStatystyka->addAction(analysis->analysisParametersAction);
     MenuStatystyka->addSeparator();
-    MenuStatystyka->addAction(analysis->Analizuj1);
-    MenuStatystyka->addAction(analysis->Rezygnuj1);
+    MenuStatystyka->addAction(analysis->analyseAction);
+    MenuStatystyka->addAction(analysis->cancelAction);
     MenuLiczby->addMenu(MenuStatystyka);
 
     MenuTypowania = menu(QStringLiteral("&Typowania"));
@@ -337,25 +337,25 @@ void MainWindow::buildMenus()
     MenuIloscLiczb->setObjectName("Iloscliczb1");
     MenuIloscLiczb->setProperty("helpTopic", HelpTopic::MainMenu);
     MenuIloscLiczb->installEventFilter(this);
-    for (QAction *a : {drawCommands->rl1, drawCommands->rl2, drawCommands->Losuj2})
+    for (QAction *a : {drawCommands->randomDrawAction, drawCommands->parametersDrawAction, drawCommands->drawAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLosowanie->addAction(drawCommands->rl1);
-    MenuLosowanie->addAction(drawCommands->rl2);
+    MenuLosowanie->addAction(drawCommands->randomDrawAction);
+    MenuLosowanie->addAction(drawCommands->parametersDrawAction);
     MenuLosowanie->addSeparator();
     MenuIloscLiczb->addActions(drawCommands->countActions());
     MenuLosowanie->addMenu(MenuIloscLiczb);
     MenuLosowanie->addSeparator();
-    MenuLosowanie->addAction(drawCommands->Losuj2);
+    MenuLosowanie->addAction(drawCommands->drawAction);
 
     MenuWygrane = menu(QStringLiteral("Wyg&rane"));
     MenuWygrane->setObjectName("Wygrane1");
-    for (QAction *a : {winSearch->wl1, winSearch->wl2, winSearch->wl3, winSearch->Szukajwygranych2})
+    for (QAction *a : {winSearch->allDrawsAction, winSearch->spanDrawsAction, winSearch->lastDrawAction, winSearch->searchWinsAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuWygrane->addAction(winSearch->wl1);
-    MenuWygrane->addAction(winSearch->wl2);
-    MenuWygrane->addAction(winSearch->wl3);
+    MenuWygrane->addAction(winSearch->allDrawsAction);
+    MenuWygrane->addAction(winSearch->spanDrawsAction);
+    MenuWygrane->addAction(winSearch->lastDrawAction);
     MenuWygrane->addSeparator();
-    MenuWygrane->addAction(winSearch->Szukajwygranych2);
+    MenuWygrane->addAction(winSearch->searchWinsAction);
 
     // F1 asks for the help of the element in use (below); the menu item itself
     // always opens the contents, so its key is only shown beside it.
@@ -494,7 +494,7 @@ void MainWindow::Timer2Timer()
     SpeedButton3->setEnabled(entryOn && count >= 1 && count <= 10);
     entry->saveResultsAction->setEnabled(SpeedButton2->isEnabled());
     ownSets->saveSetAction->setEnabled(SpeedButton3->isEnabled());
-    for (QAction *a : {winSearch->Szukajwygranych1, winSearch->Szukajwygranych2})
+    for (QAction *a : {winSearch->searchWinsPopupAction, winSearch->searchWinsAction})
         a->setEnabled(SpeedButton6->isEnabled());
     const bool anySet = ownSets->HasCurrent() || !ownSets->setList->selectedItems().isEmpty();
     for (QAction *a : {ownSets->deleteSetPopupAction, ownSets->deleteSetAction, ownSets->renameSetPopupAction, ownSets->renameSetAction})

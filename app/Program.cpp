@@ -89,7 +89,7 @@ bool Program::Start()
     drawParameters = std::make_unique<DrawParameters>(shell);
     DrawParameters *form4 = drawParameters.get();
     analysis->showDrawParams = [form4](int draws) {
-        form4->Label10->setText(QStringLiteral("Losowań - ") + QString::number(draws));
+        form4->analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
         form4->show();
         form4->raise();
     };
@@ -98,7 +98,7 @@ bool Program::Start()
         form4->raise();
     };
     analysis->drawParamsOnScreen = [form4] { return form4->isVisible(); };
-    analysis->recomputeDrawParams = [form4] { form4->FormShow(); };
+    analysis->recomputeDrawParams = [form4] { form4->recomputeClasses(); };
 
     drawnNumbers = std::make_unique<DrawnNumbers>(shell);
     drawParameters->setNumbersWindow(drawnNumbers.get());

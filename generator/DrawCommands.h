@@ -19,10 +19,10 @@ class DrawCommands : public QObject {
 public:
     DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers, QObject *parent = nullptr);
 
-    QAction *rl1 = nullptr;                // "na &chybił trafił"
-    QAction *rl2 = nullptr;                // "&określone parametry"
-    std::array<QAction *, 11> il{};        // il1..il10, "&1".."1&0"
-    QAction *Losuj2 = nullptr;             // "&Losuj"
+    QAction *randomDrawAction = nullptr;                // "na &chybił trafił"
+    QAction *parametersDrawAction = nullptr;                // "&określone parametry"
+    std::array<QAction *, 11> drawCountActions{};        // il1..il10, "&1".."1&0"
+    QAction *drawAction = nullptr;             // "&Losuj"
     // The "&Ilość liczb" submenu's items from il10 down to il1, as the menu lists them.
     QList<QAction *> countActions() const;
 
@@ -31,23 +31,23 @@ public:
     std::function<void()> showPanelForDraw;  // show Panel5 with Panel9 hidden
     std::function<void()> runAnalysis;       // its BitBtn3Click
 
-    void rl1Click(QAction *item);
-    void il1Click(QAction *item);
+    void chooseDrawMode(QAction *item);
+    void chooseDrawCount(QAction *item);
     // The draw: at random at once, or from the classes of the last analysis
     // (running one first when none was done yet).
-    void SpeedButton5Click();
+    void runDraw();
 
     // The windows are created after the main window, in the program's order.
     void setWindows(DrawParameters *drawParams, DrawnNumbers *drawnNumbers)
     {
-        m_form4 = drawParams;
-        m_form6 = drawnNumbers;
+        m_drawParams = drawParams;
+        m_drawnNumbers = drawnNumbers;
     }
-    DrawParameters *drawParams() const { return m_form4; }
-    DrawnNumbers *drawnNumbers() const { return m_form6; }
+    DrawParameters *drawParams() const { return m_drawParams; }
+    DrawnNumbers *drawnNumbers() const { return m_drawnNumbers; }
 
 private:
     Shell &m_shell;
-    DrawParameters *m_form4;
-    DrawnNumbers *m_form6;
+    DrawParameters *m_drawParams;
+    DrawnNumbers *m_drawnNumbers;
 };

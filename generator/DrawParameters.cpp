@@ -86,21 +86,21 @@ DrawParameters::DrawParameters(Shell &shell, DrawnNumbers *numbersWindow, QWidge
     strip->setGeometry(0, 0, ClientWidth, StripHeight);
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(6, 4, 6, 4);
-    BitBtn1 = new QPushButton(QStringLiteral("&Losuj"), strip);
-    BitBtn1->setObjectName("BitBtn1");
-    QFont big = BitBtn1->font();
+    drawButton = new QPushButton(QStringLiteral("&Losuj"), strip);
+    drawButton->setObjectName("BitBtn1");
+    QFont big = drawButton->font();
     big.setBold(true);
     big.setPixelSize(19);
-    BitBtn1->setFont(big);
-    BitBtn1->setIcon(Icons::Draw());
-    BitBtn1->setEnabled(false);
-    BitBtn2 = new QPushButton(QStringLiteral("&Anuluj"), strip);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setIcon(Icons::Cancel());
-    stripLayout->addWidget(BitBtn1, 3);
-    stripLayout->addWidget(BitBtn2, 2);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    drawButton->setFont(big);
+    drawButton->setIcon(Icons::Draw());
+    drawButton->setEnabled(false);
+    cancelButton = new QPushButton(QStringLiteral("&Anuluj"), strip);
+    cancelButton->setObjectName("BitBtn2");
+    cancelButton->setIcon(Icons::Cancel());
+    stripLayout->addWidget(drawButton, 3);
+    stripLayout->addWidget(cancelButton, 2);
+    connect(drawButton, &QPushButton::clicked, this, [this] { drawFromChosenClasses(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { hideWindow(); });
 
     // Body: the bar of class sizes and the class table.
     auto *body = new QWidget(this);
@@ -111,25 +111,25 @@ DrawParameters::DrawParameters(Shell &shell, DrawnNumbers *numbersWindow, QWidge
         s->setObjectName(QStringLiteral("Shape%1").arg(k));
         s->setGeometry(Classes::FirstBarLeft, 10, 0, 33);
         connect(s, &ShapeWidget::mousePressed, this,
-                [this, k](Qt::MouseButton b) { Shape1MouseDown(k, b); });
-        Shape[k] = s;
+                [this, k](Qt::MouseButton b) { toggleClassOfBar(k, b); });
+        classBars[k] = s;
     }
-    Label10 = plainLabel(QString(), body);
-    Label10->setObjectName("Label10");
-    QFont boldItalic = Label10->font();
+    analysedDrawsLabel = plainLabel(QString(), body);
+    analysedDrawsLabel->setObjectName("Label10");
+    QFont boldItalic = analysedDrawsLabel->font();
     boldItalic.setBold(true);
     boldItalic.setItalic(true);
-    Label10->setFont(boldItalic);
-    Label10->setGeometry(12, 48, 130, 18);
-    Label19 = plainLabel(QStringLiteral("Ilość liczb"), body);
-    Label19->setObjectName("Label19");
-    Label19->setGeometry(144, 56, 76, 16);
-    Bevel1 = new QFrame(body);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(7, 72, 210, 97);
+    analysedDrawsLabel->setFont(boldItalic);
+    analysedDrawsLabel->setGeometry(12, 48, 130, 18);
+    classSizeHeadingLabel = plainLabel(QStringLiteral("Ilość liczb"), body);
+    classSizeHeadingLabel->setObjectName("Label19");
+    classSizeHeadingLabel->setGeometry(144, 56, 76, 16);
+    classTableFrame = new QFrame(body);
+    classTableFrame->setObjectName("Bevel1");
+    classTableFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    classTableFrame->setGeometry(7, 72, 210, 97);
     static const char *const classLabelNames[6] = {"", "Label1", "Label2", "Label3", "Label4", "Label11"};
-    QFont sizeFont = Label10->font();
+    QFont sizeFont = analysedDrawsLabel->font();
     sizeFont.setItalic(false);
     sizeFont.setPixelSize(16);
     for (int k = 1; k <= Classes::ClassCount; ++k) {
@@ -138,30 +138,30 @@ DrawParameters::DrawParameters(Shell &shell, DrawnNumbers *numbersWindow, QWidge
         name->setObjectName(classLabelNames[k]);
         setTextColour(name, ClassColour(k));
         name->setGeometry(10, y, 148, 16);
-        ClassLabel[k] = name;
+        classNameLabels[k] = name;
         auto *size = plainLabel(QStringLiteral("0"), body);
         size->setObjectName(QStringLiteral("Label%1").arg(4 + k));
         size->setFont(sizeFont);
         size->setGeometry(160, y, 50, 16);
-        SizeLabel[k] = size;
+        classSizeLabels[k] = size;
     }
 
     // Bottom: the classes chosen for the draw.
-    GroupBox1 = new QGroupBox(QStringLiteral("Wybierz do losowania"), this);
-    GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(4, StripHeight + BodyHeight, ClientWidth - 8,
+    classChoiceGroupBox = new QGroupBox(QStringLiteral("Wybierz do losowania"), this);
+    classChoiceGroupBox->setObjectName("GroupBox1");
+    classChoiceGroupBox->setGeometry(4, StripHeight + BodyHeight, ClientWidth - 8,
                            ClientHeight - StripHeight - BodyHeight - 4);
-    GroupBox1->setFont(boldItalic);
-    GroupBox1->setAutoFillBackground(true);
-    QPalette silver = GroupBox1->palette();
+    classChoiceGroupBox->setFont(boldItalic);
+    classChoiceGroupBox->setAutoFillBackground(true);
+    QPalette silver = classChoiceGroupBox->palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    GroupBox1->setPalette(silver);
-    auto *grid = new QGridLayout(GroupBox1);
+    classChoiceGroupBox->setPalette(silver);
+    auto *grid = new QGridLayout(classChoiceGroupBox);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(0);
     static const char *const boxTexts[5] = {"", "&najczęstsze", "&częste", "&rzadkie", "najrza&dsze"};
     for (int k = 1; k <= 4; ++k) {
-        auto *c = new QCheckBox(QString::fromUtf8(boxTexts[k]), GroupBox1);
+        auto *c = new QCheckBox(QString::fromUtf8(boxTexts[k]), classChoiceGroupBox);
         c->setObjectName(QStringLiteral("CheckBox%1").arg(k));
         setTextColour(c, ClassColour(k));
         // The bold italic is the group's title only: the boxes' texts fit their columns.
@@ -170,15 +170,15 @@ DrawParameters::DrawParameters(Shell &shell, DrawnNumbers *numbersWindow, QWidge
         plain.setItalic(false);
         c->setFont(plain);
         grid->addWidget(c, (k - 1) % 2, (k - 1) / 2);
-        connect(c, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-        CheckBox[k] = c;
+        connect(c, &QCheckBox::clicked, this, [this] { updateDrawButton(); });
+        classCheckBoxes[k] = c;
     }
-    CheckBox[1]->setChecked(true);
+    classCheckBoxes[1]->setChecked(true);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setSortingEnabled(true);
-    ListBox1->hide();
+    sortedDrawnList = new QListWidget(this);
+    sortedDrawnList->setObjectName("ListBox1");
+    sortedDrawnList->setSortingEnabled(true);
+    sortedDrawnList->hide();
 
     // Keyboard preview: the window sees keys before its controls do.
     for (QWidget *w : findChildren<QWidget *>())
@@ -189,53 +189,53 @@ std::array<bool, 5> DrawParameters::checkedBoxes() const
 {
     std::array<bool, 5> checked{};
     for (int k = 1; k <= 4; ++k)
-        checked[k] = CheckBox[k]->isChecked();
+        checked[k] = classCheckBoxes[k]->isChecked();
     return checked;
 }
 
-void DrawParameters::FormShow()
+void DrawParameters::recomputeClasses()
 {
     m_classes = Classes::ComputeClasses(m_shell.analysis.TimesDrawn);
     const std::array<int, 6> lefts = Classes::BarLefts(m_classes);
     for (int k = 1; k <= Classes::ClassCount; ++k) {
-        Shape[k]->setToolTip(Classes::MembersText(m_classes.Members[k]));
-        SizeLabel[k]->setText(QString::number(m_classes.ClassSize[k]));
-        Shape[k]->setGeometry(lefts[k], Shape[k]->y(), Classes::BarWidth(m_classes.ClassSize[k]),
-                              Shape[k]->height());
+        classBars[k]->setToolTip(Classes::MembersText(m_classes.Members[k]));
+        classSizeLabels[k]->setText(QString::number(m_classes.ClassSize[k]));
+        classBars[k]->setGeometry(lefts[k], classBars[k]->y(), Classes::BarWidth(m_classes.ClassSize[k]),
+                              classBars[k]->height());
     }
     for (int k = 1; k <= 4; ++k)
-        CheckBox[k]->setEnabled(Classes::CheckBoxEnabled(m_classes, k));
-    CheckBox1Click();
+        classCheckBoxes[k]->setEnabled(Classes::CheckBoxEnabled(m_classes, k));
+    updateDrawButton();
 }
 
-void DrawParameters::CheckBox1Click()
+void DrawParameters::updateDrawButton()
 {
-    BitBtn1->setEnabled(Classes::DrawEnabled(m_shell.NumbersToDraw, m_classes, checkedBoxes()));
+    drawButton->setEnabled(Classes::DrawEnabled(m_shell.NumbersToDraw, m_classes, checkedBoxes()));
 }
 
-void DrawParameters::Shape1MouseDown(int shape, Qt::MouseButton button)
+void DrawParameters::toggleClassOfBar(int shape, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton || shape < 1 || shape > 5)
         return;
-    QCheckBox *box = CheckBox[shape == 5 ? 4 : shape];
+    QCheckBox *box = classCheckBoxes[shape == 5 ? 4 : shape];
     box->setChecked(!box->isChecked());
-    CheckBox1Click();
+    updateDrawButton();
 }
 
-void DrawParameters::BitBtn1Click()
+void DrawParameters::drawFromChosenClasses()
 {
     if (m_numbers && m_numbers->isVisible())
         m_numbers->hide();
     DrawPool = Classes::PoolOf(m_classes, checkedBoxes());
     // The count may have changed on the main window since the button was enabled.
     if (Classes::PoolSize(DrawPool) < m_shell.NumbersToDraw) {
-        CheckBox1Click();
+        updateDrawButton();
         return;
     }
     DrawNumbers();
 }
 
-void DrawParameters::BitBtn2Click()
+void DrawParameters::hideWindow()
 {
     hide();
 }
@@ -245,7 +245,7 @@ void DrawParameters::DrawNumbers()
     if (!m_numbers)
         return;
     m_numbers->drawOrder.fill(0);
-    ListBox1->clear();
+    sortedDrawnList->clear();
     // Seeded anew at every draw, with the clock's full resolution, so that two
     // draws in the same second differ.
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -254,18 +254,18 @@ void DrawParameters::DrawNumbers()
     const QList<int> drawn = Classes::DrawNumbers(DrawPool, count, gen);
     for (int j = 0; j < drawn.size(); ++j) {
         m_numbers->drawOrder[j + 1] = quint8(drawn[j]);
-        ListBox1->addItem(QStringLiteral("%1").arg(drawn[j], 2));
+        sortedDrawnList->addItem(QStringLiteral("%1").arg(drawn[j], 2));
     }
 
     m_numbers->show();
     m_numbers->setWindowState(m_numbers->windowState() & ~Qt::WindowMinimized);
     m_numbers->setFixedWidth(40 * count + 94);
     m_numbers->raise();
-    for (int i = 1; i <= count && i <= ListBox1->count(); ++i)
-        m_numbers->Label[i]->setText(ListBox1->item(i - 1)->text().trimmed());
+    for (int i = 1; i <= count && i <= sortedDrawnList->count(); ++i)
+        m_numbers->numberLabels[i]->setText(sortedDrawnList->item(i - 1)->text().trimmed());
 }
 
-bool DrawParameters::FormKeyDown(QKeyEvent *event)
+bool DrawParameters::handleHideOrHelpKey(QKeyEvent *event)
 {
     return m_shell.HideOrHelpKey(this, event, HelpContext);
 }
@@ -273,14 +273,14 @@ bool DrawParameters::FormKeyDown(QKeyEvent *event)
 void DrawParameters::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    recomputeClasses();
 }
 
 void DrawParameters::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (isVisible())
-        FormShow();
+        recomputeClasses();
 }
 
 void DrawParameters::closeEvent(QCloseEvent *event)
@@ -293,18 +293,18 @@ void DrawParameters::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        CheckBox1Click();
+        updateDrawButton();
 }
 
 void DrawParameters::keyPressEvent(QKeyEvent *event)
 {
-    if (!FormKeyDown(event))
+    if (!handleHideOrHelpKey(event))
         QWidget::keyPressEvent(event);
 }
 
 bool DrawParameters::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != this)
-        return FormKeyDown(static_cast<QKeyEvent *>(event));
+        return handleHideOrHelpKey(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);
 }

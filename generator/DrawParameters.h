@@ -29,17 +29,17 @@ public:
     void setNumbersWindow(DrawnNumbers *w) { m_numbers = w; }
     DrawnNumbers *numbersWindow() const { return m_numbers; }
 
-    QPushButton *BitBtn1 = nullptr; // "&Losuj"
-    QPushButton *BitBtn2 = nullptr; // "&Anuluj"
-    std::array<ShapeWidget *, 6> Shape{};   // Shape1..Shape5
-    QLabel *Label10 = nullptr;              // "Losowań - N", set by the analysis
-    QLabel *Label19 = nullptr;
-    QFrame *Bevel1 = nullptr;
-    std::array<QLabel *, 6> ClassLabel{};   // Label1..Label4, Label11: class names
-    std::array<QLabel *, 6> SizeLabel{};    // Label5..Label9: class sizes
-    QGroupBox *GroupBox1 = nullptr;
-    std::array<QCheckBox *, 5> CheckBox{};  // CheckBox1..CheckBox4
-    QListWidget *ListBox1 = nullptr;        // hidden, sorted work list
+    QPushButton *drawButton = nullptr; // "&Losuj"
+    QPushButton *cancelButton = nullptr; // "&Anuluj"
+    std::array<ShapeWidget *, 6> classBars{};   // Shape1..Shape5
+    QLabel *analysedDrawsLabel = nullptr;              // "Losowań - N", set by the analysis
+    QLabel *classSizeHeadingLabel = nullptr;
+    QFrame *classTableFrame = nullptr;
+    std::array<QLabel *, 6> classNameLabels{};   // Label1..Label4, Label11: class names
+    std::array<QLabel *, 6> classSizeLabels{};    // Label5..Label9: class sizes
+    QGroupBox *classChoiceGroupBox = nullptr;
+    std::array<QCheckBox *, 5> classCheckBoxes{};  // CheckBox1..CheckBox4
+    QListWidget *sortedDrawnList = nullptr;        // hidden, sorted work list
 
     // The numbers the next draw may pick.
     Classes::Pool DrawPool{};
@@ -50,18 +50,18 @@ public:
 
     // The class computation from the counts of the last analysis; runs on
     // showing and resizing, and when an analysis ends while the window is shown.
-    void FormShow();
+    void recomputeClasses();
     // Enables "&Losuj" when the checked classes hold enough numbers.
-    void CheckBox1Click();
+    void updateDrawButton();
     // A left click on a bar toggles its class's check box.
-    void Shape1MouseDown(int shape, Qt::MouseButton button);
+    void toggleClassOfBar(int shape, Qt::MouseButton button);
     // Draw from the checked classes.
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void drawFromChosenClasses();
+    void hideWindow();
     // Draws NumbersToDraw numbers of DrawPool and shows them in the drawn numbers window.
     void DrawNumbers();
     // Esc hides the window, F1 opens its help; true when the key was used.
-    bool FormKeyDown(QKeyEvent *event);
+    bool handleHideOrHelpKey(QKeyEvent *event);
 
 protected:
     void showEvent(QShowEvent *event) override;

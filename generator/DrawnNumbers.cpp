@@ -56,24 +56,24 @@ DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(5);
-    fillWith(Panel1, Silver);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(Panel1, 1);
+    circlesPanel = new QFrame(this);
+    circlesPanel->setObjectName("Panel1");
+    circlesPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    circlesPanel->setLineWidth(5);
+    fillWith(circlesPanel, Silver);
+    circlesPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(circlesPanel, 1);
 
     QFont numberFont = LayoutFont(QStringLiteral("Arial CE"));
     numberFont.setPixelSize(21);
     numberFont.setBold(true);
     for (int k = 1; k <= 10; ++k) {
-        auto *s = new ShapeWidget(ShapeWidget::Circle, Navy, Panel1);
+        auto *s = new ShapeWidget(ShapeWidget::Circle, Navy, circlesPanel);
         s->setObjectName(QStringLiteral("Shape%1").arg(k));
         s->setGeometry(10 + 40 * (k - 1), 10, 40, 40);
         s->hide();
-        Shape[k] = s;
-        auto *l = new QLabel(Panel1);
+        numberCircles[k] = s;
+        auto *l = new QLabel(circlesPanel);
         l->setObjectName(QStringLiteral("Label%1").arg(k));
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
@@ -84,54 +84,54 @@ DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
         p.setColor(QPalette::WindowText, Yellow);
         l->setPalette(p);
         l->hide();
-        Label[k] = l;
+        numberLabels[k] = l;
     }
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName("Panel2");
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setFixedWidth(70);
-    layout->addWidget(Panel2);
-    auto *buttons = new QVBoxLayout(Panel2);
+    buttonsPanel = new QFrame(this);
+    buttonsPanel->setObjectName("Panel2");
+    buttonsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    buttonsPanel->setFixedWidth(70);
+    layout->addWidget(buttonsPanel);
+    auto *buttons = new QVBoxLayout(buttonsPanel);
     buttons->setContentsMargins(3, 3, 3, 3);
     buttons->setSpacing(2);
-    BitBtn1 = new QPushButton(QStringLiteral("&Zapisz"), Panel2);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setToolTip(QStringLiteral("Zapisz w bazie danych"));
-    BitBtn1->setIcon(Icons::SaveResults());
-    BitBtn2 = new QPushButton(QStringLiteral("&Szukaj"), Panel2);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setToolTip(QStringLiteral("Szukaj wygranych dla takiego zestawu"));
-    BitBtn2->setIcon(Icons::Search());
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Zapiszwbaziedanych1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Szukajwygranych1Click(); });
+    saveSetButton = new QPushButton(QStringLiteral("&Zapisz"), buttonsPanel);
+    saveSetButton->setObjectName("BitBtn1");
+    saveSetButton->setToolTip(QStringLiteral("Zapisz w bazie danych"));
+    saveSetButton->setIcon(Icons::SaveResults());
+    searchWinsButton = new QPushButton(QStringLiteral("&Szukaj"), buttonsPanel);
+    searchWinsButton->setObjectName("BitBtn2");
+    searchWinsButton->setToolTip(QStringLiteral("Szukaj wygranych dla takiego zestawu"));
+    searchWinsButton->setIcon(Icons::Search());
+    buttons->addWidget(saveSetButton);
+    buttons->addWidget(searchWinsButton);
+    connect(saveSetButton, &QPushButton::clicked, this, [this] { saveAsOwnSet(); });
+    connect(searchWinsButton, &QPushButton::clicked, this, [this] { searchWins(); });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    animationTimer = new QTimer(this);
+    animationTimer->setObjectName("Timer1");
+    animationTimer->setInterval(50);
+    connect(animationTimer, &QTimer::timeout, this, [this] { advanceAnimation(); });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    Zapiszwbaziedanych1 = PopupMenu1->addAction(QStringLiteral("Zapisz w bazie danych"));
-    Zapiszwbaziedanych1->setObjectName("Zapiszwbaziedanych1");
-    Zapiszwbaziedanych1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Szukajwygranych1 = PopupMenu1->addAction(QStringLiteral("Szukaj wygranych"));
-    Szukajwygranych1->setObjectName("Szukajwygranych1");
-    Szukajwygranych1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    PopupMenu1->addSeparator();
-    Zamknij1 = PopupMenu1->addAction(QStringLiteral("Zamknij"));
-    Zamknij1->setObjectName("Zamknij1");
-    Zamknij1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    numbersMenu = new QMenu(this);
+    numbersMenu->setObjectName("PopupMenu1");
+    saveSetAction = numbersMenu->addAction(QStringLiteral("Zapisz w bazie danych"));
+    saveSetAction->setObjectName("Zapiszwbaziedanych1");
+    saveSetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    searchWinsAction = numbersMenu->addAction(QStringLiteral("Szukaj wygranych"));
+    searchWinsAction->setObjectName("Szukajwygranych1");
+    searchWinsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    numbersMenu->addSeparator();
+    closeAction = numbersMenu->addAction(QStringLiteral("Zamknij"));
+    closeAction->setObjectName("Zamknij1");
+    closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     // The shortcuts work while the window is active, not only in the open menu.
-    addActions({Zapiszwbaziedanych1, Szukajwygranych1, Zamknij1});
-    connect(Zapiszwbaziedanych1, &QAction::triggered, this, [this] { Zapiszwbaziedanych1Click(); });
-    connect(Szukajwygranych1, &QAction::triggered, this, [this] { Szukajwygranych1Click(); });
-    connect(Zamknij1, &QAction::triggered, this, [this] { Zamknij1Click(); });
-    connect(Panel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(Panel1->mapToGlobal(at)); });
+    addActions({saveSetAction, searchWinsAction, closeAction});
+    connect(saveSetAction, &QAction::triggered, this, [this] { saveAsOwnSet(); });
+    connect(searchWinsAction, &QAction::triggered, this, [this] { searchWins(); });
+    connect(closeAction, &QAction::triggered, this, [this] { hideWindow(); });
+    connect(circlesPanel, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { numbersMenu->popup(circlesPanel->mapToGlobal(at)); });
 
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -146,59 +146,59 @@ QList<int> DrawnNumbers::drawnInOrder() const
     return numbers;
 }
 
-void DrawnNumbers::FormShow()
+void DrawnNumbers::startAnimation()
 {
-    Timer1->start();
+    animationTimer->start();
     GrowStep = 0;
     CircleIndex = 1;
     m_shell.SetsReloadNeeded = false;
-    FormHide();
+    hideCircles();
 }
 
-void DrawnNumbers::Timer1Timer()
+void DrawnNumbers::advanceAnimation()
 {
     if (GrowStep == 0) {
         if (CircleIndex > 10) { // never more than ten circles
-            Timer1->stop();
+            animationTimer->stop();
             return;
         }
         m_current = CircleIndex;
         ++CircleIndex;
-        Shape[m_current]->show();
+        numberCircles[m_current]->show();
     }
     ++GrowStep;
-    ShapeWidget *s = Shape[m_current];
+    ShapeWidget *s = numberCircles[m_current];
     const int size = 4 * GrowStep;
     const int cx = 40 * m_current - 10, cy = 30;
     s->setGeometry(cx - size / 2, cy - size / 2, size, size);
     s->repaint();
     if (GrowStep >= 10) {
         GrowStep = 0;
-        Label[m_current]->show();
+        numberLabels[m_current]->show();
         if (m_shell.NumbersToDraw < CircleIndex)
-            Timer1->stop();
+            animationTimer->stop();
     }
 }
 
-void DrawnNumbers::FormHide()
+void DrawnNumbers::hideCircles()
 {
     for (int k = 1; k <= 10; ++k) {
-        Shape[k]->hide();
-        Label[k]->hide();
+        numberCircles[k]->hide();
+        numberLabels[k]->hide();
     }
 }
 
-void DrawnNumbers::Zamknij1Click()
+void DrawnNumbers::hideWindow()
 {
     hide();
 }
 
-bool DrawnNumbers::FormKeyDown(QKeyEvent *event)
+bool DrawnNumbers::handleHideOrHelpKey(QKeyEvent *event)
 {
     return m_shell.HideOrHelpKey(this, event, HelpContext);
 }
 
-void DrawnNumbers::Zapiszwbaziedanych1Click()
+void DrawnNumbers::saveAsOwnSet()
 {
     SetNameValidator validator;
     const std::optional<QString> answer =
@@ -214,8 +214,8 @@ void DrawnNumbers::Zapiszwbaziedanych1Click()
     // The animation runs on while the prompt is open: the numbers shown now count.
     QList<int> numbers;
     for (int k = 1; k <= 10; ++k)
-        if (!Label[k]->isHidden())
-            numbers.append(Label[k]->text().toInt());
+        if (!numberLabels[k]->isHidden())
+            numbers.append(numberLabels[k]->text().toInt());
     const QByteArray text = NumbersText::fromNumbers(numbers);
     // A set without numbers would make the sets file unreadable at the next start.
     if (text.isEmpty()) {
@@ -227,7 +227,7 @@ void DrawnNumbers::Zapiszwbaziedanych1Click()
     m_shell.SetsReloadNeeded = true;
 }
 
-void DrawnNumbers::Szukajwygranych1Click()
+void DrawnNumbers::searchWins()
 {
     const QList<int> numbers = drawnInOrder();
     if (searchDrawnSet && !numbers.isEmpty())
@@ -238,31 +238,31 @@ void DrawnNumbers::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        startAnimation();
 }
 
 void DrawnNumbers::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
-        FormHide();
+        hideCircles();
 }
 
 void DrawnNumbers::closeEvent(QCloseEvent *event)
 {
-    FormHide();
+    hideCircles();
     event->accept();
 }
 
 void DrawnNumbers::keyPressEvent(QKeyEvent *event)
 {
-    if (!FormKeyDown(event))
+    if (!handleHideOrHelpKey(event))
         QWidget::keyPressEvent(event);
 }
 
 bool DrawnNumbers::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != this)
-        return FormKeyDown(static_cast<QKeyEvent *>(event));
+        return handleHideOrHelpKey(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);
 }

@@ -27,17 +27,17 @@ class DrawnNumbers : public QWidget {
 public:
     explicit DrawnNumbers(Shell &shell, QWidget *parent = nullptr);
 
-    QFrame *Panel1 = nullptr;
-    QFrame *Panel2 = nullptr;
-    std::array<ShapeWidget *, 11> Shape{}; // Shape1..Shape10
-    std::array<QLabel *, 11> Label{};      // Label1..Label10
-    QPushButton *BitBtn1 = nullptr;        // "&Zapisz"
-    QPushButton *BitBtn2 = nullptr;        // "&Szukaj"
-    QTimer *Timer1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Zapiszwbaziedanych1 = nullptr;
-    QAction *Szukajwygranych1 = nullptr;
-    QAction *Zamknij1 = nullptr;
+    QFrame *circlesPanel = nullptr;
+    QFrame *buttonsPanel = nullptr;
+    std::array<ShapeWidget *, 11> numberCircles{}; // Shape1..Shape10
+    std::array<QLabel *, 11> numberLabels{};      // Label1..Label10
+    QPushButton *saveSetButton = nullptr;        // "&Zapisz"
+    QPushButton *searchWinsButton = nullptr;        // "&Szukaj"
+    QTimer *animationTimer = nullptr;
+    QMenu *numbersMenu = nullptr;
+    QAction *saveSetAction = nullptr;
+    QAction *searchWinsAction = nullptr;
+    QAction *closeAction = nullptr;
 
     // The numbers of the last draw in the order drawn (index 1..10); 0 marks an
     // empty slot. Written by the draw, kept until the next one.
@@ -52,14 +52,14 @@ public:
     // The win search for a set of numbers, in the order drawn; wired by the main window.
     std::function<void(QList<int>)> searchDrawnSet;
 
-    void FormShow();
-    void Timer1Timer();
-    void FormHide();
-    void Zamknij1Click();
-    bool FormKeyDown(QKeyEvent *event);
+    void startAnimation();
+    void advanceAnimation();
+    void hideCircles();
+    void hideWindow();
+    bool handleHideOrHelpKey(QKeyEvent *event);
     // Stores the numbers shown so far as an own set under a name the user gives.
-    void Zapiszwbaziedanych1Click();
-    void Szukajwygranych1Click();
+    void saveAsOwnSet();
+    void searchWins();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -127,34 +127,34 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     };
 
     // Start of the span.
-    Panel7 = GroupPanel("Panel7", this);
-    Label1 = Heading("Label1", QStringLiteral("Zakres od dnia"), Panel7);
-    RB1 = radio("RB1", QStringLiteral("1&8 marca 1996"), Panel7, &AnalysisPanel::RB1MouseDown);
-    RB2 = radio("RB2", QStringLiteral("&1 stycznia"), Panel7, &AnalysisPanel::RB1MouseDown);
-    RB3 = radio("RB3", QStringLiteral("&wskazanego"), Panel7, &AnalysisPanel::RB1MouseDown);
-    RB1->setChecked(true);
-    auto *l7 = new QVBoxLayout(Panel7);
+    spanStartPanel = GroupPanel("Panel7", this);
+    spanStartHeadingLabel = Heading("Label1", QStringLiteral("Zakres od dnia"), spanStartPanel);
+    firstDrawDayRadio = radio("RB1", QStringLiteral("1&8 marca 1996"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
+    yearStartRadio = radio("RB2", QStringLiteral("&1 stycznia"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
+    pickedStartRadio = radio("RB3", QStringLiteral("&wskazanego"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
+    firstDrawDayRadio->setChecked(true);
+    auto *l7 = new QVBoxLayout(spanStartPanel);
     l7->setContentsMargins(3, 2, 1, 2);
     l7->setSpacing(1);
-    l7->addWidget(Label1);
-    for (QWidget *w : {RB1, RB2, RB3})
+    l7->addWidget(spanStartHeadingLabel);
+    for (QWidget *w : {firstDrawDayRadio, yearStartRadio, pickedStartRadio})
         l7->addWidget(w);
-    Panel7->setProperty("helpTopic", HelpTopic::Analysis);
+    spanStartPanel->setProperty("helpTopic", HelpTopic::Analysis);
 
     // End of the span.
-    Panel8 = GroupPanel("Panel8", this);
-    Label6 = Heading("Label6", QStringLiteral("Zakres do dnia"), Panel8);
-    RB4 = radio("RB4", QStringLiteral("&dzisiejszego"), Panel8, &AnalysisPanel::RB4MouseDown);
-    RB5 = radio("RB5", QStringLiteral("&31 grudnia"), Panel8, &AnalysisPanel::RB4MouseDown);
-    RB6 = radio("RB6", QStringLiteral("wskazaneg&o"), Panel8, &AnalysisPanel::RB4MouseDown);
-    RB4->setChecked(true);
-    auto *l8 = new QVBoxLayout(Panel8);
+    spanEndPanel = GroupPanel("Panel8", this);
+    spanEndHeadingLabel = Heading("Label6", QStringLiteral("Zakres do dnia"), spanEndPanel);
+    todayRadio = radio("RB4", QStringLiteral("&dzisiejszego"), spanEndPanel, &AnalysisPanel::chooseSpanEnd);
+    yearEndRadio = radio("RB5", QStringLiteral("&31 grudnia"), spanEndPanel, &AnalysisPanel::chooseSpanEnd);
+    pickedEndRadio = radio("RB6", QStringLiteral("wskazaneg&o"), spanEndPanel, &AnalysisPanel::chooseSpanEnd);
+    todayRadio->setChecked(true);
+    auto *l8 = new QVBoxLayout(spanEndPanel);
     l8->setContentsMargins(3, 2, 1, 2);
     l8->setSpacing(1);
-    l8->addWidget(Label6);
-    for (QWidget *w : {RB4, RB5, RB6})
+    l8->addWidget(spanEndHeadingLabel);
+    for (QWidget *w : {todayRadio, yearEndRadio, pickedEndRadio})
         l8->addWidget(w);
-    Panel8->setProperty("helpTopic", HelpTopic::Analysis);
+    spanEndPanel->setProperty("helpTopic", HelpTopic::Analysis);
 
     // The two dates; mouse buttons change them.
     auto dateLabel = [this](const char *name) {
@@ -172,62 +172,62 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
         l->installEventFilter(this);
         return l;
     };
-    Label8 = dateLabel("Label8");
-    Label9 = dateLabel("Label9");
+    spanStartLabel = dateLabel("Label8");
+    spanEndLabel = dateLabel("Label9");
 
     // The output choices, and the gauge under them.
     auto *slot = new QWidget(this);
     slot->setObjectName(QStringLiteral("GaugeSlot"));
     slot->setMinimumHeight(56);
-    Gauge1 = new AnalysisGauge(slot);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Panel9 = GroupPanel("Panel9", slot);
-    Label10 = Heading("Label10", QStringLiteral("Wynik analizy przedstawić w postaci:"), Panel9);
-    RB7 = radio("RB7", QStringLiteral("&tabeli"), Panel9, &AnalysisPanel::RB7MouseDown);
-    RB8 = radio("RB8", QStringLiteral("podpowiedz&i"), Panel9, &AnalysisPanel::RB7MouseDown);
-    RB7->setChecked(true);
-    Label10->setWordWrap(true);
-    auto *l9 = new QVBoxLayout(Panel9);
+    progressGauge = new AnalysisGauge(slot);
+    progressGauge->setObjectName(QStringLiteral("Gauge1"));
+    outputPanel = GroupPanel("Panel9", slot);
+    outputHeadingLabel = Heading("Label10", QStringLiteral("Wynik analizy przedstawić w postaci:"), outputPanel);
+    tableOutputRadio = radio("RB7", QStringLiteral("&tabeli"), outputPanel, &AnalysisPanel::chooseOutput);
+    hintOutputRadio = radio("RB8", QStringLiteral("podpowiedz&i"), outputPanel, &AnalysisPanel::chooseOutput);
+    tableOutputRadio->setChecked(true);
+    outputHeadingLabel->setWordWrap(true);
+    auto *l9 = new QVBoxLayout(outputPanel);
     l9->setContentsMargins(4, 2, 4, 2);
     l9->setSpacing(1);
-    l9->addWidget(Label10);
+    l9->addWidget(outputHeadingLabel);
     auto *outputs = new QHBoxLayout;
-    outputs->addWidget(RB7);
-    outputs->addWidget(RB8);
+    outputs->addWidget(tableOutputRadio);
+    outputs->addWidget(hintOutputRadio);
     l9->addLayout(outputs);
-    Panel10 = new QFrame(Panel9);
-    Panel10->setObjectName(QStringLiteral("Panel10"));
-    Panel10->setAutoFillBackground(true);
-    Panel10->hide();
+    outputCoverPanel = new QFrame(outputPanel);
+    outputCoverPanel->setObjectName(QStringLiteral("Panel10"));
+    outputCoverPanel->setAutoFillBackground(true);
+    outputCoverPanel->hide();
     slot->installEventFilter(this);
-    Panel9->installEventFilter(this);
-    Panel9->raise();
+    outputPanel->installEventFilter(this);
+    outputPanel->raise();
 
-    BitBtn3 = new QPushButton(Icons::Ok(), AnalyseCaption, this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn4 = new QPushButton(Icons::Cancel(),
+    analyseButton = new QPushButton(Icons::Ok(), AnalyseCaption, this);
+    analyseButton->setObjectName(QStringLiteral("BitBtn3"));
+    cancelButton = new QPushButton(Icons::Cancel(),
                               QStringLiteral("&Rezygnuj"), this);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    connect(BitBtn3, &QPushButton::clicked, this, &AnalysisPanel::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &AnalysisPanel::BitBtn4Click);
+    cancelButton->setObjectName(QStringLiteral("BitBtn4"));
+    connect(analyseButton, &QPushButton::clicked, this, &AnalysisPanel::runAnalysis);
+    connect(cancelButton, &QPushButton::clicked, this, &AnalysisPanel::closePanel);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(3);
     auto *groups = new QHBoxLayout;
     groups->setSpacing(2);
-    groups->addWidget(Panel7);
-    groups->addWidget(Panel8);
+    groups->addWidget(spanStartPanel);
+    groups->addWidget(spanEndPanel);
     outer->addLayout(groups);
     auto *dates = new QHBoxLayout;
     dates->setSpacing(2);
-    dates->addWidget(Label8);
-    dates->addWidget(Label9);
+    dates->addWidget(spanStartLabel);
+    dates->addWidget(spanEndLabel);
     outer->addLayout(dates);
     outer->addWidget(slot);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn3);
-    buttons->addWidget(BitBtn4);
+    buttons->addWidget(analyseButton);
+    buttons->addWidget(cancelButton);
     outer->addLayout(buttons);
     outer->addStretch(1);
 
@@ -242,17 +242,17 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
         connect(act, &QAction::triggered, this, handler);
         return act;
     };
-    Parametry1 = action("Parametry1", QStringLiteral("&Parametry..."), QKeySequence(Qt::Key_F4), true,
-                        &AnalysisPanel::SpeedButton4Click);
-    Analizuj1 = action("Analizuj1", QStringLiteral("&Analizuj"), QKeySequence(Qt::Key_F9), false,
-                       &AnalysisPanel::BitBtn3Click);
-    Rezygnuj1 = action("Rezygnuj1", QStringLiteral("&Rezygnuj"), QKeySequence(), false,
-                       &AnalysisPanel::BitBtn4Click);
+    analysisParametersAction = action("Parametry1", QStringLiteral("&Parametry..."), QKeySequence(Qt::Key_F4), true,
+                        &AnalysisPanel::openPanel);
+    analyseAction = action("Analizuj1", QStringLiteral("&Analizuj"), QKeySequence(Qt::Key_F9), false,
+                       &AnalysisPanel::runAnalysis);
+    cancelAction = action("Rezygnuj1", QStringLiteral("&Rezygnuj"), QKeySequence(), false,
+                       &AnalysisPanel::closePanel);
     const QKeySequence ctrlU(Qt::CTRL | Qt::Key_U);
-    Ap1 = action("Ap1", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::Ap1Click);
-    Ap2 = action("Ap2", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::Ap1Click);
-    // Ap2 in the main menu owns Ctrl+U for the window; Ap1 only shows it in the popup menu.
-    Ap1->setShortcutContext(Qt::WidgetShortcut);
+    clearHintsPopupAction = action("Ap1", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::clearBoardHints);
+    clearHintsAction = action("Ap2", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::clearBoardHints);
+    // clearHintsAction in the main menu owns Ctrl+U for the window; clearHintsPopupAction only shows it in the popup menu.
+    clearHintsPopupAction->setShortcutContext(Qt::WidgetShortcut);
 
     resize(220, 200);
     hide();
@@ -273,7 +273,7 @@ QDate AnalysisPanel::labelDate(const QLabel *label) const
     return m_shell.DateFromText(label->text());
 }
 
-void AnalysisPanel::SpeedButton4Click()
+void AnalysisPanel::openPanel()
 {
     AnalysisState &a = m_shell.analysis;
     if (resetSetList)
@@ -283,67 +283,67 @@ void AnalysisPanel::SpeedButton4Click()
     show();
     raise();
     if (acceptMode()) {
-        Panel10->show();
-        Panel10->raise();
-        BitBtn3->setText(AcceptCaption);
+        outputCoverPanel->show();
+        outputCoverPanel->raise();
+        analyseButton->setText(AcceptCaption);
         m_shell.ShowStatus(Status::ChoosingSpanToAccept);
     } else {
-        Panel10->hide();
-        BitBtn3->setText(AnalyseCaption);
+        outputCoverPanel->hide();
+        analyseButton->setText(AnalyseCaption);
         m_shell.ShowStatus(Status::ChoosingAnalysisSpan);
     }
-    Analizuj1->setEnabled(true);
-    Rezygnuj1->setEnabled(true);
+    analyseAction->setEnabled(true);
+    cancelAction->setEnabled(true);
 
     const QDate today = m_shell.today();
-    if (RB1->isChecked())
-        setLabelDate(Label8, FirstDrawDay());
-    else if (RB2->isChecked())
-        setLabelDate(Label8, QDate(today.year(), 1, 1));
+    if (firstDrawDayRadio->isChecked())
+        setLabelDate(spanStartLabel, FirstDrawDay());
+    else if (yearStartRadio->isChecked())
+        setLabelDate(spanStartLabel, QDate(today.year(), 1, 1));
     else
-        setLabelDate(Label8, a.SpanStart);
-    a.SpanStart = labelDate(Label8);
+        setLabelDate(spanStartLabel, a.SpanStart);
+    a.SpanStart = labelDate(spanStartLabel);
 
-    if (RB4->isChecked())
-        setLabelDate(Label9, today);
-    else if (RB5->isChecked())
-        setLabelDate(Label9, QDate(today.year(), 12, 31));
+    if (todayRadio->isChecked())
+        setLabelDate(spanEndLabel, today);
+    else if (yearEndRadio->isChecked())
+        setLabelDate(spanEndLabel, QDate(today.year(), 12, 31));
     else
-        setLabelDate(Label9, a.SpanEnd);
-    a.SpanEnd = labelDate(Label9);
+        setLabelDate(spanEndLabel, a.SpanEnd);
+    a.SpanEnd = labelDate(spanEndLabel);
 }
 
-void AnalysisPanel::RB1MouseDown(QRadioButton *pressed)
+void AnalysisPanel::chooseSpanStart(QRadioButton *pressed)
 {
     AnalysisState &a = m_shell.analysis;
-    for (QRadioButton *rb : {RB1, RB2, RB3})
+    for (QRadioButton *rb : {firstDrawDayRadio, yearStartRadio, pickedStartRadio})
         rb->setChecked(rb == pressed);
-    if (pressed == RB1)
+    if (pressed == firstDrawDayRadio)
         a.SpanStart = FirstDrawDay();
-    else if (pressed == RB2)
+    else if (pressed == yearStartRadio)
         a.SpanStart = QDate(m_shell.today().year(), 1, 1);
-    else if (pressed == RB3)
+    else if (pressed == pickedStartRadio)
         a.SpanStart = m_shell.PickDate(a.SpanStart);
-    setLabelDate(Label8, a.SpanStart);
+    setLabelDate(spanStartLabel, a.SpanStart);
 }
 
-void AnalysisPanel::RB4MouseDown(QRadioButton *pressed)
+void AnalysisPanel::chooseSpanEnd(QRadioButton *pressed)
 {
     AnalysisState &a = m_shell.analysis;
-    for (QRadioButton *rb : {RB4, RB5, RB6})
+    for (QRadioButton *rb : {todayRadio, yearEndRadio, pickedEndRadio})
         rb->setChecked(rb == pressed);
-    if (pressed == RB4)
+    if (pressed == todayRadio)
         a.SpanEnd = m_shell.today();
-    else if (pressed == RB5)
+    else if (pressed == yearEndRadio)
         a.SpanEnd = QDate(m_shell.today().year(), 12, 31);
-    else if (pressed == RB6)
+    else if (pressed == pickedEndRadio)
         a.SpanEnd = m_shell.PickDate(a.SpanEnd);
-    setLabelDate(Label9, a.SpanEnd);
+    setLabelDate(spanEndLabel, a.SpanEnd);
 }
 
-void AnalysisPanel::RB7MouseDown(QRadioButton *pressed)
+void AnalysisPanel::chooseOutput(QRadioButton *pressed)
 {
-    for (QRadioButton *rb : {RB7, RB8})
+    for (QRadioButton *rb : {tableOutputRadio, hintOutputRadio})
         rb->setChecked(rb == pressed);
 }
 
@@ -372,30 +372,30 @@ void AnalysisPanel::stepLabel(QLabel *label, Qt::MouseButton button, QDate &span
     spanDay = labelDate(label);
 }
 
-void AnalysisPanel::Label8MouseDown(Qt::MouseButton button)
+void AnalysisPanel::adjustSpanStart(Qt::MouseButton button)
 {
-    stepLabel(Label8, button, m_shell.analysis.SpanStart);
+    stepLabel(spanStartLabel, button, m_shell.analysis.SpanStart);
 }
 
-void AnalysisPanel::Label9MouseDown(Qt::MouseButton button)
+void AnalysisPanel::adjustSpanEnd(Qt::MouseButton button)
 {
-    stepLabel(Label9, button, m_shell.analysis.SpanEnd);
+    stepLabel(spanEndLabel, button, m_shell.analysis.SpanEnd);
 }
 
 void AnalysisPanel::showProgress(int percent)
 {
-    if (Gauge1->value() == percent)
+    if (progressGauge->value() == percent)
         return;
     // The run does not return to the event loop: a changed percentage makes
     // the bar repaint at once (QProgressBar::setValue), about once per percent.
-    Gauge1->setValue(percent);
+    progressGauge->setValue(percent);
 }
 
-void AnalysisPanel::BitBtn3Click()
+void AnalysisPanel::runAnalysis()
 {
     AnalysisState &a = m_shell.analysis;
     // The labels are written when the panel first opens; before that the span stands.
-    QDate start = labelDate(Label8), end = labelDate(Label9);
+    QDate start = labelDate(spanStartLabel), end = labelDate(spanEndLabel);
     if (!start.isValid())
         start = a.SpanStart;
     if (!end.isValid())
@@ -403,40 +403,40 @@ void AnalysisPanel::BitBtn3Click()
     if (start > end) {
         m_shell.ShowError(QStringLiteral("Błąd daty!"));
         // The generator's first run hides the output choices; give them back.
-        Panel9->show();
+        outputPanel->show();
         return;
     }
     a.SpanStart = start;
     a.SpanEnd = end;
 
     m_shell.ShowStatus(Status::ViewingAnalysis);
-    Panel9->hide();
-    Gauge1->setValue(0);
+    outputPanel->hide();
+    progressGauge->setValue(0);
 
     const int n = CountFrequencies(m_shell.store.Results, a, [this](int p) { showProgress(p); });
     if (n == 0) {
         m_shell.ShowError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
-        BitBtn4Click();
+        closePanel();
     } else {
-        const bool analyse = BitBtn3->text() == AnalyseCaption;
-        const bool accept = BitBtn3->text() == AcceptCaption;
-        if (analyse && RB7->isChecked() && m_table) {
+        const bool analyse = analyseButton->text() == AnalyseCaption;
+        const bool accept = analyseButton->text() == AcceptCaption;
+        if (analyse && tableOutputRadio->isChecked() && m_table) {
             QStringList lines;
             lines.reserve(80);
             for (int x = 1; x <= 80; ++x)
                 lines.append(TableLine(x, a));
             m_table->Fill(n, lines);
         }
-        if (analyse && RB8->isChecked()) {
+        if (analyse && hintOutputRadio->isChecked()) {
             if (setBoardHint)
                 for (int x = 1; x <= 80; ++x)
                     setBoardHint(x, QString::number(a.TimesDrawn[x]));
-            Ap1->setEnabled(true);
-            Ap2->setEnabled(true);
+            clearHintsPopupAction->setEnabled(true);
+            clearHintsAction->setEnabled(true);
         }
         if (accept && a.SpanForDrawParams && showDrawParams)
             showDrawParams(n);
-        Panel9->show();
+        outputPanel->show();
         if (!a.AnalysisDone) {
             a.AnalysisDone = true;
             if (a.AnalysisFromDraw) {
@@ -446,47 +446,47 @@ void AnalysisPanel::BitBtn3Click()
                     showDrawParamsWindow();
             }
         }
-        BitBtn4Click();
+        closePanel();
     }
     if (drawParamsOnScreen && drawParamsOnScreen() && recomputeDrawParams)
         recomputeDrawParams();
 }
 
-void AnalysisPanel::BitBtn4Click()
+void AnalysisPanel::closePanel()
 {
     AnalysisState &a = m_shell.analysis;
     m_shell.ShowStatus(Status::AwaitingCommand);
     hide();
-    Panel9->show();
-    Analizuj1->setEnabled(false);
-    Rezygnuj1->setEnabled(false);
+    outputPanel->show();
+    analyseAction->setEnabled(false);
+    cancelAction->setEnabled(false);
     if (enableNewData)
         enableNewData();
     a.SpanForDrawParams = false;
     a.SpanForWinSearch = false;
 }
 
-void AnalysisPanel::Ap1Click()
+void AnalysisPanel::clearBoardHints()
 {
     if (setBoardHint)
         for (int x = 1; x <= 80; ++x)
             setBoardHint(x, QString());
-    Ap1->setEnabled(false);
-    Ap2->setEnabled(false);
+    clearHintsPopupAction->setEnabled(false);
+    clearHintsAction->setEnabled(false);
 }
 
 void AnalysisPanel::ShowWithoutOutputChoices()
 {
     show();
     raise();
-    Panel9->hide();
+    outputPanel->hide();
 }
 
 void AnalysisPanel::RunForFirstDraw()
 {
     ShowWithoutOutputChoices();
     m_shell.analysis.AnalysisFromDraw = true;
-    BitBtn3Click();
+    runAnalysis();
 }
 
 bool AnalysisPanel::eventFilter(QObject *watched, QEvent *event)
@@ -494,24 +494,24 @@ bool AnalysisPanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         const auto button = static_cast<QMouseEvent *>(event)->button();
         // The second press of a double click is a press too: each one moves a day.
-        if (watched == Label8) {
-            Label8MouseDown(button);
+        if (watched == spanStartLabel) {
+            adjustSpanStart(button);
             return true;
         }
-        if (watched == Label9) {
-            Label9MouseDown(button);
+        if (watched == spanEndLabel) {
+            adjustSpanEnd(button);
             return true;
         }
     }
     if (event->type() == QEvent::Resize) {
         auto *w = static_cast<QWidget *>(watched);
-        if (w == Panel9) {
-            Panel10->setGeometry(Panel9->rect());
-        } else if (w == Gauge1->parentWidget()) {
+        if (w == outputPanel) {
+            outputCoverPanel->setGeometry(outputPanel->rect());
+        } else if (w == progressGauge->parentWidget()) {
             const QRect r = w->rect();
-            Panel9->setGeometry(r);
+            outputPanel->setGeometry(r);
             const int h = 22;
-            Gauge1->setGeometry(r.left() + 6, r.top() + (r.height() - h) / 2, r.width() - 12, h);
+            progressGauge->setGeometry(r.left() + 6, r.top() + (r.height() - h) / 2, r.width() - 12, h);
         }
     }
     return QWidget::eventFilter(watched, event);

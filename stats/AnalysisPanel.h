@@ -53,21 +53,21 @@ public:
     void setTableWindow(StatisticsTable *table) { m_table = table; }
 
     // Opens the panel (analyse or accept mode), re-deriving both dates.
-    void SpeedButton4Click();
-    // Runs the analysis over the span shown in Label8 and Label9.
-    void BitBtn3Click();
+    void openPanel();
+    // Runs the analysis over the span shown in spanStartLabel and spanEndLabel.
+    void runAnalysis();
     // Closes the panel.
-    void BitBtn4Click();
+    void closePanel();
     // Clears the hints of the board buttons.
-    void Ap1Click();
-    void RB1MouseDown(QRadioButton *pressed);
-    void RB4MouseDown(QRadioButton *pressed);
-    void RB7MouseDown(QRadioButton *pressed);
-    void Label8MouseDown(Qt::MouseButton button);
-    void Label9MouseDown(Qt::MouseButton button);
+    void clearBoardHints();
+    void chooseSpanStart(QRadioButton *pressed);
+    void chooseSpanEnd(QRadioButton *pressed);
+    void chooseOutput(QRadioButton *pressed);
+    void adjustSpanStart(Qt::MouseButton button);
+    void adjustSpanEnd(Qt::MouseButton button);
 
     // The generator's first draw: the panel on screen without its output
-    // choices (Panel9 hidden), the dates as last shown.
+    // choices (outputPanel hidden), the dates as last shown.
     void ShowWithoutOutputChoices();
     // ShowWithoutOutputChoices, AnalysisFromDraw set, and the run.
     void RunForFirstDraw();
@@ -80,39 +80,39 @@ public:
     std::function<void()> resetSetList;                 // ListBox1: no current item, remembered position -1
     std::function<void(int, const QString &)> setBoardHint; // tooltip of l<number>; empty clears
     std::function<void()> enableNewData;                // SpeedButton7 enabled
-    std::function<void(int)> showDrawParams;            // DrawParameters: Label10 "Losowań - N", shown
-    std::function<void()> showDrawParamsWindow;         // DrawParameters shown, Label10 left as it is
+    std::function<void(int)> showDrawParams;            // DrawParameters: outputHeadingLabel "Losowań - N", shown
+    std::function<void()> showDrawParamsWindow;         // DrawParameters shown, outputHeadingLabel left as it is
     std::function<bool()> drawParamsOnScreen;           // DrawParameters visible
     std::function<void()> recomputeDrawParams;          // DrawParameters's class computation
 
     // Components, named as the main window's layout names them.
-    QWidget *Panel7;
-    QLabel *Label1;
-    MouseDownRadio *RB1;
-    MouseDownRadio *RB2;
-    MouseDownRadio *RB3;
-    QWidget *Panel8;
-    QLabel *Label6;
-    MouseDownRadio *RB4;
-    MouseDownRadio *RB5;
-    MouseDownRadio *RB6;
-    QLabel *Label8;
-    QLabel *Label9;
-    QWidget *Panel9;
-    QLabel *Label10;
-    MouseDownRadio *RB7;
-    MouseDownRadio *RB8;
-    QWidget *Panel10;
-    AnalysisGauge *Gauge1;
-    QPushButton *BitBtn3;
-    QPushButton *BitBtn4;
+    QWidget *spanStartPanel;
+    QLabel *spanStartHeadingLabel;
+    MouseDownRadio *firstDrawDayRadio;
+    MouseDownRadio *yearStartRadio;
+    MouseDownRadio *pickedStartRadio;
+    QWidget *spanEndPanel;
+    QLabel *spanEndHeadingLabel;
+    MouseDownRadio *todayRadio;
+    MouseDownRadio *yearEndRadio;
+    MouseDownRadio *pickedEndRadio;
+    QLabel *spanStartLabel;
+    QLabel *spanEndLabel;
+    QWidget *outputPanel;
+    QLabel *outputHeadingLabel;
+    MouseDownRadio *tableOutputRadio;
+    MouseDownRadio *hintOutputRadio;
+    QWidget *outputCoverPanel;
+    AnalysisGauge *progressGauge;
+    QPushButton *analyseButton;
+    QPushButton *cancelButton;
 
     // Commands of the main menu and the board's popup menu.
-    QAction *Parametry1;
-    QAction *Analizuj1;
-    QAction *Rezygnuj1;
-    QAction *Ap1;
-    QAction *Ap2;
+    QAction *analysisParametersAction;
+    QAction *analyseAction;
+    QAction *cancelAction;
+    QAction *clearHintsPopupAction;
+    QAction *clearHintsAction;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -186,60 +186,60 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
 
     const QString hint = QStringLiteral("Użyj prawego przycisku myszy w celu uzyskania innej kolejności");
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(22);
-    Panel1->setToolTip(hint);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    headingPanel = new QWidget(this);
+    headingPanel->setObjectName(QStringLiteral("Panel1"));
+    headingPanel->setFixedHeight(22);
+    headingPanel->setToolTip(hint);
+    headingPanel->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    Label1 = new QLabel(Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setText(QStringLiteral("           Ile razy wylosowano              Liczba            "
+    headingLabel = new QLabel(headingPanel);
+    headingLabel->setObjectName(QStringLiteral("Label1"));
+    headingLabel->setTextFormat(Qt::PlainText);
+    headingLabel->setText(QStringLiteral("           Ile razy wylosowano              Liczba            "
                                    "Kiedy  wylosowano po raz ostatni"));
     QFont headFont = LayoutFont(QStringLiteral("Arial"));
     headFont.setPixelSize(11);
     headFont.setBold(true);
-    Label1->setFont(headFont);
-    QPalette headPalette = Label1->palette();
+    headingLabel->setFont(headFont);
+    QPalette headPalette = headingLabel->palette();
     headPalette.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    Label1->setPalette(headPalette);
-    Label1->move(8, 2);
-    Label1->adjustSize();
-    Label1->setToolTip(hint);
-    Label1->setContextMenuPolicy(Qt::CustomContextMenu);
+    headingLabel->setPalette(headPalette);
+    headingLabel->move(8, 2);
+    headingLabel->adjustSize();
+    headingLabel->setToolTip(hint);
+    headingLabel->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    Bevel1 = new QFrame(Panel1);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setLineWidth(1);
+    orderMarkerLine = new QFrame(headingPanel);
+    orderMarkerLine->setObjectName(QStringLiteral("Bevel1"));
+    orderMarkerLine->setFrameShape(QFrame::HLine);
+    orderMarkerLine->setFrameShadow(QFrame::Sunken);
+    orderMarkerLine->setLineWidth(1);
 
-    ListBox1 = new StatsListBox(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    tableList = new StatsListBox(this);
+    tableList->setObjectName(QStringLiteral("ListBox1"));
     QFont rowFont = LayoutFont(QStringLiteral("Courier New CE"));
     rowFont.setPixelSize(16);
     rowFont.setStyleHint(QFont::TypeWriter);
     rowFont.setFixedPitch(true);
-    ListBox1->setFont(rowFont);
-    ListBox1->setItemDelegate(new RowHeightDelegate(ListBox1));
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: yellow; }"));
-    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListBox1->installEventFilter(this);
+    tableList->setFont(rowFont);
+    tableList->setItemDelegate(new RowHeightDelegate(tableList));
+    tableList->setUniformItemSizes(true);
+    tableList->setStyleSheet(QStringLiteral("QListWidget { background: yellow; }"));
+    tableList->setContextMenuPolicy(Qt::CustomContextMenu);
+    tableList->installEventFilter(this);
 
-    ListBox2 = new StatsListBox(this);
-    ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    ListBox2->hide();
+    reorderList = new StatsListBox(this);
+    reorderList->setObjectName(QStringLiteral("ListBox2"));
+    reorderList->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Panel1);
-    layout->addWidget(ListBox1);
+    layout->addWidget(headingPanel);
+    layout->addWidget(tableList);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    tableMenu = new QMenu(this);
+    tableMenu->setObjectName(QStringLiteral("PopupMenu1"));
     auto makeItem = [this](const char *name, const QString &caption, const QKeySequence &key,
                            void (StatisticsTable::*handler)()) {
         auto *a = new QAction(caption, this);
@@ -249,36 +249,36 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
         addAction(a); // the shortcuts work without opening the menu
         return a;
     };
-    w1 = makeItem("w1", QStringLiteral("według ilości wylosowanych"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                  &StatisticsTable::w1Click);
-    w2 = makeItem("w2", QStringLiteral("według numerów"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                  &StatisticsTable::w2Click);
-    w3 = makeItem("w3", QStringLiteral("według ostatniego wystąpienia"),
-                  QKeySequence(Qt::CTRL | Qt::Key_Y), &StatisticsTable::w3Click);
-    Drukuj1 = makeItem("Drukuj1", QStringLiteral("Drukuj tabelę"), QKeySequence(Qt::CTRL | Qt::Key_D),
-                       &StatisticsTable::Drukuj1Click);
-    PopupMenu1->addAction(w1);
-    PopupMenu1->addAction(w2);
-    PopupMenu1->addAction(w3);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(Drukuj1);
+    orderByCountAction = makeItem("w1", QStringLiteral("według ilości wylosowanych"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                  &StatisticsTable::orderByCount);
+    orderByNumberAction = makeItem("w2", QStringLiteral("według numerów"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                  &StatisticsTable::orderByNumber);
+    orderByLastDrawAction = makeItem("w3", QStringLiteral("według ostatniego wystąpienia"),
+                  QKeySequence(Qt::CTRL | Qt::Key_Y), &StatisticsTable::orderByLastDraw);
+    printAction = makeItem("Drukuj1", QStringLiteral("Drukuj tabelę"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                       &StatisticsTable::printTable);
+    tableMenu->addAction(orderByCountAction);
+    tableMenu->addAction(orderByNumberAction);
+    tableMenu->addAction(orderByLastDrawAction);
+    tableMenu->addSeparator();
+    tableMenu->addAction(printAction);
 
-    for (QWidget *w : {static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Label1),
-                       static_cast<QWidget *>(ListBox1)})
+    for (QWidget *w : {static_cast<QWidget *>(headingPanel), static_cast<QWidget *>(headingLabel),
+                       static_cast<QWidget *>(tableList)})
         connect(w, &QWidget::customContextMenuRequested, this,
                 [this, w](const QPoint &pos) { showPopup(w, pos); });
 
     // At start: the order by count.
-    ListBox1->setSorted(true);
-    setOrder(w1, 40, 110);
+    tableList->setSorted(true);
+    setOrder(orderByCountAction, 40, 110);
 }
 
 void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder)
 {
     setWindowTitle(QStringLiteral("Ilość losowań: ") + QString::number(drawCount));
-    ListBox1->clear();
+    tableList->clear();
     for (const QString &line : linesInNumberOrder)
-        ListBox1->addLine(line);
+        tableList->addLine(line);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     show();
     raise();
@@ -287,43 +287,43 @@ void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder)
 
 void StatisticsTable::setOrder(QAction *current, int bevelLeft, int bevelWidth)
 {
-    Bevel1->setGeometry(bevelLeft, 16, bevelWidth, 2);
-    for (QAction *a : {w1, w2, w3})
+    orderMarkerLine->setGeometry(bevelLeft, 16, bevelWidth, 2);
+    for (QAction *a : {orderByCountAction, orderByNumberAction, orderByLastDrawAction})
         a->setEnabled(a != current);
 }
 
-void StatisticsTable::w1Click()
+void StatisticsTable::orderByCount()
 {
-    setOrder(w1, 40, 110);
-    ListBox1->setSorted(true);
+    setOrder(orderByCountAction, 40, 110);
+    tableList->setSorted(true);
 }
 
 void StatisticsTable::reorder(QString (*key)(const QString &), QString (*line)(const QString &))
 {
-    ListBox1->setSorted(false);
-    ListBox2->setSorted(true);
-    ListBox2->clear();
-    for (const QString &l : ListBox1->lines())
-        ListBox2->addLine(key(l));
-    ListBox2->setSorted(false);
-    ListBox1->clear();
-    for (const QString &k : ListBox2->lines())
-        ListBox1->addLine(line(k));
+    tableList->setSorted(false);
+    reorderList->setSorted(true);
+    reorderList->clear();
+    for (const QString &l : tableList->lines())
+        reorderList->addLine(key(l));
+    reorderList->setSorted(false);
+    tableList->clear();
+    for (const QString &k : reorderList->lines())
+        tableList->addLine(line(k));
 }
 
-void StatisticsTable::w2Click()
+void StatisticsTable::orderByNumber()
 {
-    setOrder(w2, 180, 60);
+    setOrder(orderByNumberAction, 180, 60);
     reorder(NumberOrderKey, LineFromNumberOrderKey);
 }
 
-void StatisticsTable::w3Click()
+void StatisticsTable::orderByLastDraw()
 {
-    setOrder(w3, 265, 185);
+    setOrder(orderByLastDrawAction, 265, 185);
     reorder(LastDrawOrderKey, LineFromLastDrawOrderKey);
 }
 
-void StatisticsTable::Drukuj1Click()
+void StatisticsTable::printTable()
 {
     const bool printed = m_shell.Print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
         return StatsPrintLayout(printer, printer->width(), printer->height(),
@@ -337,9 +337,9 @@ void StatisticsTable::Drukuj1Click()
 
 void StatisticsTable::showPopup(QWidget *from, const QPoint &pos)
 {
-    const QPoint global = from == ListBox1 ? ListBox1->viewport()->mapToGlobal(pos)
+    const QPoint global = from == tableList ? tableList->viewport()->mapToGlobal(pos)
                                            : from->mapToGlobal(pos);
-    PopupMenu1->popup(global);
+    tableMenu->popup(global);
 }
 
 void StatisticsTable::closeEvent(QCloseEvent *event)
@@ -358,7 +358,7 @@ void StatisticsTable::keyPressEvent(QKeyEvent *event)
 bool StatisticsTable::eventFilter(QObject *watched, QEvent *event)
 {
     // The window sees the keys before its list does.
-    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    if (watched == tableList && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
             || key->key() == Qt::Key_F1) {

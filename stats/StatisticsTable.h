@@ -49,23 +49,23 @@ public:
     // Caption "Ilość losowań: N", the lines added in number order (the list
     // places them by its current order), then shown normal and in front.
     void Fill(int drawCount, const QStringList &linesInNumberOrder);
-    QStringList lines() const { return ListBox1->lines(); }
+    QStringList lines() const { return tableList->lines(); }
 
-    void w1Click();
-    void w2Click();
-    void w3Click();
-    void Drukuj1Click();
+    void orderByCount();
+    void orderByNumber();
+    void orderByLastDraw();
+    void printTable();
 
-    QWidget *Panel1;
-    QLabel *Label1;
-    QFrame *Bevel1;
-    StatsListBox *ListBox1;
-    StatsListBox *ListBox2;
-    QMenu *PopupMenu1;
-    QAction *w1;
-    QAction *w2;
-    QAction *w3;
-    QAction *Drukuj1;
+    QWidget *headingPanel;
+    QLabel *headingLabel;
+    QFrame *orderMarkerLine;
+    StatsListBox *tableList;
+    StatsListBox *reorderList;
+    QMenu *tableMenu;
+    QAction *orderByCountAction;
+    QAction *orderByNumberAction;
+    QAction *orderByLastDrawAction;
+    QAction *printAction;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -74,7 +74,7 @@ protected:
 
 private:
     void setOrder(QAction *current, int bevelLeft, int bevelWidth);
-    // Reorders through ListBox2 by a rotated key and gives the lines back.
+    // Reorders through reorderList by a rotated key and gives the lines back.
     void reorder(QString (*key)(const QString &), QString (*line)(const QString &));
     void showPopup(QWidget *from, const QPoint &pos);
 

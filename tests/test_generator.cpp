@@ -32,7 +32,7 @@ struct Fixture {
 
     ~Fixture()
     {
-        form6.Timer1->stop();
+        form6.animationTimer->stop();
     }
 
     void setCounts(const std::function<int(int)> &countOf)
@@ -56,7 +56,7 @@ struct Fixture {
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            form6.Timer1Timer();
+            form6.advanceAnimation();
     }
     QList<int> shownNumbers()
     {
@@ -168,7 +168,7 @@ private slots:
             QCOMPARE(f.bar(k)->geometry(), expected[k - 1]);
         // A later analysis with no draws found leaves one navy bar.
         f.setCounts([](int) { return 0; });
-        f.form4.FormShow();
+        f.form4.recomputeClasses();
         QCOMPARE(f.bar(1)->width(), 0);
         QCOMPARE(f.bar(5)->geometry(), QRect(10, 10, 200, 33));
     }
@@ -194,7 +194,7 @@ private slots:
         QTest::mouseClick(f.box(1), Qt::LeftButton);
         QTest::mouseClick(f.box(2), Qt::LeftButton); // class 4 alone: 3 numbers
         f.action("il3")->trigger();
-        f.form4.CheckBox1Click(); // as on activation
+        f.form4.updateDrawButton(); // as on activation
         QVERIFY(f.losuj()->isEnabled());
         f.action("il5")->trigger();
         QVERIFY(f.losuj()->isEnabled());
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(!f.form6.isVisible());
         QVERIFY(!f.losuj()->isEnabled());
         f.action("il3")->trigger();
-        f.form4.CheckBox1Click();
+        f.form4.updateDrawButton();
         QTest::mouseClick(f.losuj(), Qt::LeftButton);
         QVERIFY(f.form6.isVisible());
         QCOMPARE(sorted(f.form6.drawnInOrder()), (QList<int>{15, 16, 17}));
@@ -254,7 +254,7 @@ private slots:
         f.form4.show();
         for (int k = 1; k <= 4; ++k)
             f.box(k)->setChecked(boxes.contains(k));
-        f.form4.CheckBox1Click();
+        f.form4.updateDrawButton();
         for (int round = 0; round < 20; ++round) {
             QTest::mouseClick(f.losuj(), Qt::LeftButton);
             QVERIFY(f.form6.isVisible());
@@ -331,18 +331,18 @@ private slots:
         QFETCH(bool, running);
         Fixture f;
         f.drawAtRandom(count);
-        QCOMPARE(f.form6.Timer1->interval(), 50);
-        QVERIFY(f.form6.Timer1->isActive());
+        QCOMPARE(f.form6.animationTimer->interval(), 50);
+        QVERIFY(f.form6.animationTimer->isActive());
         for (int k = 1; k <= 10; ++k)
             QVERIFY(f.circle(k)->isHidden() && f.number(k)->isHidden());
-        for (int i = 0; i < ticks && f.form6.Timer1->isActive(); ++i)
-            f.form6.Timer1Timer();
+        for (int i = 0; i < ticks && f.form6.animationTimer->isActive(); ++i)
+            f.form6.advanceAnimation();
         QCOMPARE(f.circle(circle)->geometry(), geometry);
         QVERIFY(!f.circle(circle)->isHidden());
         if (circle < 10)
             QVERIFY(f.circle(circle + 1)->isHidden());
         QCOMPARE(f.shownNumbers().size(), labelsShown);
-        QCOMPARE(f.form6.Timer1->isActive(), running);
+        QCOMPARE(f.form6.animationTimer->isActive(), running);
     }
 
     void countChangedDuringTheAnimationMovesTheStop()
@@ -352,9 +352,9 @@ private slots:
         f.ticks(15);
         f.action("il2")->trigger();
         f.ticks(4);
-        QVERIFY(f.form6.Timer1->isActive());
+        QVERIFY(f.form6.animationTimer->isActive());
         f.ticks(1);
-        QVERIFY(!f.form6.Timer1->isActive());
+        QVERIFY(!f.form6.animationTimer->isActive());
         QCOMPARE(f.shownNumbers().size(), 2);
     }
 
@@ -379,7 +379,7 @@ private slots:
             QCOMPARE(f.circle(k)->isHidden(), k > count);
         // The last circle lies inside the numbers panel.
         const QRect last = f.circle(count)->geometry();
-        QVERIFY(f.form6.Panel1->contentsRect().contains(last));
+        QVERIFY(f.form6.circlesPanel->contentsRect().contains(last));
     }
 
     void storingKeepsTheNumbersShownSoFar()
@@ -403,13 +403,13 @@ private slots:
         // The same name in other case, later: replaced with all ten, no question.
         f.ticks(100);
         f.shell->promptAnswers.append(QStringLiteral("MOJE"));
-        f.form6.Zapiszwbaziedanych1->trigger();
+        f.form6.saveSetAction->trigger();
         QCOMPARE(sets.SetCount(), 1);
         QCOMPARE(NumbersText::toNumbers(sets.SetAt(0).Numbers), all);
         QVERIFY(f.shell->questionsAsked.isEmpty());
 
         // Cancelled: nothing stored.
-        f.form6.Zapiszwbaziedanych1Click();
+        f.form6.saveAsOwnSet();
         QCOMPARE(sets.SetCount(), 1);
 
         // Showing again clears the reload request.
@@ -423,7 +423,7 @@ private slots:
         f.drawAtRandom(5);
         f.ticks(9);
         f.shell->promptAnswers.append(QStringLiteral("Za wcześnie"));
-        f.form6.Zapiszwbaziedanych1Click();
+        f.form6.saveAsOwnSet();
         QCOMPARE(f.shell->store.NumberSets.SetCount(), 0);
         QCOMPARE(f.shell->errorsShown,
                  QStringList{QString::fromUtf8("Nie pokazano jeszcze żadnej liczby do zapisania!")});
@@ -431,7 +431,7 @@ private slots:
         // The sets file stays readable.
         f.ticks(1);
         f.shell->promptAnswers.append(QStringLiteral("W porę"));
-        f.form6.Zapiszwbaziedanych1Click();
+        f.form6.saveAsOwnSet();
         QCOMPARE(NumbersText::toNumbers(f.shell->store.NumberSets.SetAt(0).Numbers).size(), 1);
         QVERIFY(f.shell->store.SaveSets());
         QVERIFY(f.shell->store.LoadSets());
@@ -444,9 +444,9 @@ private slots:
         f.drawAtRandom(1);
         f.ticks(10);
         f.shell->promptAnswers.append(QStringLiteral("Proponowane liczby 12345"));
-        f.form6.Zapiszwbaziedanych1Click();
+        f.form6.saveAsOwnSet();
         f.shell->promptAnswers.append(QStringLiteral("Proponowane liczby 1XYZ"));
-        f.form6.Zapiszwbaziedanych1Click();
+        f.form6.saveAsOwnSet();
         QCOMPARE(f.shell->store.NumberSets.SetCount(), 1);
         QCOMPARE(f.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("Proponowane liczby 1"));
     }
@@ -478,7 +478,7 @@ private slots:
         f.form6.searchDrawnSet = [&](QList<int> n) { searched.append(n); };
         f.drawAtRandom(4);
         QTest::mouseClick(f.form6.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
-        f.form6.Szukajwygranych1->trigger();
+        f.form6.searchWinsAction->trigger();
         QCOMPARE(searched.size(), 2);
         QCOMPARE(searched[0], f.form6.drawnInOrder());
         QCOMPARE(searched[0].size(), 4);
@@ -494,7 +494,7 @@ private slots:
         QVERIFY(!f.form6.isVisible());
         QVERIFY(f.shownNumbers().isEmpty());
         f.form6.show();
-        f.form6.Zamknij1->trigger();
+        f.form6.closeAction->trigger();
         QVERIFY(!f.form6.isVisible());
         f.form6.show();
         QVERIFY(f.form6.close());
@@ -535,10 +535,10 @@ private slots:
             checked += a->isChecked();
         QCOMPARE(checked, 1);
 
-        f.form4.Label10->setText(QStringLiteral("Losowań - 5"));
+        f.form4.analysedDrawsLabel->setText(QStringLiteral("Losowań - 5"));
         f.action("rl2")->trigger();
         QVERIFY(f.action("rl2")->isChecked() && !f.action("rl1")->isChecked());
-        QVERIFY(f.form4.Label10->text().isEmpty());
+        QVERIFY(f.form4.analysedDrawsLabel->text().isEmpty());
         QVERIFY(f.shell->analysis.SpanForDrawParams);
         QCOMPARE(opened, 1);
 

@@ -205,7 +205,7 @@ private slots:
         w.SpeedButton4->click();
         w.Timer2Timer();
         QVERIFY(!w.ownSets->setList->isEnabled());
-        w.analysis->BitBtn4Click();
+        w.analysis->closePanel();
         w.Timer2Timer();
         QVERIFY(w.ownSets->setList->isEnabled());
     }

@@ -139,11 +139,11 @@ private slots:
         QVERIFY(p.program->Start());
         DrawCommands &d = *p.w().drawCommands;
         // Choosing the mode opens the panel to accept a span; cancel it.
-        d.rl2->trigger();
+        d.parametersDrawAction->trigger();
         QVERIFY(!p.w().analysis->isHidden());
-        QCOMPARE(p.w().analysis->BitBtn3->text(), QString("&Akceptuj"));
-        p.w().analysis->BitBtn4Click();
-        d.SpeedButton5Click();
+        QCOMPARE(p.w().analysis->analyseButton->text(), QString("&Akceptuj"));
+        p.w().analysis->closePanel();
+        d.runDraw();
         QVERIFY(p.shell->analysis.AnalysisDone);
         QVERIFY(p.program->drawParameters->isVisible());
         QVERIFY(!p.program->statisticsTable->isVisible());
@@ -155,12 +155,12 @@ private slots:
     {
         Whole p(december());
         QVERIFY(p.program->Start());
-        p.w().drawCommands->rl2->trigger();
+        p.w().drawCommands->parametersDrawAction->trigger();
         p.shell->dateAnswers = {QDate(2026, 12, 14)};
-        p.w().analysis->RB1MouseDown(p.w().analysis->findChild<QRadioButton *>("RB3"));
-        p.w().analysis->BitBtn3Click();
+        p.w().analysis->chooseSpanStart(p.w().analysis->findChild<QRadioButton *>("RB3"));
+        p.w().analysis->runAnalysis();
         QVERIFY(p.program->drawParameters->isVisible());
-        QCOMPARE(p.program->drawParameters->Label10->text(), QString::fromUtf8("Losowań - 4"));
+        QCOMPARE(p.program->drawParameters->analysedDrawsLabel->text(), QString::fromUtf8("Losowań - 4"));
         QVERIFY(!p.program->statisticsTable->isVisible());
     }
 
@@ -169,8 +169,8 @@ private slots:
         Whole p({result(QDate(2026, 12, 14), twenty(1)), result(QDate(2026, 12, 15), twenty(5)),
                  result(QDate(2026, 12, 17), twenty(9))});
         QVERIFY(p.program->Start());
-        p.w().analysis->Parametry1->trigger();
-        p.w().analysis->Analizuj1->trigger();
+        p.w().analysis->analysisParametersAction->trigger();
+        p.w().analysis->analyseAction->trigger();
         QVERIFY(p.program->statisticsTable->isVisible());
         QCOMPARE(p.program->statisticsTable->windowTitle(), QString::fromUtf8("Ilość losowań: 3"));
     }
@@ -180,18 +180,18 @@ private slots:
         Whole p(december(), {NumberSet{"Para", NumbersText::fromNumbers({1, 4})}});
         QVERIFY(p.program->Start());
         WinSearch &s = *p.w().winSearch;
-        s.wl2->trigger();
+        s.spanDrawsAction->trigger();
         QVERIFY(!p.w().analysis->isHidden());
-        QVERIFY(!p.w().analysis->Panel10->isHidden());
+        QVERIFY(!p.w().analysis->outputCoverPanel->isHidden());
         p.shell->dateAnswers = {QDate(2026, 12, 1), QDate(2026, 12, 1)};
-        p.w().analysis->RB1MouseDown(p.w().analysis->findChild<QRadioButton *>("RB3"));
-        p.w().analysis->RB4MouseDown(p.w().analysis->findChild<QRadioButton *>("RB6"));
-        p.w().analysis->BitBtn3Click();
+        p.w().analysis->chooseSpanStart(p.w().analysis->findChild<QRadioButton *>("RB3"));
+        p.w().analysis->chooseSpanEnd(p.w().analysis->findChild<QRadioButton *>("RB6"));
+        p.w().analysis->runAnalysis();
         QVERIFY(!p.program->statisticsTable->isVisible());
         p.w().ownSets->setList->setCurrentRow(0);
-        s.SpeedButton6Click();
+        s.searchOwnSets();
         QCOMPARE(s.windows().size(), 1);
-        const QStringList lines = s.windows().first()->Memo1->toPlainText().split('\n');
+        const QStringList lines = s.windows().first()->winLinesEdit->toPlainText().split('\n');
         QCOMPARE(lines, QStringList{QString("01.12.2026  trafiono : 2  wygrana : 8x")});
     }
 
@@ -199,16 +199,16 @@ private slots:
     {
         Whole p(december());
         QVERIFY(p.program->Start());
-        p.w().drawCommands->il[2]->trigger();
-        p.w().drawCommands->SpeedButton5Click();
+        p.w().drawCommands->drawCountActions[2]->trigger();
+        p.w().drawCommands->runDraw();
         DrawnNumbers &f6 = *p.program->drawnNumbers;
         QVERIFY(f6.isVisible());
         for (int i = 0; i < 20; ++i)
-            f6.Timer1Timer();
-        f6.BitBtn2->click();
+            f6.advanceAnimation();
+        f6.searchWinsButton->click();
         QCOMPARE(p.w().winSearch->windows().size(), 1);
         p.shell->promptAnswers = {QString("Proponowane liczby ")};
-        f6.Zapiszwbaziedanych1->trigger();
+        f6.saveSetAction->trigger();
         QVERIFY(p.shell->SetsReloadNeeded);
         p.w().FormActivate();
         QCOMPARE(p.w().ownSets->setList->count(), 1);

@@ -110,8 +110,8 @@ struct Rig {
             qFatal("no %s", name);
         return w;
     }
-    QString label8() const { return panel->Label8->text(); }
-    QString label9() const { return panel->Label9->text(); }
+    QString label8() const { return panel->spanStartLabel->text(); }
+    QString label9() const { return panel->spanEndLabel->text(); }
     void press(const char *name, Qt::MouseButton b = Qt::LeftButton)
     {
         QTest::mouseClick(find<QWidget>(name), b);
@@ -119,12 +119,12 @@ struct Rig {
     // Opens the panel with a picked start and end.
     void openOn(const QDate &start, const QDate &end)
     {
-        panel->SpeedButton4Click();
+        panel->openPanel();
         shell->dateAnswers = {start, end};
         press("RB3");
         press("RB6");
     }
-    void run() { QTest::mouseClick(panel->BitBtn3, Qt::LeftButton); }
+    void run() { QTest::mouseClick(panel->analyseButton, Qt::LeftButton); }
 };
 
 } // namespace
@@ -278,14 +278,14 @@ private slots:
         QCOMPARE(NumbersOf(t.lines()), byCount);
         QCOMPARE(state(), QStringLiteral("011 40,110"));
 
-        t.w2->trigger();
+        t.orderByNumberAction->trigger();
         QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
         QCOMPARE(t.lines(), lines);
         QCOMPARE(state(), QStringLiteral("101 180,60"));
-        QVERIFY(!t.ListBox1->sorted());
-        QVERIFY(t.ListBox2->isHidden());
+        QVERIFY(!t.tableList->sorted());
+        QVERIFY(t.reorderList->isHidden());
 
-        t.w3->trigger();
+        t.orderByLastDrawAction->trigger();
         // Not drawn; the last draw by count then number; one back; two back.
         const QList<int> byLast = Range(41, 80) + Range(31, 40) + Range(21, 30) + Range(11, 20) + Range(1, 10);
         QCOMPARE(NumbersOf(t.lines()), byLast);
@@ -295,11 +295,11 @@ private slots:
         t.Fill(3, lines);
         QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
 
-        t.w1->trigger();
+        t.orderByCountAction->trigger();
         QCOMPARE(NumbersOf(t.lines()), byCount);
-        QVERIFY(t.ListBox1->sorted());
+        QVERIFY(t.tableList->sorted());
         QCOMPARE(state(), QStringLiteral("011 40,110"));
-        QCOMPARE(t.ListBox1->count(), 80);
+        QCOMPARE(t.tableList->count(), 80);
     }
 
     void tableHidesOnEscAndClose()
@@ -309,7 +309,7 @@ private slots:
         StatisticsTable t(*shell);
         t.Fill(0, {});
         QVERIFY(t.isVisible());
-        QTest::keyClick(t.ListBox1, Qt::Key_Escape);
+        QTest::keyClick(t.tableList, Qt::Key_Escape);
         QVERIFY(t.isHidden());
         t.Fill(0, {});
         QVERIFY(!t.close());
@@ -457,10 +457,10 @@ private slots:
         AddTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
-        r.table->w2->trigger();
+        r.table->orderByNumberAction->trigger();
         const QString pdf = r.folder.path("tabela.pdf");
         r.shell->printToPdf = pdf;
-        r.table->Drukuj1->trigger();
+        r.table->printAction->trigger();
         QVERIFY2(r.shell->errorsShown.isEmpty(), qPrintable(r.shell->errorsShown.join('|')));
         QVERIFY(QFileInfo(pdf).size() > 0);
 
@@ -492,8 +492,8 @@ private slots:
         const QStringList before = r.table->lines();
         r.shell->printer()->setOutputFormat(QPrinter::PdfFormat);
         r.shell->printer()->setOutputFileName(QString());
-        QVERIFY(r.table->Drukuj1->isEnabled());
-        r.table->Drukuj1->trigger();
+        QVERIFY(r.table->printAction->isEnabled());
+        r.table->printAction->trigger();
         QCOMPARE(r.shell->errorsShown.size(), 1);
         QVERIFY(r.shell->errorsShown.first().startsWith(QStringLiteral("Nie udało się wydrukować tabeli")));
         QCOMPARE(r.table->lines(), before);
@@ -501,7 +501,7 @@ private slots:
 
         const QString pdf = r.folder.path("tabela.pdf");
         r.shell->printToPdf = pdf;
-        r.table->Drukuj1->trigger();
+        r.table->printAction->trigger();
         QCOMPARE(r.shell->errorsShown.size(), 1);
         QVERIFY(readBytes(pdf).startsWith("%PDF"));
         const QString text = pdfText(pdf);
@@ -536,30 +536,30 @@ private slots:
                                  "RB6", "Label8", "Label9", "Panel9", "Label10", "RB7", "RB8", "Panel10",
                                  "Gauge1", "BitBtn3", "BitBtn4"})
             QVERIFY2(r.panel->findChild<QWidget *>(name), name);
-        QVERIFY(r.panel->RB1->isChecked() && r.panel->RB4->isChecked() && r.panel->RB7->isChecked());
+        QVERIFY(r.panel->firstDrawDayRadio->isChecked() && r.panel->todayRadio->isChecked() && r.panel->tableOutputRadio->isChecked());
     }
 
     void openingAndClosing()
     {
         Rig r;
         r.entryMode = true;
-        r.panel->Parametry1->trigger();
+        r.panel->analysisParametersAction->trigger();
         QVERIFY(r.panel->isVisible());
         QCOMPARE(r.resetCalls, 1);
         QCOMPARE(r.cancelCalls, 1);
         QCOMPARE(r.shell->StatusIndex, 3);
-        QCOMPARE(r.panel->BitBtn3->text(), QStringLiteral("&Analizuj"));
-        QVERIFY(r.panel->Panel10->isHidden());
-        QVERIFY(r.panel->Analizuj1->isEnabled() && r.panel->Rezygnuj1->isEnabled());
+        QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Analizuj"));
+        QVERIFY(r.panel->outputCoverPanel->isHidden());
+        QVERIFY(r.panel->analyseAction->isEnabled() && r.panel->cancelAction->isEnabled());
         QCOMPARE(r.label8(), QStringLiteral("18.03.1996"));
         QCOMPARE(r.label9(), QStringLiteral("22.12.2026"));
 
         r.a().SpanForWinSearch = true;
-        r.panel->Rezygnuj1->trigger();
+        r.panel->cancelAction->trigger();
         QVERIFY(r.panel->isHidden());
         QCOMPARE(r.shell->StatusIndex, 1);
         QCOMPARE(r.newDataCalls, 1);
-        QVERIFY(!r.panel->Analizuj1->isEnabled() && !r.panel->Rezygnuj1->isEnabled());
+        QVERIFY(!r.panel->analyseAction->isEnabled() && !r.panel->cancelAction->isEnabled());
         QVERIFY(!r.a().SpanForWinSearch);
         QCOMPARE(r.cancelCalls, 1); // entry was cancelled once; it is over
     }
@@ -568,21 +568,21 @@ private slots:
     {
         Rig r;
         r.press("RB2", Qt::RightButton); // any mouse button chooses
-        QVERIFY(r.panel->RB2->isChecked() && !r.panel->RB1->isChecked());
-        r.panel->SpeedButton4Click();
+        QVERIFY(r.panel->yearStartRadio->isChecked() && !r.panel->firstDrawDayRadio->isChecked());
+        r.panel->openPanel();
         QCOMPARE(r.label8(), QStringLiteral("01.01.2026"));
         QCOMPARE(r.label9(), QStringLiteral("22.12.2026"));
-        r.panel->BitBtn4Click();
+        r.panel->closePanel();
 
         r.shell->clock.setFixed(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
-        r.panel->SpeedButton4Click();
+        r.panel->openPanel();
         QCOMPARE(r.label8(), QStringLiteral("01.01.2027"));
         QCOMPARE(r.label9(), QStringLiteral("04.01.2027"));
         QCOMPARE(r.a().SpanStart, QDate(2027, 1, 1));
         QCOMPARE(r.a().SpanEnd, QDate(2027, 1, 4));
 
-        QTest::keyClick(r.panel->RB5, Qt::Key_Space); // the keyboard chooses as a left press
-        QVERIFY(r.panel->RB5->isChecked() && !r.panel->RB4->isChecked());
+        QTest::keyClick(r.panel->yearEndRadio, Qt::Key_Space); // the keyboard chooses as a left press
+        QVERIFY(r.panel->yearEndRadio->isChecked() && !r.panel->todayRadio->isChecked());
         QCOMPARE(r.label9(), QStringLiteral("31.12.2027"));
         QCOMPARE(r.a().SpanEnd, QDate(2027, 12, 31));
 
@@ -590,12 +590,12 @@ private slots:
         r.shell->dateAnswers = {QDate(2026, 3, 2), QDate(2026, 6, 5)};
         r.press("RB3");
         r.press("RB6");
-        r.panel->BitBtn4Click();
+        r.panel->closePanel();
         r.shell->clock.setFixed(QDateTime(QDate(2027, 2, 1), QTime(9, 0)));
-        r.panel->SpeedButton4Click();
+        r.panel->openPanel();
         QCOMPARE(r.label8(), QStringLiteral("02.03.2026"));
         QCOMPARE(r.label9(), QStringLiteral("05.06.2026"));
-        QVERIFY(r.panel->RB3->isChecked() && r.panel->RB6->isChecked());
+        QVERIFY(r.panel->pickedStartRadio->isChecked() && r.panel->pickedEndRadio->isChecked());
     }
 
     void labelClicks_data()
@@ -625,8 +625,8 @@ private slots:
             pickerOpenedOn.append(d);
             return d.addDays(7);
         };
-        r.panel->SpeedButton4Click();
-        QLabel *label = start ? r.panel->Label8 : r.panel->Label9;
+        r.panel->openPanel();
+        QLabel *label = start ? r.panel->spanStartLabel : r.panel->spanEndLabel;
         quickClicks(label, Qt::MouseButton(button), clicks);
         QCOMPARE(label->text(), r.shell->DateText(expected));
         QCOMPARE(start ? r.a().SpanStart : r.a().SpanEnd, expected);
@@ -643,9 +643,9 @@ private slots:
         r.openOn(Tue15, Tue15);
         r.run();
         QVERIFY(r.panel->isHidden());
-        QVERIFY(!r.panel->Panel9->isHidden());
+        QVERIFY(!r.panel->outputPanel->isHidden());
         QCOMPARE(r.shell->StatusIndex, 1);
-        QCOMPARE(r.panel->Gauge1->value(), 0);
+        QCOMPARE(r.panel->progressGauge->value(), 0);
         QCOMPARE(int(r.a().SpanDrawCount), 1);
         QVERIFY(r.a().AnalysisDone);
         QVERIFY(r.table->isVisible());
@@ -709,7 +709,7 @@ private slots:
         r.run();
         QCOMPARE(r.shell->errorsShown, QStringList{"Błąd daty!"});
         QVERIFY(r.panel->isVisible());
-        QVERIFY(!r.panel->Panel9->isHidden());
+        QVERIFY(!r.panel->outputPanel->isHidden());
         QCOMPARE(r.shell->StatusIndex, 3);
         QVERIFY(r.a().TimesDrawn == counts);
         QCOMPARE(r.a().SpanStart, Thu17);
@@ -721,7 +721,7 @@ private slots:
         AddTieFixture(r.results());
         r.openOn(Tue15, Thu17);
         r.press("RB8", Qt::MiddleButton);
-        QVERIFY(r.panel->RB8->isChecked() && !r.panel->RB7->isChecked());
+        QVERIFY(r.panel->hintOutputRadio->isChecked() && !r.panel->tableOutputRadio->isChecked());
         r.run();
         QVERIFY(r.table->isHidden());
         QCOMPARE(r.hints[21], QStringLiteral("2"));
@@ -729,7 +729,7 @@ private slots:
         QCOMPARE(r.hints[35], QStringLiteral("1"));
         QCOMPARE(r.hints[1], QStringLiteral("0")); // never drawn in the span
         QCOMPARE(r.hints[80], QStringLiteral("0"));
-        QVERIFY(r.panel->Ap1->isEnabled() && r.panel->Ap2->isEnabled());
+        QVERIFY(r.panel->clearHintsPopupAction->isEnabled() && r.panel->clearHintsAction->isEnabled());
 
         // A table run leaves the hints alone.
         r.openOn(Mon14, Thu17);
@@ -738,10 +738,10 @@ private slots:
         QVERIFY(r.table->isVisible());
         QCOMPARE(r.hints[1], QStringLiteral("0"));
 
-        r.panel->Ap2->trigger();
+        r.panel->clearHintsAction->trigger();
         for (int x = 1; x <= 80; ++x)
             QVERIFY(r.hints[x].isEmpty());
-        QVERIFY(!r.panel->Ap1->isEnabled() && !r.panel->Ap2->isEnabled());
+        QVERIFY(!r.panel->clearHintsPopupAction->isEnabled() && !r.panel->clearHintsAction->isEnabled());
     }
 
     void acceptModeForWinSearch()
@@ -750,9 +750,9 @@ private slots:
         AddTieFixture(r.results());
         r.a().SpanForWinSearch = true;
         r.openOn(Tue15, Thu17);
-        QCOMPARE(r.panel->BitBtn3->text(), QStringLiteral("&Akceptuj"));
-        QVERIFY(!r.panel->Panel10->isHidden());
-        QCOMPARE(r.panel->Panel10->geometry(), r.panel->Panel9->rect());
+        QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
+        QVERIFY(!r.panel->outputCoverPanel->isHidden());
+        QCOMPARE(r.panel->outputCoverPanel->geometry(), r.panel->outputPanel->rect());
         QCOMPARE(r.shell->StatusIndex, 13);
         r.run();
         QCOMPARE(int(r.a().TimesDrawn[21]), 2);
@@ -777,8 +777,8 @@ private slots:
         QVERIFY(r.table->isHidden());
         QVERIFY(!r.a().SpanForDrawParams);
         // The caption survives closing: a later run from the closed panel counts, shows nothing.
-        QCOMPARE(r.panel->BitBtn3->text(), QStringLiteral("&Akceptuj"));
-        r.panel->BitBtn3Click();
+        QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
+        r.panel->runAnalysis();
         QCOMPARE(r.drawParamsShown.size(), 1);
     }
 
@@ -787,7 +787,7 @@ private slots:
         Rig r;
         AddTieFixture(r.results());
         r.openOn(Mon14, Thu17); // analyse mode, table output
-        r.panel->BitBtn4Click();
+        r.panel->closePanel();
         r.panel->RunForFirstDraw();
         QVERIFY(r.a().AnalysisFromDraw);
         QVERIFY(r.a().AnalysisDone);
@@ -795,7 +795,7 @@ private slots:
         QCOMPARE(r.table->lines().size(), 80);
         QCOMPARE(r.drawParamsWindowShown, 1);
         QVERIFY(r.panel->isHidden());
-        QVERIFY(!r.panel->Panel9->isHidden());
+        QVERIFY(!r.panel->outputPanel->isHidden());
 
         // Later runs show the table as usual.
         r.openOn(Mon14, Thu17);
@@ -823,10 +823,10 @@ private slots:
                 return false;
             }
         } counter(&paints);
-        r.panel->Gauge1->installEventFilter(&counter);
+        r.panel->progressGauge->installEventFilter(&counter);
         r.run();
         QCOMPARE(int(r.a().SpanDrawCount), 10000);
-        QCOMPARE(r.panel->Gauge1->value(), 100); // 9999 / 10000, rounded
+        QCOMPARE(r.panel->progressGauge->value(), 100); // 9999 / 10000, rounded
         QVERIFY2(paints > 50 && paints <= 110, qPrintable(QString::number(paints)));
         int total = 0;
         for (int x = 1; x <= 80; ++x)

@@ -156,9 +156,9 @@ private slots:
             f.sel.mode = mode;
         if (withResults)
             f.results({result(Mon, range(1, 20))});
-        f.search.wl1Click(scope == 1 ? f.search.wl1 : scope == 2 ? f.search.wl2 : f.search.wl3);
+        f.search.chooseDrawScope(scope == 1 ? f.search.allDrawsAction : scope == 2 ? f.search.spanDrawsAction : f.search.lastDrawAction);
 
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         QCOMPARE(f.shell->errorsShown, QStringList{error});
         QVERIFY(f.windows().isEmpty());
         QCOMPARE(f.shell->StatusIndex, 12);
@@ -183,20 +183,20 @@ private slots:
         f.results({result(Mon, range(1, 20)), result(Tue, range(4, 23)), result(Thu, range(1, 20))});
         f.shell->InterruptRequested = true; // a stale Esc does not stop the next search
 
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         QVERIFY(f.shell->errorsShown.isEmpty());
         QCOMPARE(f.windows().size(), 1);
         WinsTable *w = f.windows().first();
         QCOMPARE(w->windowTitle(), QStringLiteral("Tabela wygranych dla zestawu: Para (ilość liczb - 2 )"));
         QCOMPARE(lines(w), QStringList({line(Thu, 2, 8), line(Mon, 2, 8)}));
-        QCOMPARE(w->Label1->text(), QStringLiteral("16"));
-        QCOMPARE(w->Label4->text(), QStringLiteral("Liczby : 3 4 "));
+        QCOMPARE(w->totalLabel->text(), QStringLiteral("16"));
+        QCOMPARE(w->setNumbersLabel->text(), QStringLiteral("Liczby : 3 4 "));
         QCOMPARE(w->SetNumbersLine, QStringLiteral("3 4 "));
         QVERIFY(w->isVisible());
-        QVERIFY(!w->BitBtn1->isEnabled());
-        QVERIFY(w->BitBtn2->isEnabled());
+        QVERIFY(!w->stopButton->isEnabled());
+        QVERIFY(w->printButton->isEnabled());
         QCOMPARE(w->size(), QSize(457, 357));
-        QCOMPARE(w->focusWidget(), w->BitBtn3);
+        QCOMPARE(w->focusWidget(), w->closeButton);
         QCOMPARE(f.shell->StatusText(12),
                  QStringLiteral("Wygrane dla zaznaczonego zestawu we wszystkich losowaniach"));
     }
@@ -207,11 +207,11 @@ private slots:
         f.sets({{"Dziesiątka", range(1, 10)}});
         f.current("Dziesiątka");
         f.results({result(Mon, range(6, 25)), result(Thu, range(1, 20))});
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         WinsTable *w = f.windows().value(0);
         QVERIFY(w);
         QCOMPARE(lines(w), QStringList({line(Thu, 10, 100000), line(Mon, 5, 2)}));
-        QCOMPARE(w->Label1->text(), QStringLiteral("100002"));
+        QCOMPARE(w->totalLabel->text(), QStringLiteral("100002"));
     }
 
     // wz3 drops the windows of sets that never won; wz2 keeps every selected set's window.
@@ -247,17 +247,17 @@ private slots:
         f.sel.selected = selected;
         f.results({result(Mon, range(1, 20)), result(Thu, range(2, 21))});
 
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         QStringList got;
         int brak = 0;
         for (WinsTable *w : f.windows()) {
             got.append(w->windowTitle());
             if (lines(w) == QStringList{"BRAK WYGRANYCH"}) {
                 ++brak;
-                QVERIFY(!w->BitBtn2->isEnabled());
-                QCOMPARE(w->Label1->text(), QStringLiteral("0"));
+                QVERIFY(!w->printButton->isEnabled());
+                QCOMPARE(w->totalLabel->text(), QStringLiteral("0"));
             } else {
-                QVERIFY(w->BitBtn2->isEnabled());
+                QVERIFY(w->printButton->isEnabled());
             }
         }
         QCOMPARE(got, titles);
@@ -271,17 +271,17 @@ private slots:
         f.sets({{"Para", Pair}});
         f.current("Para");
         f.results({result(Mon, range(1, 20)), result(Thu, range(41, 60))});
-        f.search.wl1Click(f.search.wl3);
-        QVERIFY(f.search.wl3->isChecked() && !f.search.wl1->isChecked());
+        f.search.chooseDrawScope(f.search.lastDrawAction);
+        QVERIFY(f.search.lastDrawAction->isChecked() && !f.search.allDrawsAction->isChecked());
         QVERIFY(f.search.restrictedScope());
         QCOMPARE(f.spanOpened, 0);
 
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         QCOMPARE(lines(f.windows().value(0)), QStringList{"BRAK WYGRANYCH"});
 
         // The last record is the one appended last, whatever its day.
         f.results({result(Thu, range(41, 60)), result(Mon, range(1, 20))});
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         QCOMPARE(f.windows().size(), 2);
         QCOMPARE(lines(f.windows().value(1)), QStringList{line(Mon, 2, 8)});
         QCOMPARE(f.shell->StatusText(12), QStringLiteral("Wygrane dla zaznaczonego zestawu w ostatnim losowaniu"));
@@ -293,16 +293,16 @@ private slots:
         f.sets({{"Para", Pair}});
         f.current("Para");
         f.results({result(Mon, range(1, 20)), result(Tue, range(1, 20)), result(Thu, range(1, 20))});
-        f.search.wl1Click(f.search.wl2);
+        f.search.chooseDrawScope(f.search.spanDrawsAction);
         QCOMPARE(f.spanOpened, 1);
         QVERIFY(f.shell->analysis.SpanForWinSearch);
-        QVERIFY(f.search.wl2->isChecked() && !f.search.wl1->isChecked() && !f.search.wl3->isChecked());
+        QVERIFY(f.search.spanDrawsAction->isChecked() && !f.search.allDrawsAction->isChecked() && !f.search.lastDrawAction->isChecked());
         f.shell->analysis.SpanStart = Tue;
         f.shell->analysis.SpanEnd = Tue;
 
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         QCOMPARE(lines(f.windows().value(0)), QStringList{line(Tue, 2, 8)});
-        QCOMPARE(f.windows().value(0)->Label1->text(), QStringLiteral("8"));
+        QCOMPARE(f.windows().value(0)->totalLabel->text(), QStringLiteral("8"));
     }
 
     // The drawn set: a restricted scope (wl2 or wl3) means the span, not the last draw.
@@ -322,7 +322,7 @@ private slots:
         f.shell->analysis.SpanStart = Mon;
         f.shell->analysis.SpanEnd = Tue;
         if (scope == 3)
-            f.search.wl1Click(f.search.wl3);
+            f.search.chooseDrawScope(f.search.lastDrawAction);
 
         f.search.SearchDrawnSet({4, 3});
         QCOMPARE(f.windows().size(), 1);
@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(w->windowTitle(),
                  QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - 2 )"));
         QCOMPARE(lines(w), expected);
-        QCOMPARE(w->Label4->text(), QString());
+        QCOMPARE(w->setNumbersLabel->text(), QString());
         QCOMPARE(w->SetNumbersLine, QStringLiteral("4 3 "));
         QCOMPARE(f.shell->StatusIndex, 1);
 
@@ -355,20 +355,20 @@ private slots:
         clicker.setInterval(0);
         QObject::connect(&clicker, &QTimer::timeout, [&] {
             WinsTable *w = f.windows().value(0);
-            if (w && w->hasLines() && w->BitBtn1->isEnabled())
-                QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+            if (w && w->hasLines() && w->stopButton->isEnabled())
+                QTest::mouseClick(w->stopButton, Qt::LeftButton);
         });
         clicker.start();
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         clicker.stop();
 
         QCOMPARE(f.windows().size(), 1);
         WinsTable *w = f.windows().first();
         QVERIFY(f.shell->InterruptRequested);
         QCOMPARE(lines(w).size(), f.search.eventsEvery);
-        QCOMPARE(w->Label1->text(), QString::number(8 * f.search.eventsEvery));
-        QVERIFY(!w->BitBtn1->isEnabled());
-        QVERIFY(w->BitBtn2->isEnabled());
+        QCOMPARE(w->totalLabel->text(), QString::number(8 * f.search.eventsEvery));
+        QVERIFY(!w->stopButton->isEnabled());
+        QVERIFY(w->printButton->isEnabled());
     }
 
     // F6 or the drawn numbers window while a search runs start nothing; afterwards
@@ -379,20 +379,20 @@ private slots:
         f.sets({{"Para", Pair}});
         f.current("Para");
         f.results({result(Mon, range(1, 20)), result(Thu, range(1, 20))});
-        f.search.Szukajwygranych2->setEnabled(true);
+        f.search.searchWinsAction->setEnabled(true);
         int during = -1;
         QTimer::singleShot(0, [&] {
             QVERIFY(f.search.searching());
-            f.search.Szukajwygranych2->trigger();
+            f.search.searchWinsAction->trigger();
             f.search.SearchDrawnSet({3, 4});
             during = int(f.windows().size());
         });
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         QCOMPARE(during, 1);
         QCOMPARE(f.windows().size(), 1);
         QVERIFY(!f.search.searching());
 
-        f.search.Szukajwygranych2->trigger();
+        f.search.searchWinsAction->trigger();
         QCOMPARE(f.windows().size(), 2);
         QVERIFY(f.windows().at(0) != f.windows().at(1));
     }
@@ -403,16 +403,16 @@ private slots:
         f.sets({{"Para", Pair}});
         f.current("Para");
         f.results({result(Mon, range(1, 20))});
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         WinsTable *w = f.windows().value(0);
         QVERIFY(w && w->isVisible());
-        QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(w->closeButton, Qt::LeftButton);
         QVERIFY(!w->isVisible());
         QCOMPARE(f.windows().size(), 1);
 
         w->show();
-        w->Memo1->setFocus();
-        QTest::keyClick(w->Memo1, Qt::Key_Escape);
+        w->winLinesEdit->setFocus();
+        QTest::keyClick(w->winLinesEdit, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QCOMPARE(f.windows().value(0), w);
         QCOMPARE(lines(w), QStringList{line(Mon, 2, 8)});
@@ -556,7 +556,7 @@ private slots:
         f.sets({{"Para", Pair}, {"Trójka", {1, 2, 3}}}, 2);
         f.sel.selected = {true, true};
         f.results({result(Mon, range(1, 20))});
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         QCOMPARE(f.windows().size(), 2);
         QImage device(10, 10, QImage::Format_RGB32);
         const PrintLayout first = f.windows().at(0)->printLayout(&device, 1000, 1000);
@@ -566,8 +566,8 @@ private slots:
         QCOMPARE(second.items.at(2).text, QStringLiteral("Łączna wygrana :  26x"));
 
         f.shell->printToPdf = QDir(f.tmp.path()).filePath("tabela.pdf");
-        QVERIFY(f.windows().at(0)->BitBtn2->isEnabled());
-        QTest::mouseClick(f.windows().at(0)->BitBtn2, Qt::LeftButton);
+        QVERIFY(f.windows().at(0)->printButton->isEnabled());
+        QTest::mouseClick(f.windows().at(0)->printButton, Qt::LeftButton);
         QVERIFY(f.shell->errorsShown.isEmpty());
         QVERIFY(readBytes(f.shell->printToPdf).startsWith("%PDF"));
     }
@@ -587,9 +587,9 @@ private slots:
         f.sets({{"Para", Pair}});
         f.current("Para");
         f.results({result(Mon, range(1, 20)), result(Tue, range(3, 22))});
-        f.search.SpeedButton6Click();
+        f.search.searchOwnSets();
         WinsTable *w = f.windows().value(0);
-        QVERIFY(w && w->BitBtn2->isEnabled());
+        QVERIFY(w && w->printButton->isEnabled());
 
         if (noPrinter) {
             f.shell->printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -597,12 +597,12 @@ private slots:
         } else {
             f.shell->printToPdf = QDir(f.tmp.path()).filePath("no/such/folder/tabela.pdf");
         }
-        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->printButton, Qt::LeftButton);
         QCOMPARE(f.shell->errorsShown, QStringList{"Nie udało się wydrukować tabeli wygranych."});
 
         const QString pdf = QDir(f.tmp.path()).filePath("tabela.pdf");
         f.shell->printToPdf = pdf;
-        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->printButton, Qt::LeftButton);
         QCOMPARE(f.shell->errorsShown.size(), 1);
         QVERIFY(readBytes(pdf).startsWith("%PDF"));
         const QString text = pdfText(pdf);

@@ -38,26 +38,26 @@ WinSearch::WinSearch(Shell &shell, QWidget *host) : QObject(host), m_shell(shell
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    wl1 = action("wl1", QStringLiteral("w&szystkie losowania"));
-    wl2 = action("wl2", QStringLiteral("ok&reślone losowania"));
-    wl3 = action("wl3", QStringLiteral("os&tatnie losowanie"));
-    for (QAction *a : {wl1, wl2, wl3}) {
+    allDrawsAction = action("wl1", QStringLiteral("w&szystkie losowania"));
+    spanDrawsAction = action("wl2", QStringLiteral("ok&reślone losowania"));
+    lastDrawAction = action("wl3", QStringLiteral("os&tatnie losowanie"));
+    for (QAction *a : {allDrawsAction, spanDrawsAction, lastDrawAction}) {
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a] { wl1Click(a); });
+        connect(a, &QAction::triggered, this, [this, a] { chooseDrawScope(a); });
     }
-    wl1->setChecked(true);
+    allDrawsAction->setChecked(true);
 
-    Szukajwygranych2 = action("Szukajwygranych2", QStringLiteral("&Szukaj wygranych"));
-    Szukajwygranych1 = action("Szukajwygranych1", QStringLiteral("Szukaj wygranych"));
-    for (QAction *a : {Szukajwygranych2, Szukajwygranych1}) {
+    searchWinsAction = action("Szukajwygranych2", QStringLiteral("&Szukaj wygranych"));
+    searchWinsPopupAction = action("Szukajwygranych1", QStringLiteral("Szukaj wygranych"));
+    for (QAction *a : {searchWinsAction, searchWinsPopupAction}) {
         a->setShortcut(QKeySequence(Qt::Key_F6));
         // Both follow SpeedButton6, which is disabled until a set can be searched.
         a->setEnabled(false);
-        connect(a, &QAction::triggered, this, &WinSearch::SpeedButton6Click);
+        connect(a, &QAction::triggered, this, &WinSearch::searchOwnSets);
     }
     // The popup's F6 only while the popup is open, so that F6 on the main
     // window is never ambiguous between the two items.
-    Szukajwygranych1->setShortcutContext(Qt::WidgetShortcut);
+    searchWinsPopupAction->setShortcutContext(Qt::WidgetShortcut);
 }
 
 WinSearch::~WinSearch()
@@ -75,13 +75,13 @@ QList<WinsTable *> WinSearch::windows() const
     return out;
 }
 
-void WinSearch::wl1Click(QAction *sender)
+void WinSearch::chooseDrawScope(QAction *sender)
 {
-    for (QAction *a : {wl1, wl2, wl3})
+    for (QAction *a : {allDrawsAction, spanDrawsAction, lastDrawAction})
         a->setChecked(false);
     sender->setChecked(true);
-    m_drawScope = sender == wl2 ? 2 : sender == wl3 ? 3 : 1;
-    if (sender == wl2) {
+    m_drawScope = sender == spanDrawsAction ? 2 : sender == lastDrawAction ? 3 : 1;
+    if (sender == spanDrawsAction) {
         m_shell.analysis.SpanForWinSearch = true;
         if (openSpanPanel)
             openSpanPanel();
@@ -112,7 +112,7 @@ std::function<bool()> WinSearch::interruptCheck()
     };
 }
 
-void WinSearch::SpeedButton6Click()
+void WinSearch::searchOwnSets()
 {
     if (m_searching)
         return;
@@ -173,7 +173,7 @@ void WinSearch::SpeedButton6Click()
         w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: ") + set.Name
                           + QStringLiteral(" (ilość liczb - ") + QString::number(numbers.size())
                           + QStringLiteral(" )"));
-        w->Label4->setText(QStringLiteral("Liczby : ") + w->SetNumbersLine);
+        w->setNumbersLabel->setText(QStringLiteral("Liczby : ") + w->SetNumbersLine);
 
         WinSearchHooks hooks;
         hooks.interrupted = interruptCheck();
@@ -191,7 +191,7 @@ void WinSearch::SpeedButton6Click()
                     m_windows.removeAll(w);
                     delete w.data();
                 } else {
-                    w->Memo1->setPlainText(QStringLiteral("BRAK WYGRANYCH"));
+                    w->winLinesEdit->setPlainText(QStringLiteral("BRAK WYGRANYCH"));
                 }
             }
         }
@@ -239,6 +239,6 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
     if (w) {
         w->endSearch();
         if (found.lines.isEmpty())
-            w->Memo1->setPlainText(QStringLiteral("BRAK WYGRANYCH"));
+            w->winLinesEdit->setPlainText(QStringLiteral("BRAK WYGRANYCH"));
     }
 }

@@ -24,25 +24,25 @@ public:
     explicit WinSearch(Shell &shell, QWidget *host = nullptr);
     ~WinSearch() override;
 
-    QAction *wl1;              // "w&szystkie losowania", checked at start
-    QAction *wl2;              // "ok&reślone losowania"
-    QAction *wl3;              // "os&tatnie losowanie"
-    QAction *Szukajwygranych2; // "&Szukaj wygranych" (F6), menu "Wyg&rane"
-    QAction *Szukajwygranych1; // "Szukaj wygranych" (F6), popup menu of the own-sets list
+    QAction *allDrawsAction;              // "w&szystkie losowania", checked at start
+    QAction *spanDrawsAction;              // "ok&reślone losowania"
+    QAction *lastDrawAction;              // "os&tatnie losowanie"
+    QAction *searchWinsAction; // "&Szukaj wygranych" (F6), menu "Wyg&rane"
+    QAction *searchWinsPopupAction; // "Szukaj wygranych" (F6), popup menu of the own-sets list
 
     // The own-sets list: its mode, current item, items and their selection.
     std::function<SetSelection()> selection;
     // Opens the analysis panel (SpeedButton4Click); called with SpanForWinSearch set.
     std::function<void()> openSpanPanel;
 
-    // Choose the draw scope; `sender` is wl1, wl2 or wl3.
-    void wl1Click(QAction *sender);
+    // Choose the draw scope; `sender` is allDrawsAction, spanDrawsAction or lastDrawAction.
+    void chooseDrawScope(QAction *sender);
     // Search the wins of the current, the chosen or all own sets.
-    void SpeedButton6Click();
+    void searchOwnSets();
     // Search the wins of a set just drawn, 1 to 10 numbers in the order drawn.
     void SearchDrawnSet(QList<int> numbersInDrawOrder);
 
-    int drawScope() const { return m_drawScope; } // 1, 2 or 3 (wl1..wl3)
+    int drawScope() const { return m_drawScope; } // 1, 2 or 3 (allDrawsAction..lastDrawAction)
     bool restrictedScope() const { return m_drawScope != 1; }
     bool searching() const { return m_searching; }
 

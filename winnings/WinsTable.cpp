@@ -137,19 +137,19 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(41);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setFont(PixelFont(QStringLiteral("Arial CE"), 16));
-    auto *bar = new QHBoxLayout(Panel1);
+    buttonBarPanel = new QFrame(this);
+    buttonBarPanel->setObjectName(QStringLiteral("Panel1"));
+    buttonBarPanel->setFixedHeight(41);
+    buttonBarPanel->setFrameShape(QFrame::Panel);
+    buttonBarPanel->setFrameShadow(QFrame::Raised);
+    buttonBarPanel->setFont(PixelFont(QStringLiteral("Arial CE"), 16));
+    auto *bar = new QHBoxLayout(buttonBarPanel);
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(3);
 
     const QFont buttonFont = PixelFont(QStringLiteral("Times New Roman CE"), 13);
     auto button = [&](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, Panel1);
+        auto *b = new QPushButton(text, buttonBarPanel);
         b->setObjectName(QLatin1String(name));
         b->setFont(buttonFont);
         b->setAutoDefault(false);
@@ -157,82 +157,82 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
         bar->addWidget(b);
         return b;
     };
-    BitBtn1 = button("BitBtn1", QStringLiteral("&Przerwij"));
-    BitBtn2 = button("BitBtn2", QStringLiteral("&Drukuj"));
-    BitBtn3 = button("BitBtn3", QStringLiteral("&Zamknij"));
+    stopButton = button("BitBtn1", QStringLiteral("&Przerwij"));
+    printButton = button("BitBtn2", QStringLiteral("&Drukuj"));
+    closeButton = button("BitBtn3", QStringLiteral("&Zamknij"));
     bar->addStretch(1);
 
-    Label2 = plainLabel(QStringLiteral("Label2"), QStringLiteral("Łączna wygrana"), Panel1);
-    Label2->setFont(PixelFont(QStringLiteral("Arial CE"), 13));
-    QPalette maroon = Label2->palette();
+    totalCaptionLabel = plainLabel(QStringLiteral("Label2"), QStringLiteral("Łączna wygrana"), buttonBarPanel);
+    totalCaptionLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13));
+    QPalette maroon = totalCaptionLabel->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    Label2->setPalette(maroon);
-    bar->addWidget(Label2);
+    totalCaptionLabel->setPalette(maroon);
+    bar->addWidget(totalCaptionLabel);
 
-    Label1 = plainLabel(QStringLiteral("Label1"), QStringLiteral("0"), Panel1);
-    Label1->setFont(PixelFont(QStringLiteral("Arial CE"), 16, true));
-    Label1->setFixedWidth(75);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bar->addWidget(Label1);
+    totalLabel = plainLabel(QStringLiteral("Label1"), QStringLiteral("0"), buttonBarPanel);
+    totalLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 16, true));
+    totalLabel->setFixedWidth(75);
+    totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bar->addWidget(totalLabel);
 
-    Label3 = plainLabel(QStringLiteral("Label3"), QStringLiteral("x"), Panel1);
-    Label3->setFont(PixelFont(QStringLiteral("Arial CE"), 16, true));
-    bar->addWidget(Label3);
-    outer->addWidget(Panel1);
+    totalUnitLabel = plainLabel(QStringLiteral("Label3"), QStringLiteral("x"), buttonBarPanel);
+    totalUnitLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 16, true));
+    bar->addWidget(totalUnitLabel);
+    outer->addWidget(buttonBarPanel);
 
-    Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(22);
-    auto *numbersRow = new QHBoxLayout(Panel3);
+    setNumbersPanel = new QFrame(this);
+    setNumbersPanel->setObjectName(QStringLiteral("Panel3"));
+    setNumbersPanel->setFixedHeight(22);
+    auto *numbersRow = new QHBoxLayout(setNumbersPanel);
     numbersRow->setContentsMargins(0, 0, 0, 0);
-    Label4 = plainLabel(QStringLiteral("Label4"), QString(), Panel3);
-    Label4->setAlignment(Qt::AlignCenter);
-    Label4->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16, true));
-    QPalette navy = Label4->palette();
+    setNumbersLabel = plainLabel(QStringLiteral("Label4"), QString(), setNumbersPanel);
+    setNumbersLabel->setAlignment(Qt::AlignCenter);
+    setNumbersLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16, true));
+    QPalette navy = setNumbersLabel->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Label4->setPalette(navy);
-    numbersRow->addWidget(Label4);
-    outer->addWidget(Panel3);
+    setNumbersLabel->setPalette(navy);
+    numbersRow->addWidget(setNumbersLabel);
+    outer->addWidget(setNumbersPanel);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameShape(QFrame::Panel);
-    Panel2->setFrameShadow(QFrame::Sunken);
-    Panel2->setLineWidth(2);
-    auto *memoBox = new QVBoxLayout(Panel2);
+    winLinesPanel = new QFrame(this);
+    winLinesPanel->setObjectName(QStringLiteral("Panel2"));
+    winLinesPanel->setFrameShape(QFrame::Panel);
+    winLinesPanel->setFrameShadow(QFrame::Sunken);
+    winLinesPanel->setLineWidth(2);
+    auto *memoBox = new QVBoxLayout(winLinesPanel);
     memoBox->setContentsMargins(2, 2, 2, 2);
-    Memo1 = new QPlainTextEdit(Panel2);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(PixelFont(QStringLiteral("Courier New CE"), 16));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette aqua = Memo1->palette();
+    winLinesEdit = new QPlainTextEdit(winLinesPanel);
+    winLinesEdit->setObjectName(QStringLiteral("Memo1"));
+    winLinesEdit->setFont(PixelFont(QStringLiteral("Courier New CE"), 16));
+    winLinesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette aqua = winLinesEdit->palette();
     aqua.setColor(QPalette::Base, QColor(0, 255, 255));
     aqua.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(aqua);
-    memoBox->addWidget(Memo1);
-    outer->addWidget(Panel2, 1);
+    winLinesEdit->setPalette(aqua);
+    memoBox->addWidget(winLinesEdit);
+    outer->addWidget(winLinesPanel, 1);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &WinsTable::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &WinsTable::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &WinsTable::BitBtn3Click);
+    connect(stopButton, &QPushButton::clicked, this, &WinsTable::stopSearch);
+    connect(printButton, &QPushButton::clicked, this, &WinsTable::printTable);
+    connect(closeButton, &QPushButton::clicked, this, &WinsTable::hideWindow);
 
     // Key preview: Esc closes the window whichever control has the focus.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    BitBtn2->setEnabled(false);
-    BitBtn3->setFocus();
+    printButton->setEnabled(false);
+    closeButton->setFocus();
 }
 
 void WinsTable::beginSearch()
 {
-    Label1->setText(QStringLiteral("0"));
-    Label4->clear();
+    totalLabel->setText(QStringLiteral("0"));
+    setNumbersLabel->clear();
     m_pendingLines.clear();
-    Memo1->clear();
-    BitBtn1->setEnabled(true);
-    BitBtn2->setEnabled(false);
-    BitBtn3->setFocus();
+    winLinesEdit->clear();
+    stopButton->setEnabled(true);
+    printButton->setEnabled(false);
+    closeButton->setFocus();
 }
 
 void WinsTable::addWinLine(const QString &line, qint64 total)
@@ -249,30 +249,30 @@ void WinsTable::flushLines() const
     if (m_pendingLines.isEmpty())
         return;
     // One paragraph a line, as appending them one by one makes.
-    Memo1->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
+    winLinesEdit->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
     m_pendingLines.clear();
-    Label1->setText(QString::number(m_pendingTotal));
+    totalLabel->setText(QString::number(m_pendingTotal));
 }
 
 void WinsTable::endSearch()
 {
     flushLines();
-    BitBtn2->setEnabled(hasLines());
-    if (BitBtn1->hasFocus())
-        BitBtn3->setFocus();
-    BitBtn1->setEnabled(false);
+    printButton->setEnabled(hasLines());
+    if (stopButton->hasFocus())
+        closeButton->setFocus();
+    stopButton->setEnabled(false);
 }
 
 bool WinsTable::hasLines() const
 {
     flushLines();
-    return !Memo1->document()->isEmpty();
+    return !winLinesEdit->document()->isEmpty();
 }
 
 QStringList WinsTable::memoLines() const
 {
     flushLines();
-    const QString text = Memo1->toPlainText();
+    const QString text = winLinesEdit->toPlainText();
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -283,19 +283,19 @@ QStringList WinsTable::memoLines() const
 
 PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int W, int H) const
 {
-    return WinsTablePrintLayout(metrics, W, H, windowTitle(), Label1->text(), SetNumbersLine,
+    return WinsTablePrintLayout(metrics, W, H, windowTitle(), totalLabel->text(), SetNumbersLine,
                                 memoLines());
 }
 
-void WinsTable::BitBtn1Click()
+void WinsTable::stopSearch()
 {
     m_shell.InterruptRequested = true;
-    if (BitBtn1->hasFocus())
-        BitBtn3->setFocus();
-    BitBtn1->setEnabled(false);
+    if (stopButton->hasFocus())
+        closeButton->setFocus();
+    stopButton->setEnabled(false);
 }
 
-void WinsTable::BitBtn2Click()
+void WinsTable::printTable()
 {
     const bool printed = m_shell.Print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
         return printLayout(printer, printer->width(), printer->height());
@@ -304,12 +304,12 @@ void WinsTable::BitBtn2Click()
         m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli wygranych."));
 }
 
-void WinsTable::BitBtn3Click()
+void WinsTable::hideWindow()
 {
     hide();
 }
 
-bool WinsTable::FormKeyDown(QKeyEvent *event)
+bool WinsTable::hideOnEscape(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
         return false;
@@ -319,14 +319,14 @@ bool WinsTable::FormKeyDown(QKeyEvent *event)
 
 void WinsTable::keyPressEvent(QKeyEvent *event)
 {
-    if (!FormKeyDown(event))
+    if (!hideOnEscape(event))
         QWidget::keyPressEvent(event);
 }
 
 bool WinsTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        if (FormKeyDown(static_cast<QKeyEvent *>(event)))
+        if (hideOnEscape(static_cast<QKeyEvent *>(event)))
             return true;
     }
     return QWidget::eventFilter(watched, event);

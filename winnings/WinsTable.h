@@ -29,17 +29,17 @@ class WinsTable : public QWidget {
 public:
     explicit WinsTable(Shell &shell, QWidget *parent = nullptr);
 
-    QFrame *Panel1;
-    QPushButton *BitBtn1; // "&Przerwij"
-    QPushButton *BitBtn2; // "&Drukuj"
-    QPushButton *BitBtn3; // "&Zamknij"
-    QLabel *Label2;       // "Łączna wygrana"
-    QLabel *Label1;       // the total
-    QLabel *Label3;       // "x"
-    QFrame *Panel3;
-    QLabel *Label4;       // the set's numbers
-    QFrame *Panel2;
-    QPlainTextEdit *Memo1;
+    QFrame *buttonBarPanel;
+    QPushButton *stopButton; // "&Przerwij"
+    QPushButton *printButton; // "&Drukuj"
+    QPushButton *closeButton; // "&Zamknij"
+    QLabel *totalCaptionLabel;       // "Łączna wygrana"
+    QLabel *totalLabel;       // the total
+    QLabel *totalUnitLabel;       // "x"
+    QFrame *setNumbersPanel;
+    QLabel *setNumbersLabel;       // the set's numbers
+    QFrame *winLinesPanel;
+    QPlainTextEdit *winLinesEdit;
 
     // The searched set's numbers, each followed by a blank, in the set's order.
     QString SetNumbersLine;
@@ -49,24 +49,24 @@ public:
     void addWinLine(const QString &line, qint64 total);
     void endSearch();
     bool hasLines() const;
-    // The lines of Memo1 as they stand (the user may have edited them).
+    // The lines of winLinesEdit as they stand (the user may have edited them).
     QStringList memoLines() const;
 
     PrintLayout printLayout(QPaintDevice *metrics, int W, int H) const;
 
-    void BitBtn1Click(); // stop the running search
-    void BitBtn2Click(); // print
-    void BitBtn3Click(); // hide
+    void stopSearch(); // stop the running search
+    void printTable(); // print
+    void hideWindow(); // hide
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Esc hides the window; true when the key was handled.
-    bool FormKeyDown(QKeyEvent *event);
+    bool hideOnEscape(QKeyEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Wins found but not yet in Memo1: appended together a few times a second
+    // Wins found but not yet in winLinesEdit: appended together a few times a second
     // (quicker than the eye), when the lines are asked for, or when the search
     // ends, so that a long table is not laid out and painted line after line.
     void flushLines() const;
