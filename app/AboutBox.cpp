@@ -35,43 +35,43 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setGeometry(8, 8, 281, 214);
+    infoPanel = new QFrame(this);
+    infoPanel->setObjectName("Panel1");
+    infoPanel->setFrameShape(QFrame::Panel);
+    infoPanel->setFrameShadow(QFrame::Sunken);
+    infoPanel->setGeometry(8, 8, 281, 214);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName("ProgramIcon");
-    ProgramIcon->setPixmap(ProgramIconPixmap(32));
-    ProgramIcon->setGeometry(8, 8, 32, 32);
+    iconLabel = new QLabel(infoPanel);
+    iconLabel->setObjectName("ProgramIcon");
+    iconLabel->setPixmap(ProgramIconPixmap(32));
+    iconLabel->setGeometry(8, 8, 32, 32);
 
-    ProductName = plainLabel(QStringLiteral("Program ZENTARO"), Panel1, "ProductName");
-    ProductName->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 19, true));
-    SetTextColour(ProductName, Colours::Navy());
-    ProductName->setGeometry(56, 8, 217, 24);
+    productNameLabel = plainLabel(QStringLiteral("Program ZENTARO"), infoPanel, "ProductName");
+    productNameLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 19, true));
+    SetTextColour(productNameLabel, Colours::Navy());
+    productNameLabel->setGeometry(56, 8, 217, 24);
 
-    Version = plainLabel(QStringLiteral("Wersja 1.0 "), Panel1, "Version");
-    Version->setFont(PixelFont(QStringLiteral("Arial CE"), 13, true));
-    SetTextColour(Version, Colours::Maroon());
-    Version->setGeometry(56, 34, 217, 18);
+    versionLabel = plainLabel(QStringLiteral("Wersja 1.0 "), infoPanel, "Version");
+    versionLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13, true));
+    SetTextColour(versionLabel, Colours::Maroon());
+    versionLabel->setGeometry(56, 34, 217, 18);
 
-    Copyright = plainLabel(QStringLiteral("Generalny dystrybutor :"), Panel1, "Copyright");
-    Copyright->setFont(PixelFont(QStringLiteral("Courier New CE"), 13));
-    Copyright->setAlignment(Qt::AlignCenter);
-    SetTextColour(Copyright, Colours::Green());
-    Copyright->setGeometry(8, 70, 265, 20);
+    distributorHeadingLabel = plainLabel(QStringLiteral("Generalny dystrybutor :"), infoPanel, "Copyright");
+    distributorHeadingLabel->setFont(PixelFont(QStringLiteral("Courier New CE"), 13));
+    distributorHeadingLabel->setAlignment(Qt::AlignCenter);
+    SetTextColour(distributorHeadingLabel, Colours::Green());
+    distributorHeadingLabel->setGeometry(8, 70, 265, 20);
 
     // Only what is true of this program: who distributes it and how.
-    Comments = plainLabel(QStringLiteral("Projekt Zentaro\n"
+    distributorLabel = plainLabel(QStringLiteral("Projekt Zentaro\n"
                                          "(twórcy programu)\n"
                                          "Program rozpowszechniany\n"
                                          "wraz z kodem źródłowym."),
-                          Panel1, "Comments");
-    Comments->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16));
-    Comments->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColour(Comments, Colours::Red());
-    Comments->setGeometry(8, 96, 265, 108);
+                          infoPanel, "Comments");
+    distributorLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16));
+    distributorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColour(distributorLabel, Colours::Red());
+    distributorLabel->setGeometry(8, 96, 265, 108);
 
     OKButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), this);
     OKButton->setObjectName("OKButton");

@@ -16,12 +16,12 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget *parent = nullptr);
 
-    QFrame *Panel1;
-    QLabel *ProgramIcon;
-    QLabel *ProductName;
-    QLabel *Version;
-    QLabel *Copyright;
-    QLabel *Comments;
+    QFrame *infoPanel;
+    QLabel *iconLabel;
+    QLabel *productNameLabel;
+    QLabel *versionLabel;
+    QLabel *distributorHeadingLabel;
+    QLabel *distributorLabel;
     QPushButton *OKButton;
     QPushButton *DealersButton;
     QPushButton *NotesButton;

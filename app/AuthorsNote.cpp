@@ -31,20 +31,20 @@ AuthorsNote::AuthorsNote(QWidget *parent) : QDialog(parent)
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setGeometry(8, 8, 282, 124);
+    notePanel = new QFrame(this);
+    notePanel->setObjectName("Panel1");
+    notePanel->setFrameShape(QFrame::Panel);
+    notePanel->setFrameShadow(QFrame::Sunken);
+    notePanel->setGeometry(8, 8, 282, 124);
 
-    Memo1 = new QLabel(NoteText(), Panel1);
-    Memo1->setObjectName("Memo1");
-    Memo1->setTextFormat(Qt::PlainText);
-    Memo1->setAlignment(Qt::AlignCenter);
-    Memo1->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 19));
-    SetTextColour(Memo1, Colours::Maroon());
-    SetBackground(Memo1, Colours::Silver());
-    Memo1->setGeometry(2, 2, 278, 120);
+    noteLabel = new QLabel(NoteText(), notePanel);
+    noteLabel->setObjectName("Memo1");
+    noteLabel->setTextFormat(Qt::PlainText);
+    noteLabel->setAlignment(Qt::AlignCenter);
+    noteLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 19));
+    SetTextColour(noteLabel, Colours::Maroon());
+    SetBackground(noteLabel, Colours::Silver());
+    noteLabel->setGeometry(2, 2, 278, 120);
 
     OKButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), this);
     OKButton->setObjectName("OKButton");

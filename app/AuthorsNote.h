@@ -13,8 +13,8 @@ class AuthorsNote : public QDialog {
 public:
     explicit AuthorsNote(QWidget *parent = nullptr);
 
-    QFrame *Panel1;
-    QLabel *Memo1;
+    QFrame *notePanel;
+    QLabel *noteLabel;
     QPushButton *OKButton;
 
     static QString NoteText();

@@ -22,22 +22,22 @@ DealerList::DealerList(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Wind
     resize(435, 254);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setSortingEnabled(false);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setItemDelegate(new FixedHeightDelegate(19, ListBox1));
-    ListBox1->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16));
-    SetTextColour(ListBox1, Qt::black);
-    ListBox1->setGeometry(5, 5, 425, 244);
+    dealerLinesList = new QListWidget(this);
+    dealerLinesList->setObjectName("ListBox1");
+    dealerLinesList->setSortingEnabled(false);
+    dealerLinesList->setUniformItemSizes(true);
+    dealerLinesList->setItemDelegate(new FixedHeightDelegate(19, dealerLinesList));
+    dealerLinesList->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16));
+    SetTextColour(dealerLinesList, Qt::black);
+    dealerLinesList->setGeometry(5, 5, 425, 244);
 
-    ListBox1->installEventFilter(this);
+    dealerLinesList->installEventFilter(this);
     installEventFilter(this);
 
-    FormCreate(shell);
+    readDealerFile(shell);
 }
 
-void DealerList::FormCreate(Shell &shell)
+void DealerList::readDealerFile(Shell &shell)
 {
     const QString path = QDir(shell.ProgramDir).filePath(QString::fromLatin1(DealerFile));
     // Only a regular file, and no further than its size: a FIFO or a device
@@ -62,7 +62,7 @@ void DealerList::FormCreate(Shell &shell)
     if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
         shell.ReportFailure(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
                         + QStringLiteral(": ") + file.errorString());
-    ListBox1->addItems(lines);
+    dealerLinesList->addItems(lines);
 }
 
 bool DealerList::eventFilter(QObject *watched, QEvent *event)
@@ -75,6 +75,6 @@ bool DealerList::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (event->type() == QEvent::Resize && watched == this)
-        ListBox1->setGeometry(rect().adjusted(5, 5, -5, -5));
+        dealerLinesList->setGeometry(rect().adjusted(5, 5, -5, -5));
     return QWidget::eventFilter(watched, event);
 }

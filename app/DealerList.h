@@ -13,7 +13,7 @@ class DealerList : public QWidget {
 public:
     explicit DealerList(Shell &shell, QWidget *parent = nullptr);
 
-    QListWidget *ListBox1;
+    QListWidget *dealerLinesList;
 
     static constexpr const char *DealerFile = "dealer.txt";
 
@@ -21,5 +21,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate(Shell &shell);
+    void readDealerFile(Shell &shell);
 };

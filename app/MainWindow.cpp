@@ -35,7 +35,7 @@
 
 namespace {
 
-// Label7's caption, each byte raised by 7 so that it is not plain in the program file.
+// exportRevealLabel's caption, each byte raised by 7 so that it is not plain in the program file.
 constexpr unsigned char Label7Caption[20] = {97, 108, 117, 123, 104, 121, 118, 39, 52, 39,
                                              126, 108, 121, 122, 113, 104, 39, 56, 53, 55};
 constexpr int Label7Offset = 7;
@@ -81,10 +81,10 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     // The window keeps its size: no maximising, no resizing.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName("Timer2");
-    Timer2->setInterval(200);
-    connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
+    refreshTimer = new QTimer(this);
+    refreshTimer->setObjectName("Timer2");
+    refreshTimer->setInterval(200);
+    connect(refreshTimer, &QTimer::timeout, this, &MainWindow::refreshStatusAndCommands);
 
     // Changes are written a short while after the last one, not only at the
     // close: a lost display, a crash or a power cut loses seconds, not a session.
@@ -110,7 +110,7 @@ MainWindow::~MainWindow()
 
 QToolButton *MainWindow::toolButton(const char *name, const QString &hint, const QIcon &icon, int x)
 {
-    auto *b = new QToolButton(Panel1);
+    auto *b = new QToolButton(topPanel);
     b->setObjectName(name);
     b->setToolTip(hint);
     b->setIcon(icon);
@@ -127,101 +127,101 @@ void MainWindow::buildControls()
     central->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(central);
 
-    Panel1 = new QWidget(central);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(0, 0, ClientWidth, TopBar);
+    topPanel = new QWidget(central);
+    topPanel->setObjectName("Panel1");
+    topPanel->setGeometry(0, 0, ClientWidth, TopBar);
 
     board = new NumberBoard(central);
     board->move(0, TopBar);
 
-    dayView = new DayView(m_shell, *board, Panel1);
+    dayView = new DayView(m_shell, *board, topPanel);
     dayView->move(0, 0);
 
-    SpeedButton7 = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::NewData(), 242);
-    SpeedButton2 = toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::SaveResults(), 267);
-    SpeedButton3 = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::SaveSet(), 292);
-    SpeedButton4 = toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::Statistics(), 317);
-    SpeedButton5 = toolButton("SpeedButton5", QStringLiteral("Losuj liczby"), Icons::Draw(), 342);
-    SpeedButton6 = toolButton("SpeedButton6", QStringLiteral("Szukaj wygranych"), Icons::Search(), 367);
-    SpeedButton2->setEnabled(false);
-    SpeedButton3->setEnabled(false);
-    SpeedButton6->setEnabled(false);
+    newDataButton = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::NewData(), 242);
+    saveResultsButton = toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::SaveResults(), 267);
+    saveSetButton = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::SaveSet(), 292);
+    analysisButton = toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::Statistics(), 317);
+    drawButton = toolButton("SpeedButton5", QStringLiteral("Losuj liczby"), Icons::Draw(), 342);
+    searchWinsButton = toolButton("SpeedButton6", QStringLiteral("Szukaj wygranych"), Icons::Search(), 367);
+    saveResultsButton->setEnabled(false);
+    saveSetButton->setEnabled(false);
+    searchWinsButton->setEnabled(false);
     dayView->calendarButton->setIcon(Icons::Calendar());
-    BitBtn1 = new QPushButton(Icons::Exit(), QStringLiteral("&Koniec"), Panel1);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setToolTip(QStringLiteral("Wyjście z programu"));
-    BitBtn1->setGeometry(393, 8, 66, 25);
-    BitBtn1->setFocusPolicy(Qt::NoFocus);
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    exitButton = new QPushButton(Icons::Exit(), QStringLiteral("&Koniec"), topPanel);
+    exitButton->setObjectName("BitBtn1");
+    exitButton->setToolTip(QStringLiteral("Wyjście z programu"));
+    exitButton->setGeometry(393, 8, 66, 25);
+    exitButton->setFocusPolicy(Qt::NoFocus);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 
 
-    Panel3 = new QWidget(central);
-    Panel3->setObjectName("Panel3");
-    Panel3->setGeometry(0, 241, ClientWidth, 32);
+    lowerPanel = new QWidget(central);
+    lowerPanel->setObjectName("Panel3");
+    lowerPanel->setGeometry(0, 241, ClientWidth, 32);
     // Each cell holds its widest text whole: "Trafionych : 10",
     // "Wygrana : 100 000x", "Ilość liczb : 80" and the caption.
-    Label3 = barLabel("Label3", Panel3, 2, 100);
-    Label4 = barLabel("Label4", Panel3, 104, 130);
-    Label5 = barLabel("Label5", Panel3, 236, 96);
-    Label7 = barLabel("Label7", Panel3, 334, 125);
-    Label7->installEventFilter(this);
+    hitsLabel = barLabel("Label3", lowerPanel, 2, 100);
+    prizeLabel = barLabel("Label4", lowerPanel, 104, 130);
+    numberCountLabel = barLabel("Label5", lowerPanel, 236, 96);
+    exportRevealLabel = barLabel("Label7", lowerPanel, 334, 125);
+    exportRevealLabel->installEventFilter(this);
 
-    Panel11 = new QWidget(central);
-    Panel11->setObjectName("Panel11");
-    Panel11->setGeometry(0, 274, ClientWidth, 22);
-    Label11 = new QLabel(Panel11);
-    Label11->setObjectName("Label11");
-    Label11->setTextFormat(Qt::PlainText);
-    Label11->setGeometry(4, 0, 450, 22);
+    statusPanel = new QWidget(central);
+    statusPanel->setObjectName("Panel11");
+    statusPanel->setGeometry(0, 274, ClientWidth, 22);
+    statusLabel = new QLabel(statusPanel);
+    statusLabel->setObjectName("Label11");
+    statusLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setGeometry(4, 0, 450, 22);
     QFont sf = LayoutFont(QStringLiteral("Arial CE"));
     sf.setPixelSize(16);
-    Label11->setFont(sf);
-    Label11->setStyleSheet("color: purple;");
+    statusLabel->setFont(sf);
+    statusLabel->setStyleSheet("color: purple;");
 
     entry = new Entry(m_shell, *board, *dayView);
-    entry->newDataButton = SpeedButton7;
-    entry->saveResultsButton = SpeedButton2;
-    entry->saveSetButton = SpeedButton3;
-    entry->searchWinsButton = SpeedButton6;
-    entry->hitsLabel = Label3;
-    entry->prizeLabel = Label4;
-    entry->countLabel = Label5;
-    connect(SpeedButton7, &QToolButton::clicked, entry, &Entry::startNewData);
-    connect(SpeedButton2, &QToolButton::clicked, entry, &Entry::saveResults);
+    entry->newDataButton = newDataButton;
+    entry->saveResultsButton = saveResultsButton;
+    entry->saveSetButton = saveSetButton;
+    entry->searchWinsButton = searchWinsButton;
+    entry->hitsLabel = hitsLabel;
+    entry->prizeLabel = prizeLabel;
+    entry->countLabel = numberCountLabel;
+    connect(newDataButton, &QToolButton::clicked, entry, &Entry::startNewData);
+    connect(saveResultsButton, &QToolButton::clicked, entry, &Entry::saveResults);
 
     ownSets = new OwnSets(m_shell, *board, *dayView, *entry, central);
-    ownSets->searchWinsButton = SpeedButton6;
-    ownSets->hitsLabel = Label3;
-    ownSets->prizeLabel = Label4;
-    ownSets->countLabel = Label5;
-    connect(SpeedButton3, &QToolButton::clicked, ownSets, &OwnSets::saveSet);
+    ownSets->searchWinsButton = searchWinsButton;
+    ownSets->hitsLabel = hitsLabel;
+    ownSets->prizeLabel = prizeLabel;
+    ownSets->countLabel = numberCountLabel;
+    connect(saveSetButton, &QToolButton::clicked, ownSets, &OwnSets::saveSet);
 
-    dayView->hitsLabel = Label3;
-    dayView->prizeLabel = Label4;
+    dayView->hitsLabel = hitsLabel;
+    dayView->prizeLabel = prizeLabel;
     dayView->hasCurrentSet = [this] { return ownSets->HasCurrent(); };
     dayView->hitDisplay = [this] { ownSets->ShowHits(); };
     dayView->setDeleteEnabled = [this](bool on) { entry->SetDeleteEnabled(on); };
     entry->makeNoSetCurrent = [this] { ownSets->MakeNoSetCurrent(); };
     entry->allModeChecked = [this] { return ownSets->allModeAction->isChecked(); };
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName("PopupMenu2");
-    PopupMenu2->setProperty("helpTopic", HelpTopic::PopupMenus);
-    PopupMenu2->addAction(entry->newDataPopupAction);
-    PopupMenu2->addAction(entry->deleteResultsPopupAction);
-    PopupMenu2->addSeparator();
+    boardPopupMenu = new QMenu(this);
+    boardPopupMenu->setObjectName("PopupMenu2");
+    boardPopupMenu->setProperty("helpTopic", HelpTopic::PopupMenus);
+    boardPopupMenu->addAction(entry->newDataPopupAction);
+    boardPopupMenu->addAction(entry->deleteResultsPopupAction);
+    boardPopupMenu->addSeparator();
     board->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(board, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu2->popup(board->mapToGlobal(pos)); });
+            [this](const QPoint &pos) { boardPopupMenu->popup(board->mapToGlobal(pos)); });
     for (int n = 1; n <= 80; ++n) {
         QToolButton *b = board->button(n);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(b, &QWidget::customContextMenuRequested, this,
-                [this, b](const QPoint &pos) { PopupMenu2->popup(b->mapToGlobal(pos)); });
+                [this, b](const QPoint &pos) { boardPopupMenu->popup(b->mapToGlobal(pos)); });
     }
     winSearch = new WinSearch(m_shell, this);
     winSearch->selection = [this] { return ownSets->Selection(); };
-    connect(SpeedButton6, &QToolButton::clicked, winSearch, &WinSearch::searchOwnSets);
+    connect(searchWinsButton, &QToolButton::clicked, winSearch, &WinSearch::searchOwnSets);
     ownSets->setListPopupMenu->addAction(winSearch->searchWinsPopupAction);
     analysis = new AnalysisPanel(m_shell, central);
     analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
@@ -230,18 +230,18 @@ void MainWindow::buildControls()
     analysis->cancelEntry = [this] { entry->cancelNewData(); };
     analysis->resetSetList = [this] { ownSets->ResetForAnalysis(); };
     analysis->setBoardHint = [this](int n, const QString &text) { board->SetHint(n, text); };
-    analysis->enableNewData = [this] { SpeedButton7->setEnabled(true); };
-    connect(SpeedButton4, &QToolButton::clicked, analysis->analysisParametersAction, &QAction::trigger);
+    analysis->enableNewData = [this] { newDataButton->setEnabled(true); };
+    connect(analysisButton, &QToolButton::clicked, analysis->analysisParametersAction, &QAction::trigger);
     entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
     entry->cancelAnalysisPanel = [this] { analysis->closePanel(); };
     winSearch->openSpanPanel = [this] { analysis->openPanel(); };
-    PopupMenu2->addAction(analysis->clearHintsPopupAction);
+    boardPopupMenu->addAction(analysis->clearHintsPopupAction);
 
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
     drawCommands->openAnalysisPanel = [this] { analysis->openPanel(); };
     drawCommands->showPanelForDraw = [this] { analysis->ShowWithoutOutputChoices(); };
     drawCommands->runAnalysis = [this] { analysis->runAnalysis(); };
-    connect(SpeedButton5, &QToolButton::clicked, drawCommands, &DrawCommands::runDraw);
+    connect(drawButton, &QToolButton::clicked, drawCommands, &DrawCommands::runDraw);
 
     if (!m_shell.scripted)
         m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
@@ -272,121 +272,121 @@ void MainWindow::buildMenus()
         return m;
     };
 
-    Importuj1 = make("Importuj1", QStringLiteral("&Importuj wyniki..."));
-    Exportuj1 = make("Exportuj1", QStringLiteral("&Exportuj wyniki..."));
-    Exportuj1->setVisible(false);
-    Exportuj1->setEnabled(false);
-    Ustawdruk1 = make("Ustawdruk1", QStringLiteral("&Ustaw druk..."));
-    Koniec1 = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-    connect(Importuj1, &QAction::triggered, this, [this] { ImportResults(m_shell, [this] { dayView->ShowDay(); }); });
-    connect(Exportuj1, &QAction::triggered, this, [this] { ExportResults(m_shell); });
-    connect(Ustawdruk1, &QAction::triggered, this, [this] { m_shell.PrinterSetup(this); });
-    connect(Koniec1, &QAction::triggered, this, &QWidget::close);
+    importResultsAction = make("Importuj1", QStringLiteral("&Importuj wyniki..."));
+    exportResultsAction = make("Exportuj1", QStringLiteral("&Exportuj wyniki..."));
+    exportResultsAction->setVisible(false);
+    exportResultsAction->setEnabled(false);
+    printerSetupAction = make("Ustawdruk1", QStringLiteral("&Ustaw druk..."));
+    exitAction = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(importResultsAction, &QAction::triggered, this, [this] { ImportResults(m_shell, [this] { dayView->ShowDay(); }); });
+    connect(exportResultsAction, &QAction::triggered, this, [this] { ExportResults(m_shell); });
+    connect(printerSetupAction, &QAction::triggered, this, [this] { m_shell.PrinterSetup(this); });
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
-    MenuPliki = menu(QStringLiteral("&Pliki"));
-    MenuPliki->setObjectName("Pliki1");
-    MenuPliki->addAction(Importuj1);
-    MenuPliki->addAction(Exportuj1);
-    MenuPliki->addSeparator();
-    MenuPliki->addAction(Ustawdruk1);
-    MenuPliki->addSeparator();
-    MenuPliki->addAction(Koniec1);
+    fileMenu = menu(QStringLiteral("&Pliki"));
+    fileMenu->setObjectName("Pliki1");
+    fileMenu->addAction(importResultsAction);
+    fileMenu->addAction(exportResultsAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(printerSetupAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAction);
     // Right when the menu opens, not up to a tick later.
-    connect(MenuPliki, &QMenu::aboutToShow, this, &MainWindow::updateFileCommands);
+    connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::updateFileCommands);
 
-    MenuLiczby = menu(QStringLiteral("Licz&by"));
-    MenuLiczby->setObjectName("Liczby1");
-    MenuLiczby->addAction(entry->newDataAction);
+    numbersMenu = menu(QStringLiteral("Licz&by"));
+    numbersMenu->setObjectName("Liczby1");
+    numbersMenu->addAction(entry->newDataAction);
     entry->saveResultsAction->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLiczby->addAction(entry->saveResultsAction);
+    numbersMenu->addAction(entry->saveResultsAction);
     ownSets->saveSetAction->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLiczby->addAction(ownSets->saveSetAction);
-    MenuLiczby->addSeparator();
+    numbersMenu->addAction(ownSets->saveSetAction);
+    numbersMenu->addSeparator();
     entry->deleteResultsAction->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLiczby->addAction(entry->deleteResultsAction);
+    numbersMenu->addAction(entry->deleteResultsAction);
     for (QAction *a : {analysis->clearHintsAction, analysis->analysisParametersAction, analysis->analyseAction, analysis->cancelAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLiczby->addAction(analysis->clearHintsAction);
-    MenuLiczby->addSeparator();
-    MenuStatystyka = new QMenu(QStringLiteral("&Statystyka"), MenuLiczby);
-    MenuStatystyka->setObjectName("Statystyka1");
-    MenuStatystyka->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuStatystyka->installEventFilter(this);
-    MenuStatystyka->addAction(analysis->analysisParametersAction);
-    MenuStatystyka->addSeparator();
-    MenuStatystyka->addAction(analysis->analyseAction);
-    MenuStatystyka->addAction(analysis->cancelAction);
-    MenuLiczby->addMenu(MenuStatystyka);
+    numbersMenu->addAction(analysis->clearHintsAction);
+    numbersMenu->addSeparator();
+    statisticsMenu = new QMenu(QStringLiteral("&Statystyka"), numbersMenu);
+    statisticsMenu->setObjectName("Statystyka1");
+    statisticsMenu->setProperty("helpTopic", HelpTopic::MainMenu);
+    statisticsMenu->installEventFilter(this);
+    statisticsMenu->addAction(analysis->analysisParametersAction);
+    statisticsMenu->addSeparator();
+    statisticsMenu->addAction(analysis->analyseAction);
+    statisticsMenu->addAction(analysis->cancelAction);
+    numbersMenu->addMenu(statisticsMenu);
 
-    MenuTypowania = menu(QStringLiteral("&Typowania"));
-    MenuTypowania->setObjectName("Typowania1");
+    setsMenu = menu(QStringLiteral("&Typowania"));
+    setsMenu->setObjectName("Typowania1");
     for (QAction *a : {ownSets->singleModeAction, ownSets->chosenModeAction, ownSets->allModeAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuTypowania->addAction(ownSets->singleModeAction);
-    MenuTypowania->addAction(ownSets->chosenModeAction);
-    MenuTypowania->addAction(ownSets->allModeAction);
-    MenuTypowania->addSeparator();
+    setsMenu->addAction(ownSets->singleModeAction);
+    setsMenu->addAction(ownSets->chosenModeAction);
+    setsMenu->addAction(ownSets->allModeAction);
+    setsMenu->addSeparator();
     ownSets->deleteSetAction->setProperty("helpTopic", HelpTopic::MainMenu);
     ownSets->renameSetAction->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuTypowania->addAction(ownSets->deleteSetAction);
-    MenuTypowania->addAction(ownSets->renameSetAction);
+    setsMenu->addAction(ownSets->deleteSetAction);
+    setsMenu->addAction(ownSets->renameSetAction);
 
-    MenuLosowanie = menu(QStringLiteral("&Losowanie"));
-    MenuLosowanie->setObjectName("Losowanie1");
-    MenuIloscLiczb = new QMenu(QStringLiteral("&Ilość liczb"), MenuLosowanie);
-    MenuIloscLiczb->setObjectName("Iloscliczb1");
-    MenuIloscLiczb->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuIloscLiczb->installEventFilter(this);
+    drawMenu = menu(QStringLiteral("&Losowanie"));
+    drawMenu->setObjectName("Losowanie1");
+    drawCountMenu = new QMenu(QStringLiteral("&Ilość liczb"), drawMenu);
+    drawCountMenu->setObjectName("Iloscliczb1");
+    drawCountMenu->setProperty("helpTopic", HelpTopic::MainMenu);
+    drawCountMenu->installEventFilter(this);
     for (QAction *a : {drawCommands->randomDrawAction, drawCommands->parametersDrawAction, drawCommands->drawAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuLosowanie->addAction(drawCommands->randomDrawAction);
-    MenuLosowanie->addAction(drawCommands->parametersDrawAction);
-    MenuLosowanie->addSeparator();
-    MenuIloscLiczb->addActions(drawCommands->countActions());
-    MenuLosowanie->addMenu(MenuIloscLiczb);
-    MenuLosowanie->addSeparator();
-    MenuLosowanie->addAction(drawCommands->drawAction);
+    drawMenu->addAction(drawCommands->randomDrawAction);
+    drawMenu->addAction(drawCommands->parametersDrawAction);
+    drawMenu->addSeparator();
+    drawCountMenu->addActions(drawCommands->countActions());
+    drawMenu->addMenu(drawCountMenu);
+    drawMenu->addSeparator();
+    drawMenu->addAction(drawCommands->drawAction);
 
-    MenuWygrane = menu(QStringLiteral("Wyg&rane"));
-    MenuWygrane->setObjectName("Wygrane1");
+    winsMenu = menu(QStringLiteral("Wyg&rane"));
+    winsMenu->setObjectName("Wygrane1");
     for (QAction *a : {winSearch->allDrawsAction, winSearch->spanDrawsAction, winSearch->lastDrawAction, winSearch->searchWinsAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
-    MenuWygrane->addAction(winSearch->allDrawsAction);
-    MenuWygrane->addAction(winSearch->spanDrawsAction);
-    MenuWygrane->addAction(winSearch->lastDrawAction);
-    MenuWygrane->addSeparator();
-    MenuWygrane->addAction(winSearch->searchWinsAction);
+    winsMenu->addAction(winSearch->allDrawsAction);
+    winsMenu->addAction(winSearch->spanDrawsAction);
+    winsMenu->addAction(winSearch->lastDrawAction);
+    winsMenu->addSeparator();
+    winsMenu->addAction(winSearch->searchWinsAction);
 
     // F1 asks for the help of the element in use (below); the menu item itself
     // always opens the contents, so its key is only shown beside it.
-    Zawartosc1 = make("Zawartosc1", QStringLiteral("&Zawartość\tF1"), {}, 0);
-    Jakkorzystac1 = make("Jakkorzystac1", QStringLiteral("&Jak korzystać"), {}, 8);
-    Oprogramie1 = make("Oprogramie1", QStringLiteral("&O programie"));
-    connect(Zawartosc1, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::Contents); });
+    helpContentsAction = make("Zawartosc1", QStringLiteral("&Zawartość\tF1"), {}, 0);
+    howToUseAction = make("Jakkorzystac1", QStringLiteral("&Jak korzystać"), {}, 8);
+    aboutAction = make("Oprogramie1", QStringLiteral("&O programie"));
+    connect(helpContentsAction, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::Contents); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &MainWindow::HelpForFocus);
-    connect(Jakkorzystac1, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::HowToUse); });
-    connect(Oprogramie1, &QAction::triggered, this, [this] {
+    connect(howToUseAction, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::HowToUse); });
+    connect(aboutAction, &QAction::triggered, this, [this] {
         if (showAbout)
             showAbout();
     });
-    MenuPomoc = menu(QStringLiteral("Pomo&c"), 0);
-    MenuPomoc->setObjectName("Pomoc1");
-    MenuPomoc->addAction(Zawartosc1);
-    MenuPomoc->addAction(Jakkorzystac1);
-    MenuPomoc->addSeparator();
-    MenuPomoc->addAction(Oprogramie1);
+    helpMenu = menu(QStringLiteral("Pomo&c"), 0);
+    helpMenu->setObjectName("Pomoc1");
+    helpMenu->addAction(helpContentsAction);
+    helpMenu->addAction(howToUseAction);
+    helpMenu->addSeparator();
+    helpMenu->addAction(aboutAction);
 
-    for (QMenu *m : {dayView->dayPopupMenu, PopupMenu2, ownSets->setListPopupMenu}) {
+    for (QMenu *m : {dayView->dayPopupMenu, boardPopupMenu, ownSets->setListPopupMenu}) {
         m->setProperty("itemsHelpTopic", HelpTopic::PopupMenus);
         m->installEventFilter(this);
     }
 }
 
-bool MainWindow::FormCreate()
+bool MainWindow::startUp()
 {
     m_shell.DataChanged = false;
-    m_shell.StatusIndex = Status::AwaitingCommand;
+    m_shell.currentStatus = Status::AwaitingCommand;
     QDir::setCurrent(m_shell.ProgramDir);
     m_exportReveal = 0;
     const QDir dir(m_shell.ProgramDir);
@@ -394,8 +394,8 @@ bool MainWindow::FormCreate()
     // A FIFO or a device in the help file's place is no help file.
     if (!SafeFile::isRegularFile(dir.filePath("ZTR.HLP"))) {
         m_shell.ShowError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
-        Zawartosc1->setEnabled(false);
-        Jakkorzystac1->setEnabled(false);
+        helpContentsAction->setEnabled(false);
+        howToUseAction->setEnabled(false);
         m_shell.helpAvailable = false;
     }
     if (m_shell.now() < QDateTime(FirstDrawDay(), QTime(0, 0))) {
@@ -431,26 +431,26 @@ bool MainWindow::FormCreate()
                           + failed.join(QStringLiteral(", ")));
 
     dayView->ShowInitialDay();
-    Label7->setText(decodeLabel7());
-    Timer2Timer();
-    Timer2->start();
+    exportRevealLabel->setText(decodeLabel7());
+    refreshStatusAndCommands();
+    refreshTimer->start();
     return true;
 }
 
-void MainWindow::FormActivate()
+void MainWindow::runActivationSteps()
 {
-    m_shell.StatusIndex = Status::AwaitingCommand;
+    m_shell.currentStatus = Status::AwaitingCommand;
     if (m_shell.SetsReloadNeeded)
         ownSets->RebuildList();
     ownSets->refreshSetList();
 }
 
-void MainWindow::FormClose()
+void MainWindow::shutDown()
 {
     if (m_closed)
         return;
     m_closed = true;
-    Timer2->stop();
+    refreshTimer->stop();
     writeTimer->stop();
     if (m_shell.DataChanged)
         WriteChanges();
@@ -478,28 +478,28 @@ void MainWindow::WriteChanges()
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
-    FormClose();
+    shutDown();
     e->accept();
     QApplication::quit();
 }
 
-void MainWindow::Timer2Timer()
+void MainWindow::refreshStatusAndCommands()
 {
-    Label11->setText(m_shell.StatusText(m_shell.StatusIndex));
+    statusLabel->setText(m_shell.StatusText(m_shell.currentStatus));
     const bool entryOn = entry->EntryMode();
     const int count = entry->PressedCount();
-    SpeedButton7->setEnabled(!entryOn);
-    entry->newDataAction->setEnabled(SpeedButton7->isEnabled());
-    SpeedButton2->setEnabled(entryOn && count == 20);
-    SpeedButton3->setEnabled(entryOn && count >= 1 && count <= 10);
-    entry->saveResultsAction->setEnabled(SpeedButton2->isEnabled());
-    ownSets->saveSetAction->setEnabled(SpeedButton3->isEnabled());
+    newDataButton->setEnabled(!entryOn);
+    entry->newDataAction->setEnabled(newDataButton->isEnabled());
+    saveResultsButton->setEnabled(entryOn && count == 20);
+    saveSetButton->setEnabled(entryOn && count >= 1 && count <= 10);
+    entry->saveResultsAction->setEnabled(saveResultsButton->isEnabled());
+    ownSets->saveSetAction->setEnabled(saveSetButton->isEnabled());
     for (QAction *a : {winSearch->searchWinsPopupAction, winSearch->searchWinsAction})
-        a->setEnabled(SpeedButton6->isEnabled());
+        a->setEnabled(searchWinsButton->isEnabled());
     const bool anySet = ownSets->HasCurrent() || !ownSets->setList->selectedItems().isEmpty();
     for (QAction *a : {ownSets->deleteSetPopupAction, ownSets->deleteSetAction, ownSets->renameSetPopupAction, ownSets->renameSetAction})
         a->setEnabled(anySet);
-    entry->newDataPopupAction->setEnabled(SpeedButton7->isEnabled());
+    entry->newDataPopupAction->setEnabled(newDataButton->isEnabled());
     ownSets->setList->setEnabled(analysis->isHidden());
     updateFileCommands();
 }
@@ -509,16 +509,16 @@ void MainWindow::Timer2Timer()
 void MainWindow::updateFileCommands()
 {
     const bool entryOn = entry->EntryMode();
-    Importuj1->setEnabled(!entryOn);
-    Exportuj1->setEnabled(Exportuj1->isVisible() && !entryOn);
+    importResultsAction->setEnabled(!entryOn);
+    exportResultsAction->setEnabled(exportResultsAction->isVisible() && !entryOn);
 }
 
-void MainWindow::Label7MouseDown(Qt::MouseButton button)
+void MainWindow::countExportRevealPress(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)
         ++m_exportReveal;
     if (m_exportReveal == 7)
-        Exportuj1->setVisible(true);
+        exportResultsAction->setVisible(true);
     updateFileCommands();
     if (m_exportReveal > 7)
         m_exportReveal = 0;
@@ -548,7 +548,7 @@ bool MainWindow::event(QEvent *e)
                              && to->windowModality() == Qt::NonModal;
     } else if (e->type() == QEvent::WindowActivate) {
         if (!m_activatedOnce || m_activateOnReturn)
-            FormActivate();
+            runActivationSteps();
         m_activatedOnce = true;
         m_activateOnReturn = false;
     }
@@ -558,9 +558,9 @@ bool MainWindow::event(QEvent *e)
 bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
     // The second of two quick presses comes as a double click: it counts too.
-    if (watched == Label7
+    if (watched == exportRevealLabel
         && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
-        Label7MouseDown(static_cast<QMouseEvent *>(e)->button());
+        countExportRevealPress(static_cast<QMouseEvent *>(e)->button());
         return false;
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {

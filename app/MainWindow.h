@@ -29,17 +29,17 @@ public:
     ~MainWindow() override;
 
     // The start-up sequence; false when the program must end at once.
-    bool FormCreate();
-    void FormActivate();
+    bool startUp();
+    void runActivationSteps();
     // Writes changed data; runs once, however the program ends.
-    void FormClose();
+    void shutDown();
     // Writes the lists changed since their last write; a file that cannot be
     // written is reported once, until it has been written again.
     void WriteChanges();
     // How long after the last change the changed lists are written.
     static constexpr int WriteDelayMs = 2000;
-    void Timer2Timer();
-    void Label7MouseDown(Qt::MouseButton button);
+    void refreshStatusAndCommands();
+    void countExportRevealPress(Qt::MouseButton button);
     // Help for the focused element, or the contents.
     void HelpForFocus();
 
@@ -55,22 +55,22 @@ public:
     AnalysisPanel *analysis = nullptr;
 
     // Controls.
-    QWidget *Panel1 = nullptr;  // top bar
-    QWidget *Panel3 = nullptr;  // lower bar
-    QWidget *Panel11 = nullptr; // status bar
-    QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label7 = nullptr;
-    QLabel *Label11 = nullptr;
-    QToolButton *SpeedButton7 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
-    QToolButton *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
-    QTimer *Timer2 = nullptr;
+    QWidget *topPanel = nullptr;  // top bar
+    QWidget *lowerPanel = nullptr;  // lower bar
+    QWidget *statusPanel = nullptr; // status bar
+    QLabel *hitsLabel = nullptr, *prizeLabel = nullptr, *numberCountLabel = nullptr, *exportRevealLabel = nullptr;
+    QLabel *statusLabel = nullptr;
+    QToolButton *newDataButton = nullptr, *saveResultsButton = nullptr, *saveSetButton = nullptr;
+    QToolButton *analysisButton = nullptr, *drawButton = nullptr, *searchWinsButton = nullptr;
+    QPushButton *exitButton = nullptr;
+    QMenu *boardPopupMenu = nullptr;
+    QTimer *refreshTimer = nullptr;
     QTimer *writeTimer = nullptr;
-    QAction *Importuj1 = nullptr, *Exportuj1 = nullptr, *Ustawdruk1 = nullptr, *Koniec1 = nullptr;
-    QAction *Zawartosc1 = nullptr, *Jakkorzystac1 = nullptr, *Oprogramie1 = nullptr;
-    QMenu *MenuPliki = nullptr, *MenuLiczby = nullptr, *MenuStatystyka = nullptr;
-    QMenu *MenuTypowania = nullptr, *MenuLosowanie = nullptr, *MenuIloscLiczb = nullptr;
-    QMenu *MenuWygrane = nullptr, *MenuPomoc = nullptr;
+    QAction *importResultsAction = nullptr, *exportResultsAction = nullptr, *printerSetupAction = nullptr, *exitAction = nullptr;
+    QAction *helpContentsAction = nullptr, *howToUseAction = nullptr, *aboutAction = nullptr;
+    QMenu *fileMenu = nullptr, *numbersMenu = nullptr, *statisticsMenu = nullptr;
+    QMenu *setsMenu = nullptr, *drawMenu = nullptr, *drawCountMenu = nullptr;
+    QMenu *winsMenu = nullptr, *helpMenu = nullptr;
 
     int ExportRevealCounter() const { return m_exportReveal; }
     bool closed() const { return m_closed; }

@@ -78,7 +78,7 @@ bool Program::Start()
     // runs, and the writes report their failure.
 
     mainWindow = std::make_unique<MainWindow>(shell);
-    if (!mainWindow->FormCreate())
+    if (!mainWindow->startUp())
         return false;
     InstallHelpViewer(shell);
     AnalysisPanel *analysis = mainWindow->analysis;
@@ -160,8 +160,8 @@ void TerminationSignals::setMainWindow(MainWindow *form)
 {
     m_form = form;
     // The desktop session ending: write what changed before the program goes.
-    connect(qApp, &QGuiApplication::commitDataRequest, form, [form] { form->FormClose(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, form, [form] { form->FormClose(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, form, [form] { form->shutDown(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, form, [form] { form->shutDown(); });
 }
 
 void TerminationSignals::step()

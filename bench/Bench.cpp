@@ -343,7 +343,7 @@ int main(int argc, char **argv)
                 }
                 return sel;
             };
-            times.push_back(secondsOf([&] { search.SpeedButton6Click(); }));
+            times.push_back(secondsOf([&] { search.searchOwnSets(); }));
             if (search.windows().size() != 100)
                 std::fprintf(stderr, "  the search opened %d windows\n", int(search.windows().size()));
         }

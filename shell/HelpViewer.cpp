@@ -42,24 +42,24 @@ HelpViewer::HelpViewer(const QString &programDir, QWidget *parent)
     ForwardButton = button("ForwardButton", QStringLiteral("&Dalej"), QStyle::SP_ArrowForward);
     bar->addStretch();
 
-    TextBrowser = new QTextBrowser(this);
-    TextBrowser->setObjectName("TextBrowser");
-    TextBrowser->setOpenLinks(true);
-    TextBrowser->setOpenExternalLinks(true);
+    helpBrowser = new QTextBrowser(this);
+    helpBrowser->setObjectName("TextBrowser");
+    helpBrowser->setOpenLinks(true);
+    helpBrowser->setOpenExternalLinks(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addLayout(bar);
-    layout->addWidget(TextBrowser);
+    layout->addWidget(helpBrowser);
 
     BackButton->setEnabled(false);
     ForwardButton->setEnabled(false);
     connect(ContentsButton, &QToolButton::clicked, this, [this] { ShowHelpTopic(0); });
-    connect(BackButton, &QToolButton::clicked, TextBrowser, &QTextBrowser::backward);
-    connect(ForwardButton, &QToolButton::clicked, TextBrowser, &QTextBrowser::forward);
-    connect(TextBrowser, &QTextBrowser::backwardAvailable, BackButton, &QToolButton::setEnabled);
-    connect(TextBrowser, &QTextBrowser::forwardAvailable, ForwardButton, &QToolButton::setEnabled);
+    connect(BackButton, &QToolButton::clicked, helpBrowser, &QTextBrowser::backward);
+    connect(ForwardButton, &QToolButton::clicked, helpBrowser, &QTextBrowser::forward);
+    connect(helpBrowser, &QTextBrowser::backwardAvailable, BackButton, &QToolButton::setEnabled);
+    connect(helpBrowser, &QTextBrowser::forwardAvailable, ForwardButton, &QToolButton::setEnabled);
 }
 
 QString HelpViewer::helpPath() const
@@ -73,18 +73,18 @@ void HelpViewer::ShowHelpTopic(int topic)
     ShowInFront(this);
     const QString path = helpPath();
     if (!QFileInfo(path).isFile()) {
-        TextBrowser->setPlainText(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
+        helpBrowser->setPlainText(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
     } else {
         QUrl url = QUrl::fromLocalFile(path);
         const QString anchor = topic > 0 ? QStringLiteral("t%1").arg(topic) : QString();
         if (!anchor.isEmpty())
             url.setFragment(anchor);
-        TextBrowser->setSource(url, QTextDocument::HtmlResource);
+        helpBrowser->setSource(url, QTextDocument::HtmlResource);
         // The same address asked for again still goes back to its place.
         if (anchor.isEmpty())
-            TextBrowser->verticalScrollBar()->setValue(0);
+            helpBrowser->verticalScrollBar()->setValue(0);
         else
-            TextBrowser->scrollToAnchor(anchor);
+            helpBrowser->scrollToAnchor(anchor);
     }
 }
 

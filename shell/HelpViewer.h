@@ -16,7 +16,7 @@ public:
 
     explicit HelpViewer(const QString &programDir, QWidget *parent = nullptr);
 
-    QTextBrowser *TextBrowser;
+    QTextBrowser *helpBrowser;
     QToolButton *ContentsButton;
     QToolButton *BackButton;
     QToolButton *ForwardButton;

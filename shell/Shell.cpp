@@ -52,7 +52,7 @@ void Shell::ShowStatus(int index)
 {
     if (index < Status::AwaitingCommand || index > Status::ChoosingSpanToAccept)
         return;
-    StatusIndex = index;
+    currentStatus = index;
     emit statusChanged(index);
 }
 

@@ -49,7 +49,7 @@ public:
     bool &DataChanged;
     bool InterruptRequested = false;
     bool SetsReloadNeeded = false;
-    int StatusIndex = Status::AwaitingCommand;
+    int currentStatus = Status::AwaitingCommand;
     const PrizeTable prizes;
     AnalysisState analysis;
     quint8 NumbersToDraw = 10;

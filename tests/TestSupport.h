@@ -177,7 +177,7 @@ struct MainFixture {
     bool start()
     {
         form = std::make_unique<MainWindow>(*shell);
-        return form->FormCreate();
+        return form->startUp();
     }
     template <typename T = QWidget> T *find(const QString &name) const
     {

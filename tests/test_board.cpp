@@ -80,12 +80,12 @@ private slots:
         b.pf.writeResults({result(Friday.date(), twenty(3))});
         QVERIFY(b.start());
         const QList<int> before = b.pressed();
-        const int status = b.shell->StatusIndex;
+        const int status = b.shell->currentStatus;
         for (int n : {1, 3, 40, 80})
             b.click(n);
         QCOMPARE(b.pressed(), before);
-        QCOMPARE(b.shell->StatusIndex, status);
-        QVERIFY(b.w().Label5->text().isEmpty());
+        QCOMPARE(b.shell->currentStatus, status);
+        QVERIFY(b.w().numberCountLabel->text().isEmpty());
     }
 
     void entryCountsThePressedNumbers_data()
@@ -110,11 +110,11 @@ private slots:
         b.enter(numbers);
         b.click(count + 1);
         QCOMPARE(b.w().entry->PressedCount(), count);
-        QCOMPARE(b.w().SpeedButton2->isEnabled(), saveResult);
-        QCOMPARE(b.w().SpeedButton3->isEnabled(), saveSet);
-        QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : %1").arg(count));
+        QCOMPARE(b.w().saveResultsButton->isEnabled(), saveResult);
+        QCOMPARE(b.w().saveSetButton->isEnabled(), saveSet);
+        QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : %1").arg(count));
         // Message 5 appears once the set button goes off and is not taken back.
-        QCOMPARE(b.shell->StatusIndex, count <= 10 && count >= 1 && count + 1 <= 10 ? 2 : 5);
+        QCOMPARE(b.shell->currentStatus, count <= 10 && count >= 1 && count + 1 <= 10 ? 2 : 5);
     }
 
     void showDayPutsTheDaysNumbersOnTheBoard()
@@ -131,13 +131,13 @@ private slots:
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(1, 4))));
         QVERIFY(b.w().entry->deleteResultsPopupAction->isEnabled() && b.w().entry->deleteResultsAction->isEnabled());
         b.clickItem("A");
-        QCOMPARE(b.w().Label3->text(), QString("Trafionych : 2"));
-        QCOMPARE(b.w().Label4->text(), QString("Wygrana : 1x"));
-        QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : 3"));
+        QCOMPARE(b.w().hitsLabel->text(), QString("Trafionych : 2"));
+        QCOMPARE(b.w().prizeLabel->text(), QString("Wygrana : 1x"));
+        QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 3"));
         // Back to a day without a result: the hit labels empty, the set still red.
         b.w().dayView->showNextDrawDay();
         QVERIFY(b.pressed().isEmpty());
-        QVERIFY(b.w().Label3->text().isEmpty() && b.w().Label4->text().isEmpty());
+        QVERIFY(b.w().hitsLabel->text().isEmpty() && b.w().prizeLabel->text().isEmpty());
         QVERIFY(b.w().board->IsRed(5));
     }
 
@@ -199,7 +199,7 @@ private slots:
         b.shell->dateAnswers = {QDate(2001, 2, 2)};
         v.calendarAction->trigger();
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
-        QCOMPARE(b.shell->StatusIndex, 4);
+        QCOMPARE(b.shell->currentStatus, 4);
         v.calendarButton->click(); // cancelled picker: the same day again
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
     }
@@ -209,17 +209,17 @@ private slots:
         Board b;
         QVERIFY(b.start());
         b.enter(twenty(5, 3));
-        QVERIFY(b.w().SpeedButton2->isEnabled());
+        QVERIFY(b.w().saveResultsButton->isEnabled());
         b.w().entry->saveResults();
         QVERIFY(b.shell->questionsAsked.isEmpty());
         QCOMPARE(b.shell->store.Results.ResultCount(), 1);
         QCOMPARE(b.shell->store.Results.ResultAt(0).Date, Friday.date());
         QCOMPARE(b.pressed().size(), 20);
-        QCOMPARE(b.shell->StatusIndex, 6);
+        QCOMPARE(b.shell->currentStatus, 6);
         QVERIFY(b.shell->DataChanged);
         QVERIFY(!b.w().entry->EntryMode());
-        QVERIFY(b.w().Label5->text().isEmpty());
-        b.form->FormClose();
+        QVERIFY(b.w().numberCountLabel->text().isEmpty());
+        b.form->shutDown();
         const QByteArray file = readBytes(b.pf.path("wyniki.lsz"));
         QCOMPARE(file.size(), 29);
         QCOMPARE(int(uchar(file[8])), 20);
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(at, ok ? 2 : 0);
         QCOMPARE(r.ResultAt(at).Numbers, NumbersText::fromNumbers(ok ? fresh : old));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(ok ? fresh : old)));
-        QCOMPARE(b.shell->StatusIndex, ok ? 6 : 1);
+        QCOMPARE(b.shell->currentStatus, ok ? 6 : 1);
         QCOMPARE(r.FindResultByDate(Thursday), ok ? 0 : 1);
     }
 
@@ -267,14 +267,14 @@ private slots:
         b.enter({});
         b.w().dayView->SetShownDay(Thursday); // a day with a result shown during entry
         QCOMPARE(b.w().entry->PressedCount(), 20);
-        QVERIFY(b.w().SpeedButton2->isEnabled());
+        QVERIFY(b.w().saveResultsButton->isEnabled());
         b.w().entry->deleteResults();
         QVERIFY(b.shell->DataChanged);
         QCOMPARE(b.shell->store.Results.ResultCount(), 0);
         QVERIFY(b.pressed().isEmpty());
         QCOMPARE(b.w().entry->PressedCount(), 0);
         QVERIFY(b.w().entry->EntryMode());
-        QVERIFY(!b.w().SpeedButton2->isEnabled());
+        QVERIFY(!b.w().saveResultsButton->isEnabled());
     }
 
     void cancellingNewData()
@@ -287,8 +287,8 @@ private slots:
         b.w().entry->cancelEntryButton->click();
         QVERIFY(!b.w().entry->EntryMode());
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(7))));
-        QCOMPARE(b.shell->StatusIndex, 1);
-        QVERIFY(!b.w().SpeedButton2->isEnabled() && !b.w().SpeedButton3->isEnabled());
+        QCOMPARE(b.shell->currentStatus, 1);
+        QVERIFY(!b.w().saveResultsButton->isEnabled() && !b.w().saveSetButton->isEnabled());
     }
 
     void prizeTable_data()
@@ -336,8 +336,8 @@ private slots:
         QCOMPARE(b.items(), (QStringList{"abc", QString::fromUtf8("Łódź")}));
         QVERIFY(!b.w().entry->EntryMode());
         QVERIFY(!b.w().ownSets->HasCurrent());
-        QVERIFY(b.w().Label5->text().isEmpty());
-        b.form->FormClose();
+        QVERIFY(b.w().numberCountLabel->text().isEmpty());
+        b.form->shutDown();
         const QByteArray file = readBytes(b.pf.path("typy.lsz"));
         QCOMPARE(file.size(), 64);
         QCOMPARE(file.mid(0, 4), QByteArray("\x03" "abc"));
@@ -394,7 +394,7 @@ private slots:
         Board b;
         QVERIFY(b.startShown());
         b.enter({4, 5});
-        b.w().Timer2Timer();
+        b.w().refreshStatusAndCommands();
         b.shell->scripted = false; // the real prompt, typed into
         QStringList labels;
         QString typed;
@@ -417,8 +417,8 @@ private slots:
             typed = edit->text();
             dlg->accept();
         });
-        QVERIFY(b.w().SpeedButton3->isEnabled());
-        QTest::mouseClick(b.w().SpeedButton3, Qt::LeftButton);
+        QVERIFY(b.w().saveSetButton->isEnabled());
+        QTest::mouseClick(b.w().saveSetButton, Qt::LeftButton);
         b.shell->scripted = true;
         const QString label = QStringLiteral("Podaj nazwę dla zestawu liczb");
         const QString why = QStringLiteral("Tego znaku nie można zapisać w nazwie zestawu");
@@ -447,21 +447,21 @@ private slots:
         QVERIFY(b.startShown());
         b.clickItem("A");
         QVERIFY(b.w().ownSets->HasCurrent());
-        QCOMPARE(b.w().Label3->text(), QString("Trafionych : 3"));
-        QCOMPARE(b.w().Label4->text(), QString("Wygrana : 2x"));
-        QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : 5"));
+        QCOMPARE(b.w().hitsLabel->text(), QString("Trafionych : 3"));
+        QCOMPARE(b.w().prizeLabel->text(), QString("Wygrana : 2x"));
+        QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 5"));
         QVERIFY(b.w().board->IsRed(50) && !b.w().board->IsRed(4));
-        QVERIFY(b.w().SpeedButton6->isEnabled());
-        QCOMPARE(b.shell->StatusIndex, 8);
+        QVERIFY(b.w().searchWinsButton->isEnabled());
+        QCOMPARE(b.shell->currentStatus, 8);
         b.clickItem("A");
         QVERIFY(!b.w().ownSets->HasCurrent());
-        QVERIFY(b.w().Label3->text().isEmpty() && b.w().Label5->text().isEmpty());
+        QVERIFY(b.w().hitsLabel->text().isEmpty() && b.w().numberCountLabel->text().isEmpty());
         QVERIFY(!b.w().board->IsRed(50));
-        QVERIFY(!b.w().SpeedButton6->isEnabled());
-        QCOMPARE(b.shell->StatusIndex, 1);
+        QVERIFY(!b.w().searchWinsButton->isEnabled());
+        QCOMPARE(b.shell->currentStatus, 1);
         // Returning to the main window with the same set current deselects it too.
         b.clickItem("B");
-        b.form->FormActivate();
+        b.form->runActivationSteps();
         QVERIFY(!b.w().ownSets->HasCurrent());
     }
 
@@ -475,7 +475,7 @@ private slots:
         QVERIFY(!b.w().ownSets->HasCurrent());
         QTest::keyClick(l, Qt::Key_Down);
         QVERIFY(b.w().ownSets->HasCurrent());
-        QCOMPARE(b.w().Label5->text(), QString::fromUtf8("Ilość liczb : 1"));
+        QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 1"));
         QTest::keyClick(l, Qt::Key_End);
         QCOMPARE(l->currentItem()->text(), QString("B"));
         QVERIFY(b.w().board->IsRed(2) && !b.w().board->IsRed(1));
@@ -499,14 +499,14 @@ private slots:
         QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("D"));
         b.w().ownSets->singleModeAction->trigger();
         b.clickItem("D");
-        b.w().Timer2Timer();
+        b.w().refreshStatusAndCommands();
         b.w().ownSets->deleteSetAction->trigger();
         QVERIFY(b.items().isEmpty());
         QVERIFY(!b.w().ownSets->HasCurrent());
-        QVERIFY(!b.w().SpeedButton6->isEnabled());
+        QVERIFY(!b.w().searchWinsButton->isEnabled());
         b.w().ownSets->deleteSelectedSets();
         QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do skasowania!"});
-        b.form->FormClose();
+        b.form->shutDown();
         QCOMPARE(readBytes(b.pf.path("typy.lsz")).size(), 0);
     }
 
@@ -536,9 +536,9 @@ private slots:
         b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}, NumberSet{"C", "#"}});
         QVERIFY(b.startShown());
         QListWidget *l = b.w().ownSets->setList;
-        QVERIFY(!b.w().SpeedButton6->isEnabled());
+        QVERIFY(!b.w().searchWinsButton->isEnabled());
         b.w().ownSets->allModeAction->trigger();
-        QVERIFY(b.w().SpeedButton6->isEnabled());
+        QVERIFY(b.w().searchWinsButton->isEnabled());
         QCOMPARE(l->selectedItems().size(), 3);
         b.clickItem("B");
         QCOMPARE(l->selectedItems().size(), 3);
@@ -546,9 +546,9 @@ private slots:
         QVERIFY(b.w().board->IsRed(2));
         // Starting new data in this mode keeps the search possible.
         b.enter({});
-        QVERIFY(b.w().SpeedButton6->isEnabled());
+        QVERIFY(b.w().searchWinsButton->isEnabled());
         QVERIFY(!b.w().ownSets->HasCurrent());
-        QVERIFY(b.w().Label3->text().isEmpty());
+        QVERIFY(b.w().hitsLabel->text().isEmpty());
         b.w().entry->cancelNewData();
         b.w().ownSets->singleModeAction->trigger();
         QCOMPARE(l->selectionMode(), QAbstractItemView::SingleSelection);
@@ -556,7 +556,7 @@ private slots:
         b.clickItem("C");
         QCOMPARE(l->selectedItems().size(), 1);
         b.enter({});
-        QVERIFY(!b.w().SpeedButton6->isEnabled());
+        QVERIFY(!b.w().searchWinsButton->isEnabled());
     }
 
     void setsStoredElsewhereAppearOnActivation()
@@ -564,10 +564,10 @@ private slots:
         Board b;
         QVERIFY(b.start());
         b.shell->store.NumberSets.StoreSet("Nowy", "!");
-        b.form->FormActivate();
+        b.form->runActivationSteps();
         QVERIFY(b.items().isEmpty());
         b.shell->SetsReloadNeeded = true;
-        b.form->FormActivate();
+        b.form->runActivationSteps();
         QCOMPARE(b.items(), QStringList{"Nowy"});
     }
 };

@@ -94,7 +94,7 @@ int startAndReport(const QString &dir)
     if (started) {
         shell->store.NumberSets.StoreSet("Nowy", "!");
         shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
-        program.mainWindow->FormClose();
+        program.mainWindow->shutDown();
     }
     for (const QString &e : shell->errorsShown)
         putLine("error: " + e);
@@ -201,7 +201,7 @@ private slots:
         f.shell->store.deviceFault = [](const QString &) { return SafeFile::DeviceFault{}; };
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
         f.shell->store.NumberSets.StoreSet("Nowy", "!");
-        f.form->FormClose();
+        f.form->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList({WriteError, WriteError}));
         QCOMPARE(readBytes(f.pf.path("wyniki.lsz")), r);
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), s);
@@ -219,7 +219,7 @@ private slots:
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
         f.shell->store.NumberSets.StoreSet("Nowy", "!");
         QVERIFY(QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::ExeOwner));
-        f.form->FormClose();
+        f.form->shutDown();
         QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(f.shell->errorsShown, QStringList({WriteError, WriteError}));
         QCOMPARE(QFileInfo(f.pf.path("wyniki.lsz")).size(), 0);
@@ -338,7 +338,7 @@ private slots:
 
         // With room again the close keeps the damaged file whole and writes the new one.
         f.shell->store.deviceFault = nullptr;
-        f.form->FormClose();
+        f.form->shutDown();
         QVERIFY(f.shell->errorsShown.isEmpty());
         const QStringList kept = QDir(f.pf.dir()).entryList({"wyniki.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
@@ -375,7 +375,7 @@ private slots:
 
         auto shell = scriptedShell(disk.dir(), Friday);
         MainWindow form(*shell);
-        QVERIFY(form.FormCreate());
+        QVERIFY(form.startUp());
         shell->errorsShown.clear();
         disk.fill();
         const auto before = contentsOf(disk.dir());
@@ -390,7 +390,7 @@ private slots:
             shell->fileAnswers << disk.path("stare.ZTR");
             ExportResults(*shell);
         } else {
-            form.FormClose();
+            form.shutDown();
         }
         if (action != "voided")
             QCOMPARE(shell->errorsShown, QStringList{WriteError});
@@ -548,7 +548,7 @@ private slots:
         shell.clock.setFixed(Friday);
         TerminationSignals termination;
         MainWindow form(shell);
-        QVERIFY(form.FormCreate());
+        QVERIFY(form.startUp());
         termination.setMainWindow(&form);
         form.show();
         shell.store.NumberSets.StoreSet("Nowy", "!");
@@ -585,7 +585,7 @@ private slots:
         QVERIFY(!f.shell->store.SetsUnwritten() && !f.shell->store.ResultsUnwritten());
         const QDateTime written = QFileInfo(f.pf.path("typy.lsz")).lastModified();
         QTest::qWait(20);
-        f.form->FormClose();
+        f.form->shutDown();
         QCOMPARE(QFileInfo(f.pf.path("typy.lsz")).lastModified(), written);
         QVERIFY(f.shell->errorsShown.isEmpty());
     }
@@ -614,7 +614,7 @@ private slots:
         QTRY_VERIFY(!f.shell->store.SetsUnwritten());
         full = true;
         f.shell->store.NumberSets.StoreSet("Zestaw 4", "!");
-        f.form->FormClose();
+        f.form->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList({WriteError, WriteError}));
         QCOMPARE(readBytes(f.pf.path("typy.lsz")).size(), 4 * DataFiles::SetRecordSize);
     }

@@ -277,7 +277,7 @@ private slots:
     {
         Fixture f;
         f.drawAtRandom(10);
-        QCOMPARE(f.shell->StatusIndex, 10);
+        QCOMPARE(f.shell->currentStatus, 10);
         const QList<int> first = f.form6.drawnInOrder();
         QSet<int> seen(first.begin(), first.end());
         QCOMPARE(seen.size(), 10);
@@ -544,7 +544,7 @@ private slots:
 
         // By parameters with no analysis yet: the analysis runs first.
         f.drawAtRandom(2); // rl2 is checked: no numbers at random
-        QCOMPARE(f.shell->StatusIndex, 11);
+        QCOMPARE(f.shell->currentStatus, 11);
         QVERIFY(!f.form6.isVisible());
         QCOMPARE(panelShown, 1);
         QCOMPARE(runs, 1);

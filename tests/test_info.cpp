@@ -440,7 +440,7 @@ private slots:
                 viewer = static_cast<HelpViewer *>(w);
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
-        QTextBrowser *browser = viewer->TextBrowser;
+        QTextBrowser *browser = viewer->helpBrowser;
         QCOMPARE(browser->source().fragment(), QString("t8"));
         QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
         // The top of the view is topic 8's heading.
@@ -473,7 +473,7 @@ private slots:
         HelpViewer viewer(folder.dir());
         viewer.ShowHelpTopic(8);
         QVERIFY(viewer.isVisible());
-        QCOMPARE(viewer.TextBrowser->toPlainText(), QString("Brak pliku pomocy - ZTR.HLP"));
+        QCOMPARE(viewer.helpBrowser->toPlainText(), QString("Brak pliku pomocy - ZTR.HLP"));
     }
 };
 

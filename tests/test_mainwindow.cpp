@@ -79,7 +79,7 @@ private slots:
         const auto before = modificationTimes(f.pf.dir());
         QVERIFY(!f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{message});
-        f.form->FormClose();
+        f.form->shutDown();
         QCOMPARE(modificationTimes(f.pf.dir()), before);
     }
 
@@ -88,9 +88,9 @@ private slots:
         MainFixture f(Friday, false);
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{"Brak pliku pomocy - ZTR.HLP"});
-        QVERIFY(!f.form->Zawartosc1->isEnabled());
-        QVERIFY(!f.form->Jakkorzystac1->isEnabled());
-        QVERIFY(f.form->Oprogramie1->isEnabled());
+        QVERIFY(!f.form->helpContentsAction->isEnabled());
+        QVERIFY(!f.form->howToUseAction->isEnabled());
+        QVERIFY(f.form->aboutAction->isEnabled());
     }
 
     // A results file that does not load whole: one message naming it, the
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(f.form->ownSets->setList->count(), 1);
 
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(50)));
-        f.form->FormClose();
+        f.form->shutDown();
         const QStringList kept = QDir(f.pf.dir()).entryList({"*.kopia"});
         QCOMPARE(kept.size(), present ? 1 : 0);
         for (const QString &k : kept) {
@@ -165,7 +165,7 @@ private slots:
             QFile::setPermissions(f.pf.path(name), QFile::ReadOwner | QFile::ReadGroup);
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty()));
         f.shell->store.NumberSets.StoreSet("A", "!");
-        f.form->FormClose();
+        f.form->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList(QList<QString>(readOnly.size(), WriteError)));
         QCOMPARE(QFileInfo(f.pf.path("wyniki.lsz")).size(), readOnly.contains("wyniki.lsz") ? 0 : 29);
         QCOMPARE(QFileInfo(f.pf.path("typy.lsz")).size(), readOnly.contains("typy.lsz") ? 0 : 32);
@@ -178,35 +178,35 @@ private slots:
         QVERIFY(f.start());
         MainWindow &w = *f.form;
         f.shell->ShowStatus(6);
-        w.Timer2Timer();
-        QCOMPARE(w.Label11->text(), QString("Zapisano wyniki losowania"));
-        QVERIFY(w.SpeedButton7->isEnabled() && w.entry->newDataAction->isEnabled());
-        QVERIFY(!w.SpeedButton2->isEnabled() && !w.entry->saveResultsAction->isEnabled());
+        w.refreshStatusAndCommands();
+        QCOMPARE(w.statusLabel->text(), QString("Zapisano wyniki losowania"));
+        QVERIFY(w.newDataButton->isEnabled() && w.entry->newDataAction->isEnabled());
+        QVERIFY(!w.saveResultsButton->isEnabled() && !w.entry->saveResultsAction->isEnabled());
         QVERIFY(!w.ownSets->deleteSetAction->isEnabled());
 
         w.entry->startNewData();
         for (int n = 1; n <= 20; ++n)
             QTest::mouseClick(w.board->button(n), Qt::LeftButton);
-        w.Timer2Timer();
-        QVERIFY(!w.SpeedButton7->isEnabled() && !w.entry->newDataAction->isEnabled());
+        w.refreshStatusAndCommands();
+        QVERIFY(!w.newDataButton->isEnabled() && !w.entry->newDataAction->isEnabled());
         QVERIFY(!w.entry->newDataPopupAction->isEnabled());
-        QVERIFY(w.SpeedButton2->isEnabled() && w.entry->saveResultsAction->isEnabled());
-        QVERIFY(!w.SpeedButton3->isEnabled() && !w.ownSets->saveSetAction->isEnabled());
+        QVERIFY(w.saveResultsButton->isEnabled() && w.entry->saveResultsAction->isEnabled());
+        QVERIFY(!w.saveSetButton->isEnabled() && !w.ownSets->saveSetAction->isEnabled());
         for (int n = 6; n <= 20; ++n)
             QTest::mouseClick(w.board->button(n), Qt::LeftButton);
-        w.Timer2Timer();
-        QVERIFY(!w.SpeedButton2->isEnabled());
-        QVERIFY(w.SpeedButton3->isEnabled() && w.ownSets->saveSetAction->isEnabled());
+        w.refreshStatusAndCommands();
+        QVERIFY(!w.saveResultsButton->isEnabled());
+        QVERIFY(w.saveSetButton->isEnabled() && w.ownSets->saveSetAction->isEnabled());
 
         w.ownSets->setList->setCurrentRow(0);
-        w.Timer2Timer();
+        w.refreshStatusAndCommands();
         QVERIFY(w.ownSets->deleteSetPopupAction->isEnabled() && w.ownSets->renameSetAction->isEnabled());
 
-        w.SpeedButton4->click();
-        w.Timer2Timer();
+        w.analysisButton->click();
+        w.refreshStatusAndCommands();
         QVERIFY(!w.ownSets->setList->isEnabled());
         w.analysis->closePanel();
-        w.Timer2Timer();
+        w.refreshStatusAndCommands();
         QVERIFY(w.ownSets->setList->isEnabled());
     }
 
@@ -218,26 +218,26 @@ private slots:
         f.pf.writeResults({result(Friday.date(), twenty(41))});
         QVERIFY(f.start());
         MainWindow &w = *f.form;
-        quickClicks(w.Label7, Qt::RightButton, 7);
-        QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
+        quickClicks(w.exportRevealLabel, Qt::RightButton, 7);
+        QVERIFY(w.importResultsAction->isEnabled() && w.exportResultsAction->isEnabled());
 
-        QVERIFY(w.SpeedButton7->isEnabled());
-        QTest::mouseClick(w.SpeedButton7, Qt::LeftButton);
+        QVERIFY(w.newDataButton->isEnabled());
+        QTest::mouseClick(w.newDataButton, Qt::LeftButton);
         for (int n = 1; n <= 3; ++n)
             QTest::mouseClick(w.board->button(n), Qt::LeftButton);
         // The menu shows it at once, before the next tick.
-        w.MenuPliki->popup(QPoint(0, 0));
-        QVERIFY(!w.Importuj1->isEnabled() && !w.Exportuj1->isEnabled());
-        w.MenuPliki->hide();
-        w.Timer2Timer();
-        QVERIFY(!w.Importuj1->isEnabled() && !w.Exportuj1->isEnabled());
+        w.fileMenu->popup(QPoint(0, 0));
+        QVERIFY(!w.importResultsAction->isEnabled() && !w.exportResultsAction->isEnabled());
+        w.fileMenu->hide();
+        w.refreshStatusAndCommands();
+        QVERIFY(!w.importResultsAction->isEnabled() && !w.exportResultsAction->isEnabled());
         QCOMPARE(w.board->PressedNumbers(), NumbersText::fromNumbers({1, 2, 3}));
         QVERIFY(w.entry->EntryMode());
 
         QVERIFY(w.entry->cancelEntryButton->isVisibleTo(&w) && w.entry->cancelEntryButton->isEnabled());
         QTest::mouseClick(w.entry->cancelEntryButton, Qt::LeftButton);
-        w.Timer2Timer();
-        QVERIFY(w.Importuj1->isEnabled() && w.Exportuj1->isEnabled());
+        w.refreshStatusAndCommands();
+        QVERIFY(w.importResultsAction->isEnabled() && w.exportResultsAction->isEnabled());
     }
 
     // The lower bar shows every text its labels can hold whole: the hits and
@@ -258,7 +258,7 @@ private slots:
             QVERIFY2(w.centralWidget()->rect().contains(label->geometry().translated(label->parentWidget()->pos())),
                      qPrintable(what));
         };
-        check(w.Label7);
+        check(w.exportRevealLabel);
         for (int played = 1; played <= 10; ++played)
             for (int hits = 0; hits <= played; ++hits) {
                 w.board->ReleaseAll();
@@ -268,16 +268,16 @@ private slots:
                 for (int n = 1; n <= hits; ++n)
                     drawn += NumbersText::fromNumbers({n});
                 w.board->PressNumbers(drawn);
-                HitDisplay(w.shell().prizes, *w.board, set, w.Label3, w.Label4, w.Label5);
-                for (QLabel *l : {w.Label3, w.Label4, w.Label5})
+                HitDisplay(w.shell().prizes, *w.board, set, w.hitsLabel, w.prizeLabel, w.numberCountLabel);
+                for (QLabel *l : {w.hitsLabel, w.prizeLabel, w.numberCountLabel})
                     check(l);
             }
-        QVERIFY(w.SpeedButton7->isEnabled());
-        QTest::mouseClick(w.SpeedButton7, Qt::LeftButton);
+        QVERIFY(w.newDataButton->isEnabled());
+        QTest::mouseClick(w.newDataButton, Qt::LeftButton);
         for (int n = 1; n <= 80; ++n)
             QTest::mouseClick(w.board->button(n), Qt::LeftButton);
-        QCOMPARE(w.Label5->text(), QString::fromUtf8("Ilość liczb : 80"));
-        check(w.Label5);
+        QCOMPARE(w.numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 80"));
+        check(w.numberCountLabel);
     }
 
     void seventhRightPressOnLabel7RevealsExport_data()
@@ -292,24 +292,24 @@ private slots:
         MainFixture f(Friday);
         QVERIFY(f.start());
         MainWindow &w = *f.form;
-        QVERIFY(!w.Exportuj1->isVisible() && !w.Exportuj1->isEnabled());
+        QVERIFY(!w.exportResultsAction->isVisible() && !w.exportResultsAction->isEnabled());
         if (quick) {
-            quickClicks(w.Label7, Qt::LeftButton, 10);
-            quickClicks(w.Label7, Qt::RightButton, 6);
+            quickClicks(w.exportRevealLabel, Qt::LeftButton, 10);
+            quickClicks(w.exportRevealLabel, Qt::RightButton, 6);
         } else {
             for (int i = 0; i < 10; ++i)
-                QTest::mousePress(w.Label7, Qt::LeftButton);
+                QTest::mousePress(w.exportRevealLabel, Qt::LeftButton);
             for (int i = 0; i < 6; ++i)
-                QTest::mousePress(w.Label7, Qt::RightButton);
+                QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
         }
         QCOMPARE(w.ExportRevealCounter(), 6);
-        QVERIFY(!w.Exportuj1->isVisible());
-        QTest::mousePress(w.Label7, Qt::RightButton);
-        QVERIFY(w.Exportuj1->isVisible() && w.Exportuj1->isEnabled());
-        QTest::mousePress(w.Label7, Qt::RightButton);
+        QVERIFY(!w.exportResultsAction->isVisible());
+        QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
+        QVERIFY(w.exportResultsAction->isVisible() && w.exportResultsAction->isEnabled());
+        QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
         QCOMPARE(w.ExportRevealCounter(), 0);
-        QVERIFY(w.Exportuj1->isVisible() && w.Exportuj1->isEnabled());
-        QCOMPARE(w.Label7->text().size(), 20);
+        QVERIFY(w.exportResultsAction->isVisible() && w.exportResultsAction->isEnabled());
+        QCOMPARE(w.exportRevealLabel->text().size(), 20);
     }
 
     void escapeAsksARunningSearchToStop()
@@ -329,16 +329,16 @@ private slots:
         QVERIFY(f.start());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        f.form->Jakkorzystac1->trigger();
+        f.form->howToUseAction->trigger();
         f.form->ownSets->setList->setFocus();
         f.form->HelpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
         // F1 on an element with a topic opens it; the menu item opens the contents.
-        f.form->SpeedButton4->click();
+        f.form->analysisButton->click();
         QWidget *range = f.form->analysis->findChild<QWidget *>("RB1");
         range->setFocus();
         QTest::keyClick(range, Qt::Key_F1);
-        f.form->Zawartosc1->trigger();
+        f.form->helpContentsAction->trigger();
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0, 12, 0}));
     }
 
@@ -355,12 +355,12 @@ private slots:
             menu->hide();
             return f.shell->helpShown.takeLast();
         };
-        QCOMPARE(askOn(f.form->MenuLiczby, f.form->entry->newDataAction), 4);
-        QCOMPARE(askOn(f.form->MenuTypowania, f.form->ownSets->singleModeAction), 2);
-        QCOMPARE(askOn(f.form->MenuIloscLiczb, f.form->MenuIloscLiczb->actions().first()), 0);
-        QCOMPARE(askOn(f.form->MenuPomoc, f.form->Jakkorzystac1), 8);
-        QCOMPARE(askOn(f.form->MenuPomoc, f.form->Zawartosc1), 0);
-        QCOMPARE(askOn(f.form->PopupMenu2, f.form->entry->deleteResultsPopupAction), 9);
+        QCOMPARE(askOn(f.form->numbersMenu, f.form->entry->newDataAction), 4);
+        QCOMPARE(askOn(f.form->setsMenu, f.form->ownSets->singleModeAction), 2);
+        QCOMPARE(askOn(f.form->drawCountMenu, f.form->drawCountMenu->actions().first()), 0);
+        QCOMPARE(askOn(f.form->helpMenu, f.form->howToUseAction), 8);
+        QCOMPARE(askOn(f.form->helpMenu, f.form->helpContentsAction), 0);
+        QCOMPARE(askOn(f.form->boardPopupMenu, f.form->entry->deleteResultsPopupAction), 9);
     }
 
     void statusTextTwelveIsCutTo66Characters()

@@ -115,7 +115,7 @@ private slots:
         QVERIFY(p.program->missingResults->isVisible());
         QVERIFY(!p.program->statisticsTable->isVisible() && !p.program->drawParameters->isVisible());
         QVERIFY(!p.program->drawnNumbers->isVisible());
-        p.w().Oprogramie1->trigger();
+        p.w().aboutAction->trigger();
         QVERIFY(p.program->aboutBox->isVisible());
     }
 
@@ -210,9 +210,9 @@ private slots:
         p.shell->promptAnswers = {QString("Proponowane liczby ")};
         f6.saveSetAction->trigger();
         QVERIFY(p.shell->SetsReloadNeeded);
-        p.w().FormActivate();
+        p.w().runActivationSteps();
         QCOMPARE(p.w().ownSets->setList->count(), 1);
-        p.w().FormClose();
+        p.w().shutDown();
         QCOMPARE(readBytes(p.pf.path("typy.lsz")).size(), 32);
     }
 };

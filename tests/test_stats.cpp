@@ -547,7 +547,7 @@ private slots:
         QVERIFY(r.panel->isVisible());
         QCOMPARE(r.resetCalls, 1);
         QCOMPARE(r.cancelCalls, 1);
-        QCOMPARE(r.shell->StatusIndex, 3);
+        QCOMPARE(r.shell->currentStatus, 3);
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Analizuj"));
         QVERIFY(r.panel->outputCoverPanel->isHidden());
         QVERIFY(r.panel->analyseAction->isEnabled() && r.panel->cancelAction->isEnabled());
@@ -557,7 +557,7 @@ private slots:
         r.a().SpanForWinSearch = true;
         r.panel->cancelAction->trigger();
         QVERIFY(r.panel->isHidden());
-        QCOMPARE(r.shell->StatusIndex, 1);
+        QCOMPARE(r.shell->currentStatus, 1);
         QCOMPARE(r.newDataCalls, 1);
         QVERIFY(!r.panel->analyseAction->isEnabled() && !r.panel->cancelAction->isEnabled());
         QVERIFY(!r.a().SpanForWinSearch);
@@ -644,7 +644,7 @@ private slots:
         r.run();
         QVERIFY(r.panel->isHidden());
         QVERIFY(!r.panel->outputPanel->isHidden());
-        QCOMPARE(r.shell->StatusIndex, 1);
+        QCOMPARE(r.shell->currentStatus, 1);
         QCOMPARE(r.panel->progressGauge->value(), 0);
         QCOMPARE(int(r.a().SpanDrawCount), 1);
         QVERIFY(r.a().AnalysisDone);
@@ -710,7 +710,7 @@ private slots:
         QCOMPARE(r.shell->errorsShown, QStringList{"Błąd daty!"});
         QVERIFY(r.panel->isVisible());
         QVERIFY(!r.panel->outputPanel->isHidden());
-        QCOMPARE(r.shell->StatusIndex, 3);
+        QCOMPARE(r.shell->currentStatus, 3);
         QVERIFY(r.a().TimesDrawn == counts);
         QCOMPARE(r.a().SpanStart, Thu17);
     }
@@ -753,7 +753,7 @@ private slots:
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
         QVERIFY(!r.panel->outputCoverPanel->isHidden());
         QCOMPARE(r.panel->outputCoverPanel->geometry(), r.panel->outputPanel->rect());
-        QCOMPARE(r.shell->StatusIndex, 13);
+        QCOMPARE(r.shell->currentStatus, 13);
         r.run();
         QCOMPARE(int(r.a().TimesDrawn[21]), 2);
         QCOMPARE(int(r.a().TimesDrawn[1]), 0);

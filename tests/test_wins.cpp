@@ -161,7 +161,7 @@ private slots:
         f.search.searchOwnSets();
         QCOMPARE(f.shell->errorsShown, QStringList{error});
         QVERIFY(f.windows().isEmpty());
-        QCOMPARE(f.shell->StatusIndex, 12);
+        QCOMPARE(f.shell->currentStatus, 12);
         QCOMPARE(f.shell->StatusText(12), status);
     }
 
@@ -171,7 +171,7 @@ private slots:
         f.search.SearchDrawnSet({3, 4});
         QCOMPARE(f.shell->errorsShown, QStringList{NoResults});
         QVERIFY(f.windows().isEmpty());
-        QCOMPARE(f.shell->StatusIndex, 1);
+        QCOMPARE(f.shell->currentStatus, 1);
     }
 
     // A pair drawn in full on two days: two lines of 2 hits and 8x, newest first, total 16.
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(lines(w), expected);
         QCOMPARE(w->setNumbersLabel->text(), QString());
         QCOMPARE(w->SetNumbersLine, QStringLiteral("4 3 "));
-        QCOMPARE(f.shell->StatusIndex, 1);
+        QCOMPARE(f.shell->currentStatus, 1);
 
         // A drawn set that never won keeps its window with the notice.
         f.search.SearchDrawnSet({79, 80});
