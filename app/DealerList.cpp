@@ -46,7 +46,7 @@ void DealerList::readDealerFile(Shell &shell)
     qint64 size = 0;
     QString reason;
     if (SafeFile::openRegular(file, path, size, &reason) != SafeFile::Opened::Ok) {
-        shell.ReportFailure(QStringLiteral("Nie można otworzyć pliku ") + QDir::toNativeSeparators(path)
+        shell.dialogs().reportFailure(QStringLiteral("Nie można otworzyć pliku ") + QDir::toNativeSeparators(path)
                         + QStringLiteral(": ") + reason);
         return;
     }
@@ -60,7 +60,7 @@ void DealerList::readDealerFile(Shell &shell)
     while (in.readLineInto(&line))
         lines.append(line);
     if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-        shell.ReportFailure(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
+        shell.dialogs().reportFailure(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
                         + QStringLiteral(": ") + file.errorString());
     dealerLinesList->addItems(lines);
 }

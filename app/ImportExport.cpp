@@ -107,8 +107,8 @@ ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
 
 void ImportResults(Shell &shell, std::function<void()> showDay)
 {
-    const QString path = shell.OpenFileName(QStringLiteral("Określ plik z wynikami losowań"),
-                                            QString::fromLatin1(ZtrFileFilter));
+    const QString path = shell.dialogs().openFileName(QStringLiteral("Określ plik z wynikami losowań"),
+                                            QString::fromLatin1(ZtrFileFilter), shell.ProgramDir);
     if (path.isEmpty())
         return;
     const QString fileLine = QStringLiteral("\nPlik: ") + QFileInfo(path).fileName();
@@ -117,16 +117,16 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     QFile file;
     qint64 size = 0;
     if (SafeFile::openRegular(file, path, size) != SafeFile::Opened::Ok) {
-        shell.ShowError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
+        shell.dialogs().showError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
         return;
     }
     if (size > MaxImportBytes) {
-        shell.ShowError(QStringLiteral("Plik jest za duży jak na plik z wynikami losowań.") + fileLine);
+        shell.dialogs().showError(QStringLiteral("Plik jest za duży jak na plik z wynikami losowań.") + fileLine);
         return;
     }
     const QByteArray bytes = file.read(size);
     if (file.error() != QFileDevice::NoError) {
-        shell.ShowError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
+        shell.dialogs().showError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
         return;
     }
 
@@ -138,7 +138,7 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
             text += QStringLiteral("\nOdrzucone wiersze: %1 (pierwszy: %2).")
                         .arg(read.refusedCount)
                         .arg(refusalText(shell, read.refusals.first()));
-        shell.ShowError(text + fileLine);
+        shell.dialogs().showError(text + fileLine);
         return;
     }
 
@@ -158,7 +158,7 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
         else
             differing.append(d);
     }
-    const bool replace = !differing.isEmpty() && shell.AskConfirm(replaceQuestion(shell, differing));
+    const bool replace = !differing.isEmpty() && shell.dialogs().askConfirm(replaceQuestion(shell, differing));
 
     m.added = int(added.size());
     if (replace) {
@@ -173,25 +173,25 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
 
     if ((m.added > 0 || m.replaced > 0) && showDay)
         showDay();
-    shell.ShowInfo(summary(shell, QFileInfo(path).fileName(), m, read));
+    shell.dialogs().showInfo(summary(shell, QFileInfo(path).fileName(), m, read));
 }
 
 void ExportResults(Shell &shell)
 {
     const QList<DrawResult> results = shell.store.Results.inFileOrder();
     if (results.isEmpty()) {
-        shell.ShowError(QStringLiteral("Brak zapisanych wyników losowań do wyeksportowania."));
+        shell.dialogs().showError(QStringLiteral("Brak zapisanych wyników losowań do wyeksportowania."));
         return;
     }
-    QString path = shell.SaveFileName(QStringLiteral("Określ plik na wyniki losowań"),
-                                      QString::fromLatin1(ZtrFileFilter));
+    QString path = shell.dialogs().saveFileName(QStringLiteral("Określ plik na wyniki losowań"),
+                                      QString::fromLatin1(ZtrFileFilter), shell.ProgramDir);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {
         path += path.endsWith('.') ? QStringLiteral("ZTR") : QStringLiteral(".ZTR");
         // The dialog asked about overwriting the name as typed, not this one.
         if (QFileInfo::exists(path)
-            && !shell.AskConfirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?")
+            && !shell.dialogs().askConfirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?")
                                      .arg(quoted(QFileInfo(path).fileName()))))
             return;
     }
@@ -200,10 +200,10 @@ void ExportResults(Shell &shell)
     // A file the user protected against writing stays as it is, as the data
     // files do (a replacing write would go round the protection).
     if (SafeFile::isProtected(path) || !SafeFile::replaceWhole(path, bytes, shell.store.deviceFault)) {
-        shell.ShowError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+        shell.dialogs().showError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
         return;
     }
-    shell.ShowInfo(QStringLiteral("Zapisano wyniki losowań (%1) w pliku %2.")
+    shell.dialogs().showInfo(QStringLiteral("Zapisano wyniki losowań (%1) w pliku %2.")
                        .arg(results.size())
                        .arg(quoted(QFileInfo(path).fileName())));
 }

@@ -243,7 +243,7 @@ void MainWindow::buildControls()
     drawCommands->runAnalysis = [this] { analysis->runAnalysis(); };
     connect(drawButton, &QToolButton::clicked, drawCommands, &DrawCommands::runDraw);
 
-    if (!m_shell.scripted)
+    if (m_shell.dialogs().interactive())
         m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
 
     // The pop-up's own shortcut (Ctrl+W) works on the whole window.
@@ -280,7 +280,7 @@ void MainWindow::buildMenus()
     exitAction = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(importResultsAction, &QAction::triggered, this, [this] { ImportResults(m_shell, [this] { dayView->ShowDay(); }); });
     connect(exportResultsAction, &QAction::triggered, this, [this] { ExportResults(m_shell); });
-    connect(printerSetupAction, &QAction::triggered, this, [this] { m_shell.PrinterSetup(this); });
+    connect(printerSetupAction, &QAction::triggered, this, [this] { m_shell.dialogs().setUpPrinter(m_shell.printing.printer(), this); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
     fileMenu = menu(QStringLiteral("&Pliki"));
@@ -386,30 +386,30 @@ void MainWindow::buildMenus()
 bool MainWindow::startUp()
 {
     m_shell.DataChanged = false;
-    m_shell.currentStatus = Status::AwaitingCommand;
+    m_shell.status.current = Status::AwaitingCommand;
     QDir::setCurrent(m_shell.ProgramDir);
     m_exportReveal = 0;
     const QDir dir(m_shell.ProgramDir);
 
     // A FIFO or a device in the help file's place is no help file.
     if (!SafeFile::isRegularFile(dir.filePath("ZTR.HLP"))) {
-        m_shell.ShowError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
+        m_shell.dialogs().showError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
         helpContentsAction->setEnabled(false);
         howToUseAction->setEnabled(false);
         m_shell.helpAvailable = false;
     }
     if (m_shell.now() < QDateTime(FirstDrawDay(), QTime(0, 0))) {
-        m_shell.ShowError(
+        m_shell.dialogs().showError(
             QStringLiteral("Przed załadowaniem programu należy ustawić aktualną datę w komputerze"));
         return false;
     }
     if (!QFileInfo::exists(dir.filePath(DataStore::NoDrawFile))) {
-        m_shell.ShowError(QStringLiteral("Brak pliku z datami - WYJATKI.DAT"));
+        m_shell.dialogs().showError(QStringLiteral("Brak pliku z datami - WYJATKI.DAT"));
         return false;
     }
     // Without the no-draw dates no day can be judged: a damaged file ends the program too.
     if (!m_shell.store.LoadNoDrawDates()) {
-        m_shell.ShowError(QStringLiteral("Brak lub niewłaściwy format pliku!"));
+        m_shell.dialogs().showError(QStringLiteral("Brak lub niewłaściwy format pliku!"));
         return false;
     }
 
@@ -426,7 +426,7 @@ bool MainWindow::startUp()
         failed.append(QString::fromLatin1(DataStore::SetsFile));
     ownSets->RebuildList();
     if (!failed.isEmpty())
-        m_shell.ShowError(QStringLiteral("Brak lub niewłaściwy format pliku!\n")
+        m_shell.dialogs().showError(QStringLiteral("Brak lub niewłaściwy format pliku!\n")
                           + (failed.size() == 1 ? QStringLiteral("Plik: ") : QStringLiteral("Pliki: "))
                           + failed.join(QStringLiteral(", ")));
 
@@ -439,7 +439,7 @@ bool MainWindow::startUp()
 
 void MainWindow::runActivationSteps()
 {
-    m_shell.currentStatus = Status::AwaitingCommand;
+    m_shell.status.current = Status::AwaitingCommand;
     if (m_shell.SetsReloadNeeded)
         ownSets->RebuildList();
     ownSets->refreshSetList();
@@ -465,13 +465,13 @@ void MainWindow::WriteChanges()
             return;
         const bool ok = (m_shell.store.*save)();
         if (!ok && !failureShown)
-            m_shell.ShowError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+            m_shell.dialogs().showError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
         failureShown = !ok;
     };
     write(store.ResultsUnwritten(), &DataStore::SaveResults, m_resultsFailureShown);
     write(store.SetsUnwritten(), &DataStore::SaveSets, m_setsFailureShown);
     for (const DataStore::Backup &b : store.takeNewBackups())
-        m_shell.ShowInfo(QStringLiteral("Plik %1 nie został wczytany w całości. Zanim zapisano go na nowo, "
+        m_shell.dialogs().showInfo(QStringLiteral("Plik %1 nie został wczytany w całości. Zanim zapisano go na nowo, "
                                         "jego poprzednią treść zachowano w pliku %2.")
                              .arg(b.fileName, QDir::toNativeSeparators(b.path)));
 }
@@ -485,7 +485,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
 
 void MainWindow::refreshStatusAndCommands()
 {
-    statusLabel->setText(m_shell.StatusText(m_shell.currentStatus));
+    statusLabel->setText(m_shell.status.text(m_shell.status.current));
     const bool entryOn = entry->EntryMode();
     const int count = entry->PressedCount();
     newDataButton->setEnabled(!entryOn);

@@ -71,7 +71,7 @@ bool Program::Start()
     m_lock = std::make_unique<QLockFile>(QDir(shell.ProgramDir).filePath(QString::fromLatin1(LockFile)));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
-        shell.ShowError(QStringLiteral("Program jest już uruchomiony z tego katalogu."));
+        shell.dialogs().showError(QStringLiteral("Program jest już uruchomiony z tego katalogu."));
         return false;
     }
     // A folder that takes no lock file takes no data file either: the program

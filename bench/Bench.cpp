@@ -5,6 +5,7 @@
 
 #include "app/ImportExport.h"
 #include "shell/Shell.h"
+#include "tests/ScriptedDialogs.h"
 #include "calendar/DrawDays.h"
 #include "stats/Frequency.h"
 #include "store/DataFiles.h"
@@ -300,8 +301,9 @@ int main(int argc, char **argv)
            5);
 
     // ---- the win search ----
+    // No box is shown while the windows are timed.
     Shell shell(dir);
-    shell.scripted = true;
+    shell.setDialogs(std::make_unique<ScriptedDialogs>());
     shell.store.LoadNoDrawDates();
     shell.store.LoadResults();
     shell.store.LoadSets();

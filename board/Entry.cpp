@@ -71,7 +71,7 @@ void Entry::numberToggled()
     m_pressedCount = quint8(m_board.PressedTotal());
     showCount();
     if (!saveSetButton->isEnabled())
-        m_shell.ShowStatus(Status::EnteringResults);
+        m_shell.status.show(Status::EnteringResults);
 }
 
 // The day shown changed while numbers are being entered: the count follows
@@ -89,7 +89,7 @@ void Entry::startNewData()
     if (EntryMode())
         return;
     m_pressedCount = 0;
-    m_shell.ShowStatus(Status::EnteringData);
+    m_shell.status.show(Status::EnteringData);
     entryPanel->show();
     m_board.ClearBoard();
     hitsLabel->clear();
@@ -104,7 +104,7 @@ void Entry::startNewData()
 
 void Entry::cancelNewData()
 {
-    m_shell.ShowStatus(Status::AwaitingCommand);
+    m_shell.status.show(Status::AwaitingCommand);
     saveResultsButton->setEnabled(false);
     saveSetButton->setEnabled(false);
     entryPanel->hide();
@@ -132,16 +132,16 @@ void Entry::saveResults()
     ResultList &results = m_shell.store.Results;
     const int found = results.FindResultByDate(day);
     if (found >= 0) {
-        if (m_shell.AskConfirm(QStringLiteral("Zastąpić istniejące dane?"))) {
+        if (m_shell.dialogs().askConfirm(QStringLiteral("Zastąpić istniejące dane?"))) {
             results.ReplaceResult(found, DrawResult{day, numbers});
-            m_shell.ShowStatus(Status::ResultsSaved);
+            m_shell.status.show(Status::ResultsSaved);
         } else {
             m_dayView.ShowDay();
-            m_shell.ShowStatus(Status::AwaitingCommand);
+            m_shell.status.show(Status::AwaitingCommand);
         }
     } else {
         results.AppendResult(DrawResult{day, numbers});
-        m_shell.ShowStatus(Status::ResultsSaved);
+        m_shell.status.show(Status::ResultsSaved);
     }
 }
 

@@ -204,11 +204,11 @@ void OwnSets::saveSet()
         return;
     // The numbers the user saw when the command began.
     const QByteArray numbers = m_board.PressedNumbers();
-    m_shell.ShowStatus(Status::SavingSet);
+    m_shell.status.show(Status::SavingSet);
     countLabel->clear();
     SetNameValidator validator;
     const std::optional<QString> answer =
-        m_shell.Prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
+        m_shell.dialogs().prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
                        QString(), &validator,
                        SetNameValidator::RefusalText());
     if (!answer)
@@ -261,13 +261,13 @@ void OwnSets::refreshSetList()
         ShowHits();
     m_remembered = setList->currentRow();
     searchWinsButton->setEnabled(HasCurrent());
-    m_shell.ShowStatus(HasCurrent() ? Status::ViewingSet : Status::AwaitingCommand);
+    m_shell.status.show(HasCurrent() ? Status::ViewingSet : Status::AwaitingCommand);
 }
 
 void OwnSets::deleteSelectedSets()
 {
     if (!HasCurrent()) {
-        m_shell.ShowError(QStringLiteral("Nie zaznaczono zestawu do skasowania!"));
+        m_shell.dialogs().showError(QStringLiteral("Nie zaznaczono zestawu do skasowania!"));
         return;
     }
     m_shell.DataChanged = true;
@@ -290,14 +290,14 @@ void OwnSets::deleteSelectedSets()
 void OwnSets::renameCurrentSet()
 {
     if (!HasCurrent()) {
-        m_shell.ShowError(QStringLiteral("Nie zaznaczono zestawu do zmiany nazwy"));
+        m_shell.dialogs().showError(QStringLiteral("Nie zaznaczono zestawu do zmiany nazwy"));
         return;
     }
     // The set current when the command began, whatever the prompt's closing does to the list.
     const int row = setList->currentRow();
     const QString oldName = setList->item(row)->text();
     SetNameValidator validator;
-    const std::optional<QString> answer = m_shell.Prompt(
+    const std::optional<QString> answer = m_shell.dialogs().prompt(
         QStringLiteral("Zmiana nazwy zestawu"), QStringLiteral("Podaj nową nazwę"), QString(), &validator,
         SetNameValidator::RefusalText());
     if (!answer)

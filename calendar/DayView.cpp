@@ -168,6 +168,6 @@ void DayView::showPresetDay(QAction *sender)
 
 void DayView::pickShownDay()
 {
-    m_shell.ShowStatus(Status::ChoosingDate);
+    m_shell.status.show(Status::ChoosingDate);
     SetShownDay(m_shell.PickDate(ShownDay()));
 }

@@ -167,11 +167,11 @@ void MissingResults::voidSelectedDay()
     m_asking = true;
     {
         DialogParent parentForBoxes(shell, this);
-        if (shell.AskConfirm(QStringLiteral("Czy na pewno w dniu ") + text
+        if (shell.dialogs().askConfirm(QStringLiteral("Czy na pewno w dniu ") + text
                              + QStringLiteral(" nie odbyło się losowanie Zentaro?"))) {
             const QDate day = shell.DateFromText(text);
             if (day.isValid() && !shell.store.AddNoDrawDate(day))
-                shell.ShowError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+                shell.dialogs().showError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
         }
     }
     m_asking = false;

@@ -72,7 +72,7 @@ void DrawCommands::chooseDrawCount(QAction *item)
 void DrawCommands::runDraw()
 {
     const bool atRandom = randomDrawAction->isChecked();
-    m_shell.ShowStatus(atRandom ? Status::DrawingAtRandom : Status::DrawingByParameters);
+    m_shell.status.show(atRandom ? Status::DrawingAtRandom : Status::DrawingByParameters);
     if (m_drawParams)
         m_drawParams->DrawPool = Classes::FullPool();
     if (m_drawnNumbers && m_drawnNumbers->isVisible())

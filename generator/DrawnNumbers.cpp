@@ -202,7 +202,7 @@ void DrawnNumbers::saveAsOwnSet()
 {
     SetNameValidator validator;
     const std::optional<QString> answer =
-        m_shell.Prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
+        m_shell.dialogs().prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
                        QStringLiteral("Proponowane liczby "), &validator,
                        SetNameValidator::RefusalText());
     if (!answer)
@@ -219,7 +219,7 @@ void DrawnNumbers::saveAsOwnSet()
     const QByteArray text = NumbersText::fromNumbers(numbers);
     // A set without numbers would make the sets file unreadable at the next start.
     if (text.isEmpty()) {
-        m_shell.ShowError(QStringLiteral("Nie pokazano jeszcze żadnej liczby do zapisania!"));
+        m_shell.dialogs().showError(QStringLiteral("Nie pokazano jeszcze żadnej liczby do zapisania!"));
         return;
     }
     m_shell.store.NumberSets.StoreSet(name, text);

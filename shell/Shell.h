@@ -1,6 +1,8 @@
 #pragma once
 
-#include "shell/PrintLayout.h"
+#include "shell/Dialogs.h"
+#include "shell/Printing.h"
+#include "shell/StatusLine.h"
 #include "shell/Topics.h"
 #include "calendar/DrawDays.h"
 #include "stats/AnalysisState.h"
@@ -35,9 +37,8 @@ class QKeyEvent;
 class QWidget;
 
 // Application-wide values and services handed to every window: the data, the
-// clock, the status line, the message boxes, prompts and file and print dialogs.
-// In scripted mode (tests) no dialog is shown: answers come from queues and
-// what would have been shown is recorded.
+// clock, the flags the windows share, the day texts, and the parts of their
+// own for the dialogs, the status line and printing.
 class Shell : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +50,6 @@ public:
     bool &DataChanged;
     bool InterruptRequested = false;
     bool SetsReloadNeeded = false;
-    int currentStatus = Status::AwaitingCommand;
     const PrizeTable prizes;
     AnalysisState analysis;
     quint8 NumbersToDraw = 10;
@@ -59,28 +59,12 @@ public:
     QDate today() const { return clock.now().date(); }
     const DrawDays &days() const { return m_days; }
 
-    // Status line.
-    void ShowStatus(int index);
-    QString StatusText(int index) const;
-    // The text of Status::WinsOf, which names what the search goes through.
-    void SetWinsStatusText(const QString &text);
+    // The message boxes, prompts and file and print dialogs.
+    Dialogs &dialogs() { return *m_dialogs; }
+    void setDialogs(std::unique_ptr<Dialogs> dialogs);
+    StatusLine status;
+    Printing printing;
 
-    // Message boxes.
-    void ShowError(const QString &text);
-    // An information box (plain text), e.g. the summary of an import.
-    void ShowInfo(const QString &text);
-    bool AskConfirm(const QString &text);
-    // The general error report: a failure outside the program's own checks,
-    // shown with its text (the platform's message).
-    void ReportFailure(const QString &text);
-    // A modal text prompt; no value when cancelled. The first time the
-    // validator refuses what the user types, `refusalText` tells why under
-    // the prompt's label.
-    std::optional<QString> Prompt(const QString &title, const QString &label,
-                                  const QString &initial, QValidator *validator = nullptr,
-                                  const QString &refusalText = QString());
-    QString OpenFileName(const QString &title, const QString &filter);
-    QString SaveFileName(const QString &title, const QString &filter);
     // The modal date picker; the window layer installs it.
     QDate PickDate(const QDate &start);
     std::function<QDate(const QDate &)> datePicker;
@@ -91,14 +75,6 @@ public:
     bool HideOrHelpKey(QWidget *window, const QKeyEvent *key, int topic);
     std::function<void(int)> helpViewer;
     bool helpAvailable = true;
-
-    // The printer chosen with "Ustaw druk...", used by every printout.
-    QPrinter *printer();
-    void PrinterSetup(QWidget *parent);
-    // Prints the layout made for the printer's page, as one job titled jobTitle,
-    // through the printer or to printToPdf when that is set. False when the job
-    // failed; the caller says so.
-    bool Print(const QString &jobTitle, const std::function<PrintLayout(QPrinter *)> &layoutFor);
 
     // Day texts: the user's short date format with a four-digit year, at most
     // 10 characters, so that every text reads back to the same day.
@@ -111,31 +87,8 @@ public:
     // The main window, for dialogs' parents.
     QWidget *mainWindow = nullptr;
 
-    // ---- scripted mode ----
-    bool scripted = false;
-    QStringList errorsShown;
-    QStringList failuresReported;
-    QStringList infosShown;
-    QStringList questionsAsked;
-    QList<bool> confirmAnswers;                  // empty: Cancel
-    QList<std::optional<QString>> promptAnswers; // empty: cancelled
-    QStringList promptsShown;                    // title + "|" + label + "|" + initial
-    QList<QDate> dateAnswers;                    // empty: the start day
-    QStringList fileAnswers;                     // empty: cancelled
-    QList<int> helpShown;
-    QString printToPdf;
-
-signals:
-    void statusChanged(int index);
-
 private:
-    QString m_statusTexts[14];
     QString m_dateFormat;
     DrawDays m_days;
-    // A printer whose job could not start stays "active" in Qt and refuses
-    // every later change of printer or file: it is replaced by a fresh one
-    // with the same settings.
-    void replaceFailedPrinter();
-
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<Dialogs> m_dialogs;
 };

@@ -1,6 +1,7 @@
 # What every window uses: the application state and dialogs, fonts, icons,
 # list looks, the print layout, the help viewer, the failure report.
-target_sources(zentaro_ui PRIVATE shell/Shell.h shell/Shell.cpp shell/Topics.h)
+target_sources(zentaro_ui PRIVATE shell/Shell.h shell/Shell.cpp shell/Topics.h shell/Dialogs.h shell/WidgetDialogs.h shell/WidgetDialogs.cpp)
+target_sources(zentaro_ui PRIVATE shell/StatusLine.h shell/StatusLine.cpp shell/Printing.h shell/Printing.cpp)
 target_sources(zentaro_ui PRIVATE shell/FailureReport.h shell/FailureReport.cpp)
 target_sources(zentaro_ui PRIVATE shell/PrintLayout.h shell/PrintLayout.cpp)
 target_sources(zentaro_ui PRIVATE shell/Icons.h shell/Icons.cpp)

@@ -286,11 +286,11 @@ void AnalysisPanel::openPanel()
         outputCoverPanel->show();
         outputCoverPanel->raise();
         analyseButton->setText(AcceptCaption);
-        m_shell.ShowStatus(Status::ChoosingSpanToAccept);
+        m_shell.status.show(Status::ChoosingSpanToAccept);
     } else {
         outputCoverPanel->hide();
         analyseButton->setText(AnalyseCaption);
-        m_shell.ShowStatus(Status::ChoosingAnalysisSpan);
+        m_shell.status.show(Status::ChoosingAnalysisSpan);
     }
     analyseAction->setEnabled(true);
     cancelAction->setEnabled(true);
@@ -401,7 +401,7 @@ void AnalysisPanel::runAnalysis()
     if (!end.isValid())
         end = a.SpanEnd;
     if (start > end) {
-        m_shell.ShowError(QStringLiteral("Błąd daty!"));
+        m_shell.dialogs().showError(QStringLiteral("Błąd daty!"));
         // The generator's first run hides the output choices; give them back.
         outputPanel->show();
         return;
@@ -409,13 +409,13 @@ void AnalysisPanel::runAnalysis()
     a.SpanStart = start;
     a.SpanEnd = end;
 
-    m_shell.ShowStatus(Status::ViewingAnalysis);
+    m_shell.status.show(Status::ViewingAnalysis);
     outputPanel->hide();
     progressGauge->setValue(0);
 
     const int n = CountFrequencies(m_shell.store.Results, a, [this](int p) { showProgress(p); });
     if (n == 0) {
-        m_shell.ShowError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
+        m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
         closePanel();
     } else {
         const bool analyse = analyseButton->text() == AnalyseCaption;
@@ -455,7 +455,7 @@ void AnalysisPanel::runAnalysis()
 void AnalysisPanel::closePanel()
 {
     AnalysisState &a = m_shell.analysis;
-    m_shell.ShowStatus(Status::AwaitingCommand);
+    m_shell.status.show(Status::AwaitingCommand);
     hide();
     outputPanel->show();
     analyseAction->setEnabled(false);

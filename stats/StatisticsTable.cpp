@@ -325,13 +325,13 @@ void StatisticsTable::orderByLastDraw()
 
 void StatisticsTable::printTable()
 {
-    const bool printed = m_shell.Print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
+    const bool printed = m_shell.printing.print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
         return StatsPrintLayout(printer, printer->width(), printer->height(),
                                 m_shell.DateText(m_shell.analysis.SpanStart),
                                 m_shell.DateText(m_shell.analysis.SpanEnd), windowTitle(), lines());
     });
     if (!printed)
-        m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "
+        m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "
                                          "niedostępna lub odrzuciła wydruk."));
 }
 

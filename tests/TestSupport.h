@@ -3,7 +3,9 @@
 // Shared fixtures: a program folder in a temporary directory, data files
 // written byte by byte, and a scripted shell with a fixed clock.
 
+#include "ScriptedDialogs.h"
 #include "shell/Shell.h"
+#include "shell/WidgetDialogs.h"
 #include "store/DataFiles.h"
 
 #include <QDir>
@@ -147,10 +149,40 @@ struct ProgramFolder {
     void writeNoDraw(const QList<QDate> &ds) { writeBytes(path("WYJATKI.DAT"), DataFiles::encodeNoDrawDates(ds)); }
 };
 
-inline std::unique_ptr<Shell> scriptedShell(const QString &dir, const QDateTime &now)
+// The shell with scripted dialogs; what they recorded and the answers they
+// give are at hand as the shell's own members.
+class ScriptedShell : public Shell {
+public:
+    explicit ScriptedShell(const QString &dir) : Shell(dir), script(new ScriptedDialogs)
+    {
+        setDialogs(std::unique_ptr<Dialogs>(script));
+    }
+    ScriptedDialogs *const script;
+    QStringList &errorsShown = script->errorsShown;
+    QStringList &failuresReported = script->failuresReported;
+    QStringList &infosShown = script->infosShown;
+    QStringList &questionsAsked = script->questionsAsked;
+    QList<bool> &confirmAnswers = script->confirmAnswers;
+    QList<std::optional<QString>> &promptAnswers = script->promptAnswers;
+    QStringList &promptsShown = script->promptsShown;
+    QList<QDate> &dateAnswers = script->dateAnswers;
+    QStringList &fileAnswers = script->fileAnswers;
+    QList<int> &helpShown = script->helpShown;
+    QString &printToPdf = printing.printToPdf;
+    // The real prompts in place of the scripted answers, for a test that types into one.
+    void useRealPrompts(bool real)
+    {
+        m_real = real ? std::make_unique<WidgetDialogs>(mainWindow) : nullptr;
+        script->realPrompts = m_real.get();
+    }
+
+private:
+    std::unique_ptr<Dialogs> m_real;
+};
+
+inline std::unique_ptr<ScriptedShell> scriptedShell(const QString &dir, const QDateTime &now)
 {
-    auto s = std::make_unique<Shell>(dir);
-    s->scripted = true;
+    auto s = std::make_unique<ScriptedShell>(dir);
     s->clock.setFixed(now);
     s->setDateFormat("dd.MM.yyyy");
     return s;
@@ -165,7 +197,7 @@ namespace ts {
 // The main window on a temporary program folder, started at a fixed moment.
 struct MainFixture {
     ProgramFolder pf;
-    std::unique_ptr<Shell> shell;
+    std::unique_ptr<ScriptedShell> shell;
     std::unique_ptr<MainWindow> form;
 
     explicit MainFixture(const QDateTime &now, bool withHelp = true)

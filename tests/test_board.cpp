@@ -80,11 +80,11 @@ private slots:
         b.pf.writeResults({result(Friday.date(), twenty(3))});
         QVERIFY(b.start());
         const QList<int> before = b.pressed();
-        const int status = b.shell->currentStatus;
+        const int status = b.shell->status.current;
         for (int n : {1, 3, 40, 80})
             b.click(n);
         QCOMPARE(b.pressed(), before);
-        QCOMPARE(b.shell->currentStatus, status);
+        QCOMPARE(b.shell->status.current, status);
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
     }
 
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(b.w().saveSetButton->isEnabled(), saveSet);
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : %1").arg(count));
         // Message 5 appears once the set button goes off and is not taken back.
-        QCOMPARE(b.shell->currentStatus, count <= 10 && count >= 1 && count + 1 <= 10 ? 2 : 5);
+        QCOMPARE(b.shell->status.current, count <= 10 && count >= 1 && count + 1 <= 10 ? 2 : 5);
     }
 
     void showDayPutsTheDaysNumbersOnTheBoard()
@@ -199,7 +199,7 @@ private slots:
         b.shell->dateAnswers = {QDate(2001, 2, 2)};
         v.calendarAction->trigger();
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
-        QCOMPARE(b.shell->currentStatus, 4);
+        QCOMPARE(b.shell->status.current, 4);
         v.calendarButton->click(); // cancelled picker: the same day again
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
     }
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(b.shell->store.Results.ResultCount(), 1);
         QCOMPARE(b.shell->store.Results.ResultAt(0).Date, Friday.date());
         QCOMPARE(b.pressed().size(), 20);
-        QCOMPARE(b.shell->currentStatus, 6);
+        QCOMPARE(b.shell->status.current, 6);
         QVERIFY(b.shell->DataChanged);
         QVERIFY(!b.w().entry->EntryMode());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(at, ok ? 2 : 0);
         QCOMPARE(r.ResultAt(at).Numbers, NumbersText::fromNumbers(ok ? fresh : old));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(ok ? fresh : old)));
-        QCOMPARE(b.shell->currentStatus, ok ? 6 : 1);
+        QCOMPARE(b.shell->status.current, ok ? 6 : 1);
         QCOMPARE(r.FindResultByDate(Thursday), ok ? 0 : 1);
     }
 
@@ -287,7 +287,7 @@ private slots:
         b.w().entry->cancelEntryButton->click();
         QVERIFY(!b.w().entry->EntryMode());
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(7))));
-        QCOMPARE(b.shell->currentStatus, 1);
+        QCOMPARE(b.shell->status.current, 1);
         QVERIFY(!b.w().saveResultsButton->isEnabled() && !b.w().saveSetButton->isEnabled());
     }
 
@@ -395,7 +395,7 @@ private slots:
         QVERIFY(b.startShown());
         b.enter({4, 5});
         b.w().refreshStatusAndCommands();
-        b.shell->scripted = false; // the real prompt, typed into
+        b.shell->useRealPrompts(true); // the real prompt, typed into
         QStringList labels;
         QString typed;
         QTimer::singleShot(0, [&] {
@@ -419,7 +419,7 @@ private slots:
         });
         QVERIFY(b.w().saveSetButton->isEnabled());
         QTest::mouseClick(b.w().saveSetButton, Qt::LeftButton);
-        b.shell->scripted = true;
+        b.shell->useRealPrompts(false);
         const QString label = QStringLiteral("Podaj nazwę dla zestawu liczb");
         const QString why = QStringLiteral("Tego znaku nie można zapisać w nazwie zestawu");
         QCOMPARE(labels, QStringList({label, label + "\n" + why, label + "\n" + why}));
@@ -452,13 +452,13 @@ private slots:
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 5"));
         QVERIFY(b.w().board->IsRed(50) && !b.w().board->IsRed(4));
         QVERIFY(b.w().searchWinsButton->isEnabled());
-        QCOMPARE(b.shell->currentStatus, 8);
+        QCOMPARE(b.shell->status.current, 8);
         b.clickItem("A");
         QVERIFY(!b.w().ownSets->HasCurrent());
         QVERIFY(b.w().hitsLabel->text().isEmpty() && b.w().numberCountLabel->text().isEmpty());
         QVERIFY(!b.w().board->IsRed(50));
         QVERIFY(!b.w().searchWinsButton->isEnabled());
-        QCOMPARE(b.shell->currentStatus, 1);
+        QCOMPARE(b.shell->status.current, 1);
         // Returning to the main window with the same set current deselects it too.
         b.clickItem("B");
         b.form->runActivationSteps();

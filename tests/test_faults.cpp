@@ -560,7 +560,7 @@ private slots:
         });
         QElapsedTimer spent;
         spent.start();
-        QVERIFY(!shell.AskConfirm(QStringLiteral("Kasować?")));
+        QVERIFY(!shell.dialogs().askConfirm(QStringLiteral("Kasować?")));
         QVERIFY2(spent.elapsed() < 5000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(form.closed(), 2000);
         QCOMPARE(readBytes(pf.path("typy.lsz")), DataFiles::encodeSets({NumberSet{"Nowy", "!"}}));

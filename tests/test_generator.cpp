@@ -25,7 +25,7 @@ namespace {
 
 struct Fixture {
     ProgramFolder folder;
-    std::unique_ptr<Shell> shell = scriptedShell(folder.dir(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
+    std::unique_ptr<ScriptedShell> shell = scriptedShell(folder.dir(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
     DrawnNumbers form6{*shell};
     DrawParameters form4{*shell, &form6};
     DrawCommands commands{*shell, &form4, &form6};
@@ -277,7 +277,7 @@ private slots:
     {
         Fixture f;
         f.drawAtRandom(10);
-        QCOMPARE(f.shell->currentStatus, 10);
+        QCOMPARE(f.shell->status.current, 10);
         const QList<int> first = f.form6.drawnInOrder();
         QSet<int> seen(first.begin(), first.end());
         QCOMPARE(seen.size(), 10);
@@ -544,7 +544,7 @@ private slots:
 
         // By parameters with no analysis yet: the analysis runs first.
         f.drawAtRandom(2); // rl2 is checked: no numbers at random
-        QCOMPARE(f.shell->currentStatus, 11);
+        QCOMPARE(f.shell->status.current, 11);
         QVERIFY(!f.form6.isVisible());
         QCOMPARE(panelShown, 1);
         QCOMPARE(runs, 1);

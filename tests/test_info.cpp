@@ -40,7 +40,7 @@ int drawWeekdaysUpTo(const QDate &last)
 
 struct Program {
     ProgramFolder folder;
-    std::unique_ptr<Shell> shell;
+    std::unique_ptr<ScriptedShell> shell;
 
     explicit Program(const QDateTime &now, QList<QDate> voided = {})
     {

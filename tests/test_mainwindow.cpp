@@ -177,7 +177,7 @@ private slots:
         f.pf.writeSets({NumberSet{"A", "!"}});
         QVERIFY(f.start());
         MainWindow &w = *f.form;
-        f.shell->ShowStatus(6);
+        f.shell->status.show(6);
         w.refreshStatusAndCommands();
         QCOMPARE(w.statusLabel->text(), QString("Zapisano wyniki losowania"));
         QVERIFY(w.newDataButton->isEnabled() && w.entry->newDataAction->isEnabled());
@@ -366,9 +366,9 @@ private slots:
     void statusTextTwelveIsCutTo66Characters()
     {
         Shell s;
-        s.SetWinsStatusText(QString(70, 'x'));
-        QCOMPARE(s.StatusText(12), QString(66, 'x'));
-        QCOMPARE(s.StatusText(3), QString::fromUtf8("Wybierz czasookres analizy statystycznej i naciśnij \"Analizuj\""));
+        s.status.setWinsText(QString(70, 'x'));
+        QCOMPARE(s.status.text(12), QString(66, 'x'));
+        QCOMPARE(s.status.text(3), QString::fromUtf8("Wybierz czasookres analizy statystycznej i naciśnij \"Analizuj\""));
     }
 
     void dateTextsReadBackToTheSameDay()

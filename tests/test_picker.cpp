@@ -25,7 +25,7 @@ class PickerTest : public QObject {
     Q_OBJECT
 
     ProgramFolder folder;
-    std::unique_ptr<Shell> shell;
+    std::unique_ptr<ScriptedShell> shell;
     std::unique_ptr<DatePicker> dlg;
 
     void open(const QDate &start, const QDateTime &now = Monday31March1997)

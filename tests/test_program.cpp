@@ -33,7 +33,7 @@ const QDateTime Friday(QDate(2026, 12, 18), QTime(20, 0));
 
 struct Whole {
     ProgramFolder pf;
-    std::unique_ptr<Shell> shell;
+    std::unique_ptr<ScriptedShell> shell;
     std::unique_ptr<Program> program;
     explicit Whole(const QList<DrawResult> &results = {}, const QList<NumberSet> &sets = {})
     {

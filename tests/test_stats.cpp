@@ -56,7 +56,7 @@ void AddTieFixture(ResultList &results)
 // side of the hooks, recorded.
 struct Rig {
     ProgramFolder folder;
-    std::unique_ptr<Shell> shell;
+    std::unique_ptr<ScriptedShell> shell;
     QWidget host;
     AnalysisPanel *panel = nullptr;
     std::unique_ptr<StatisticsTable> table;
@@ -490,8 +490,8 @@ private slots:
         r.openOn(Mon14, Thu17);
         r.run();
         const QStringList before = r.table->lines();
-        r.shell->printer()->setOutputFormat(QPrinter::PdfFormat);
-        r.shell->printer()->setOutputFileName(QString());
+        r.shell->printing.printer()->setOutputFormat(QPrinter::PdfFormat);
+        r.shell->printing.printer()->setOutputFileName(QString());
         QVERIFY(r.table->printAction->isEnabled());
         r.table->printAction->trigger();
         QCOMPARE(r.shell->errorsShown.size(), 1);
@@ -547,7 +547,7 @@ private slots:
         QVERIFY(r.panel->isVisible());
         QCOMPARE(r.resetCalls, 1);
         QCOMPARE(r.cancelCalls, 1);
-        QCOMPARE(r.shell->currentStatus, 3);
+        QCOMPARE(r.shell->status.current, 3);
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Analizuj"));
         QVERIFY(r.panel->outputCoverPanel->isHidden());
         QVERIFY(r.panel->analyseAction->isEnabled() && r.panel->cancelAction->isEnabled());
@@ -557,7 +557,7 @@ private slots:
         r.a().SpanForWinSearch = true;
         r.panel->cancelAction->trigger();
         QVERIFY(r.panel->isHidden());
-        QCOMPARE(r.shell->currentStatus, 1);
+        QCOMPARE(r.shell->status.current, 1);
         QCOMPARE(r.newDataCalls, 1);
         QVERIFY(!r.panel->analyseAction->isEnabled() && !r.panel->cancelAction->isEnabled());
         QVERIFY(!r.a().SpanForWinSearch);
@@ -644,7 +644,7 @@ private slots:
         r.run();
         QVERIFY(r.panel->isHidden());
         QVERIFY(!r.panel->outputPanel->isHidden());
-        QCOMPARE(r.shell->currentStatus, 1);
+        QCOMPARE(r.shell->status.current, 1);
         QCOMPARE(r.panel->progressGauge->value(), 0);
         QCOMPARE(int(r.a().SpanDrawCount), 1);
         QVERIFY(r.a().AnalysisDone);
@@ -710,7 +710,7 @@ private slots:
         QCOMPARE(r.shell->errorsShown, QStringList{"Błąd daty!"});
         QVERIFY(r.panel->isVisible());
         QVERIFY(!r.panel->outputPanel->isHidden());
-        QCOMPARE(r.shell->currentStatus, 3);
+        QCOMPARE(r.shell->status.current, 3);
         QVERIFY(r.a().TimesDrawn == counts);
         QCOMPARE(r.a().SpanStart, Thu17);
     }
@@ -753,7 +753,7 @@ private slots:
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
         QVERIFY(!r.panel->outputCoverPanel->isHidden());
         QCOMPARE(r.panel->outputCoverPanel->geometry(), r.panel->outputPanel->rect());
-        QCOMPARE(r.shell->currentStatus, 13);
+        QCOMPARE(r.shell->status.current, 13);
         r.run();
         QCOMPARE(int(r.a().TimesDrawn[21]), 2);
         QCOMPARE(int(r.a().TimesDrawn[1]), 0);

@@ -32,7 +32,7 @@ const QList<int> Pair{3, 4};
 
 struct Fixture {
     QTemporaryDir tmp;
-    std::unique_ptr<Shell> shell = scriptedShell(tmp.path(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
+    std::unique_ptr<ScriptedShell> shell = scriptedShell(tmp.path(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
     WinSearch search{*shell};
     SetSelection sel;
     int spanOpened = 0;
@@ -161,8 +161,8 @@ private slots:
         f.search.searchOwnSets();
         QCOMPARE(f.shell->errorsShown, QStringList{error});
         QVERIFY(f.windows().isEmpty());
-        QCOMPARE(f.shell->currentStatus, 12);
-        QCOMPARE(f.shell->StatusText(12), status);
+        QCOMPARE(f.shell->status.current, 12);
+        QCOMPARE(f.shell->status.text(12), status);
     }
 
     void drawnSetWithoutResults()
@@ -171,7 +171,7 @@ private slots:
         f.search.SearchDrawnSet({3, 4});
         QCOMPARE(f.shell->errorsShown, QStringList{NoResults});
         QVERIFY(f.windows().isEmpty());
-        QCOMPARE(f.shell->currentStatus, 1);
+        QCOMPARE(f.shell->status.current, 1);
     }
 
     // A pair drawn in full on two days: two lines of 2 hits and 8x, newest first, total 16.
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(w->printButton->isEnabled());
         QCOMPARE(w->size(), QSize(457, 357));
         QCOMPARE(w->focusWidget(), w->closeButton);
-        QCOMPARE(f.shell->StatusText(12),
+        QCOMPARE(f.shell->status.text(12),
                  QStringLiteral("Wygrane dla zaznaczonego zestawu we wszystkich losowaniach"));
     }
 
@@ -284,7 +284,7 @@ private slots:
         f.search.searchOwnSets();
         QCOMPARE(f.windows().size(), 2);
         QCOMPARE(lines(f.windows().value(1)), QStringList{line(Mon, 2, 8)});
-        QCOMPARE(f.shell->StatusText(12), QStringLiteral("Wygrane dla zaznaczonego zestawu w ostatnim losowaniu"));
+        QCOMPARE(f.shell->status.text(12), QStringLiteral("Wygrane dla zaznaczonego zestawu w ostatnim losowaniu"));
     }
 
     void oneDaySpan()
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(lines(w), expected);
         QCOMPARE(w->setNumbersLabel->text(), QString());
         QCOMPARE(w->SetNumbersLine, QStringLiteral("4 3 "));
-        QCOMPARE(f.shell->currentStatus, 1);
+        QCOMPARE(f.shell->status.current, 1);
 
         // A drawn set that never won keeps its window with the notice.
         f.search.SearchDrawnSet({79, 80});
@@ -592,8 +592,8 @@ private slots:
         QVERIFY(w && w->printButton->isEnabled());
 
         if (noPrinter) {
-            f.shell->printer()->setOutputFormat(QPrinter::PdfFormat);
-            f.shell->printer()->setOutputFileName(QString());
+            f.shell->printing.printer()->setOutputFormat(QPrinter::PdfFormat);
+            f.shell->printing.printer()->setOutputFileName(QString());
         } else {
             f.shell->printToPdf = QDir(f.tmp.path()).filePath("no/such/folder/tabela.pdf");
         }

@@ -44,7 +44,7 @@ QByteArray line(const char *date, const QList<int> &numbers = Nums)
 
 struct Fixture {
     ProgramFolder folder;
-    std::unique_ptr<Shell> shell;
+    std::unique_ptr<ScriptedShell> shell;
     int shown = 0; // calls of the day view's re-display
 
     explicit Fixture(const QList<DrawResult> &stored = {}, const QList<QDate> &voided = {})

@@ -124,21 +124,21 @@ void WinSearch::searchOwnSets()
     static const char *const drawScopes[] = {"we wszystkich losowaniach", "w określonych losowaniach",
                                              "w ostatnim losowaniu"};
     const int mode = sel.mode >= 1 && sel.mode <= 3 ? sel.mode : 1;
-    m_shell.SetWinsStatusText(QStringLiteral("Wygrane dla ") + QString::fromUtf8(setScopes[mode - 1])
+    m_shell.status.setWinsText(QStringLiteral("Wygrane dla ") + QString::fromUtf8(setScopes[mode - 1])
                             + QString::fromUtf8(drawScopes[drawScope - 1]));
-    m_shell.ShowStatus(Status::WinsOf);
+    m_shell.status.show(Status::WinsOf);
 
     const bool hasCurrent = sel.current >= 0 && sel.current < sel.items.size();
     if (mode == 1 && !hasCurrent) {
-        m_shell.ShowError(QStringLiteral("Nie zaznaczono zestawu liczb!"));
+        m_shell.dialogs().showError(QStringLiteral("Nie zaznaczono zestawu liczb!"));
         return;
     }
     if (sel.items.isEmpty()) {
-        m_shell.ShowError(QStringLiteral("Brak zestawów liczb w bazie danych"));
+        m_shell.dialogs().showError(QStringLiteral("Brak zestawów liczb w bazie danych"));
         return;
     }
     if (m_shell.store.Results.ResultCount() == 0) {
-        m_shell.ShowError(QStringLiteral("Brak wyników losowania w bazie danych!"));
+        m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w bazie danych!"));
         return;
     }
 
@@ -205,7 +205,7 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
     if (m_searching)
         return;
     if (m_shell.store.Results.ResultCount() == 0) {
-        m_shell.ShowError(QStringLiteral("Brak wyników losowania w bazie danych!"));
+        m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w bazie danych!"));
         return;
     }
     // Only numbers of the board, each once, count as the set.

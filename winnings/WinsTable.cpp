@@ -297,11 +297,11 @@ void WinsTable::stopSearch()
 
 void WinsTable::printTable()
 {
-    const bool printed = m_shell.Print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
+    const bool printed = m_shell.printing.print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
         return printLayout(printer, printer->width(), printer->height());
     });
     if (!printed)
-        m_shell.ShowError(QStringLiteral("Nie udało się wydrukować tabeli wygranych."));
+        m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować tabeli wygranych."));
 }
 
 void WinsTable::hideWindow()

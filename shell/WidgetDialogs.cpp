@@ -1,0 +1,96 @@
+#include "shell/WidgetDialogs.h"
+
+#include "shell/FailureReport.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+void WidgetDialogs::error(const QString &text)
+{
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("UWAGA !"), text, QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void WidgetDialogs::info(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("INFORMACJA"), text, QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool WidgetDialogs::confirm(const QString &text)
+{
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("POTWIERDZENIE"), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void WidgetDialogs::reportFailure(const QString &text)
+{
+    FailureReport::show(text);
+}
+
+std::optional<QString> WidgetDialogs::prompt(const QString &title, const QString &label, const QString &initial,
+                                             QValidator *validator, const QString &refusalText)
+{
+    QInputDialog dlg(m_parent);
+    dlg.setWindowTitle(title);
+    dlg.setLabelText(label);
+    dlg.setTextValue(initial);
+    dlg.setInputMode(QInputDialog::TextInput);
+    if (validator) {
+        if (QLineEdit *edit = dlg.findChild<QLineEdit *>()) {
+            edit->setValidator(validator);
+            // A refused key would otherwise do nothing at all.
+            if (!refusalText.isEmpty())
+                QObject::connect(edit, &QLineEdit::inputRejected, &dlg, [&dlg, label, refusalText] {
+                    dlg.setLabelText(label + QLatin1Char('\n') + refusalText);
+                });
+        }
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
+QString WidgetDialogs::openFileName(const QString &title, const QString &filter, const QString &dir)
+{
+    return QFileDialog::getOpenFileName(m_parent, title, dir, filter);
+}
+
+QString WidgetDialogs::saveFileName(const QString &title, const QString &filter, const QString &dir)
+{
+    return QFileDialog::getSaveFileName(m_parent, title, dir, filter);
+}
+
+QDate WidgetDialogs::pickDate(const QDate &start, const std::function<QDate(const QDate &)> &picker)
+{
+    return picker ? picker(start) : start;
+}
+
+void WidgetDialogs::setUpPrinter(QPrinter *printer, QWidget *parent)
+{
+    QPrintDialog dlg(printer, parent ? parent : m_parent);
+    dlg.setWindowTitle(QStringLiteral("Ustawienia drukarki"));
+    // The dialog only chooses the printer here; the printouts come later.
+    if (auto *box = dlg.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    dlg.exec();
+}
