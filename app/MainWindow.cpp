@@ -487,11 +487,10 @@ void MainWindow::refreshStatusAndCommands()
 {
     statusLabel->setText(m_shell.status.text(m_shell.status.current));
     const bool entryOn = entry->EntryMode();
-    const int count = entry->PressedCount();
     newDataButton->setEnabled(!entryOn);
     entry->newDataAction->setEnabled(newDataButton->isEnabled());
-    saveResultsButton->setEnabled(entryOn && count == 20);
-    saveSetButton->setEnabled(entryOn && count >= 1 && count <= 10);
+    saveResultsButton->setEnabled(entry->CanSaveResults());
+    saveSetButton->setEnabled(entry->CanSaveSet());
     entry->saveResultsAction->setEnabled(saveResultsButton->isEnabled());
     ownSets->saveSetAction->setEnabled(saveSetButton->isEnabled());
     for (QAction *a : {winSearch->searchWinsPopupAction, winSearch->searchWinsAction})

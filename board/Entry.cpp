@@ -122,13 +122,13 @@ void Entry::EndEntryMode()
 void Entry::saveResults()
 {
     // A shortcut may arrive before the refresh tick disables the command.
-    if (!EntryMode() || m_pressedCount != 20)
+    if (!CanSaveResults())
         return;
     const QByteArray numbers = m_board.PressedNumbers();
     m_shell.DataChanged = true;
     EndEntryMode();
     countLabel->clear();
-    const QDate day = m_shell.DateFromText(m_dayView.dateEdit->text());
+    const QDate day = m_dayView.ShownDay();
     ResultList &results = m_shell.store.Results;
     const int found = results.FindResultByDate(day);
     if (found >= 0) {
@@ -147,7 +147,7 @@ void Entry::saveResults()
 
 void Entry::deleteResults()
 {
-    const QDate day = m_shell.DateFromText(m_dayView.dateEdit->text());
+    const QDate day = m_dayView.ShownDay();
     ResultList &results = m_shell.store.Results;
     const int found = results.FindResultByDate(day);
     if (found < 0)

@@ -38,6 +38,10 @@ public:
 
     bool EntryMode() const;
     int PressedCount() const { return m_pressedCount; }
+    // New data is being entered and the numbers pressed make a set: 1 to 10.
+    bool CanSaveSet() const { return EntryMode() && m_pressedCount >= 1 && m_pressedCount <= 10; }
+    // New data is being entered and the numbers pressed make a draw: all 20.
+    bool CanSaveResults() const { return EntryMode() && m_pressedCount == 20; }
 
     void startNewData(); // start new data
     void cancelNewData();        // cancel new data

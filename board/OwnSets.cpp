@@ -199,8 +199,7 @@ void OwnSets::ShowHits()
 
 void OwnSets::saveSet()
 {
-    const int count = m_entry.PressedCount();
-    if (!m_entry.EntryMode() || count < 1 || count > 10)
+    if (!m_entry.CanSaveSet())
         return;
     // The numbers the user saw when the command began.
     const QByteArray numbers = m_board.PressedNumbers();

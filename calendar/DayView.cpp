@@ -105,13 +105,9 @@ QString DayView::WeekdayName(const QDate &day)
     return day.isValid() ? QString::fromUtf8(names[day.dayOfWeek()]) : QString();
 }
 
-QDate DayView::ShownDay() const
-{
-    return m_shell.DateFromText(dateEdit->text());
-}
-
 void DayView::SetShownDay(const QDate &day)
 {
+    m_shown = day;
     dateEdit->setText(m_shell.DateText(day));
     ShowDay();
 }

@@ -15,7 +15,7 @@ class Shell;
 
 // The date area of the main window (Panel4): the weekday and date boxes, the
 // spin button, the calendar button and their pop-up menu. It holds the day
-// shown, as the text of dateEdit, and re-displays the window for it.
+// shown (dateEdit shows it) and re-displays the window for it.
 class DayView : public QWidget {
     Q_OBJECT
 public:
@@ -30,10 +30,10 @@ public:
     QMenu *dayPopupMenu = nullptr;
     QAction *todayAction = nullptr, *yesterdayAction = nullptr, *lastDrawAction = nullptr, *calendarAction = nullptr;
 
-    QDate ShownDay() const;
+    QDate ShownDay() const { return m_shown; }
     void ShowDay();
     void ShowInitialDay();
-    // Writes the day into the date box and re-displays it.
+    // Makes `day` the day shown, in the date box too, and re-displays it.
     void SetShownDay(const QDate &day);
 
     void showPreviousDrawDay();
@@ -55,5 +55,6 @@ signals:
 
 private:
     Shell &m_shell;
+    QDate m_shown;
     NumberBoard &m_board;
 };

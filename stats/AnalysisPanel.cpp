@@ -282,7 +282,8 @@ void AnalysisPanel::openPanel()
         cancelEntry();
     show();
     raise();
-    if (acceptMode()) {
+    m_mode = acceptMode() ? PanelMode::Accept : PanelMode::Analyse;
+    if (m_mode == PanelMode::Accept) {
         outputCoverPanel->show();
         outputCoverPanel->raise();
         analyseButton->setText(AcceptCaption);
@@ -418,8 +419,8 @@ void AnalysisPanel::runAnalysis()
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
         closePanel();
     } else {
-        const bool analyse = analyseButton->text() == AnalyseCaption;
-        const bool accept = analyseButton->text() == AcceptCaption;
+        const bool analyse = m_mode == PanelMode::Analyse;
+        const bool accept = m_mode == PanelMode::Accept;
         if (analyse && tableOutputRadio->isChecked() && m_table) {
             QStringList lines;
             lines.reserve(80);

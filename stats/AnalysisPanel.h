@@ -118,6 +118,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What the panel was opened for: an analysis, or accepting a span for
+    // the other commands (the button reads "&Akceptuj" then).
+    enum class PanelMode { Analyse, Accept };
+    PanelMode m_mode = PanelMode::Analyse;
+
     void setLabelDate(QLabel *label, const QDate &day);
     QDate labelDate(const QLabel *label) const;
     void stepLabel(QLabel *label, Qt::MouseButton button, QDate &spanDay);
