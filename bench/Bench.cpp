@@ -337,7 +337,7 @@ int main(int argc, char **argv)
             WinSearch search(shell);
             search.selection = [&sets] {
                 SetSelection sel;
-                sel.mode = 2; // wz2: the sets chosen in the list
+                sel.mode = SelectionMode::Chosen;
                 sel.current = 0;
                 for (int i = 0; i < sets.size(); ++i) {
                     sel.items.append(sets.at(i).Name);

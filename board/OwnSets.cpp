@@ -132,9 +132,11 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     }
 }
 
-int OwnSets::Mode() const
+SelectionMode OwnSets::Mode() const
 {
-    return allModeAction->isChecked() ? 3 : chosenModeAction->isChecked() ? 2 : 1;
+    return allModeAction->isChecked()      ? SelectionMode::All
+           : chosenModeAction->isChecked() ? SelectionMode::Chosen
+                                           : SelectionMode::Single;
 }
 
 SetSelection OwnSets::Selection() const
@@ -175,7 +177,7 @@ void OwnSets::selectAll()
 void OwnSets::MakeNoSetCurrent()
 {
     setList->selectionModel()->clearCurrentIndex();
-    if (Mode() == 1)
+    if (Mode() == SelectionMode::Single)
         setList->clearSelection();
 }
 

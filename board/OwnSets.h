@@ -53,7 +53,7 @@ public:
     QToolButton *searchWinsButton = nullptr;
     QLabel *hitsLabel = nullptr, *prizeLabel = nullptr, *countLabel = nullptr;
 
-    int Mode() const;
+    SelectionMode Mode() const;
     bool HasCurrent() const { return setList->currentRow() >= 0; }
     int RememberedPosition() const { return m_remembered; }
     SetSelection Selection() const;

@@ -53,7 +53,7 @@ struct Fixture {
             stored.append(NumberSet{s.first, NumbersText::fromNumbers(s.second)});
         shell->store.NumberSets.setLoaded(stored);
         sel = SetSelection();
-        sel.mode = mode;
+        sel.mode = SelectionMode(mode);
         for (const auto &s : ss)
             sel.items.append(s.first);
         std::sort(sel.items.begin(), sel.items.end());
@@ -64,7 +64,7 @@ struct Fixture {
     void current(const QString &name)
     {
         sel.current = int(sel.items.indexOf(name));
-        if (sel.mode == 1)
+        if (sel.mode == SelectionMode::Single)
             for (int i = 0; i < sel.selected.size(); ++i)
                 sel.selected[i] = i == sel.current;
     }
@@ -153,7 +153,7 @@ private slots:
         if (withSets)
             f.sets({{"Para", Pair}}, mode);
         else
-            f.sel.mode = mode;
+            f.sel.mode = SelectionMode(mode);
         if (withResults)
             f.results({result(Mon, range(1, 20))});
         f.search.chooseDrawScope(scope == 1 ? f.search.allDrawsAction : scope == 2 ? f.search.spanDrawsAction : f.search.lastDrawAction);

@@ -39,10 +39,12 @@ std::function<QString(const QDate &)> CachedDateText(std::function<QString(const
     };
 }
 
-DrawWindow ScopeForOwnSets(int drawScope, const QDate &start, const QDate &end)
+DrawWindow ScopeForOwnSets(SearchSpan span, const QDate &start, const QDate &end)
 {
     DrawWindow w;
-    w.kind = drawScope == 2 ? DrawWindow::Span : drawScope == 3 ? DrawWindow::LastOnly : DrawWindow::All;
+    w.kind = span == SearchSpan::ChosenSpan ? DrawWindow::Span
+             : span == SearchSpan::LastDraw ? DrawWindow::LastOnly
+                                            : DrawWindow::All;
     w.start = start;
     w.end = end;
     return w;

@@ -25,9 +25,12 @@ struct DrawWindow {
     bool takes(const QDate &day) const { return kind != Span || (day >= start && day <= end); }
 };
 
-// The draw scope of the own-set search: 1 every draw, 2 the span, 3 the last record only.
-DrawWindow ScopeForOwnSets(int drawScope, const QDate &start, const QDate &end);
-// The drawn-set search: a restricted scope (2 or 3) means the span, otherwise every draw.
+// The draws a search goes through, as the items of "Wyg&rane" choose them:
+// every draw, the span chosen, or the last record only.
+enum class SearchSpan { AllDraws = 1, ChosenSpan = 2, LastDraw = 3 };
+
+DrawWindow ScopeForOwnSets(SearchSpan span, const QDate &start, const QDate &end);
+// The drawn-set search: a restricted scope (not AllDraws) means the span, otherwise every draw.
 DrawWindow ScopeForDrawnSet(bool restricted, const QDate &start, const QDate &end);
 
 struct WinSearchOutcome {

@@ -80,7 +80,9 @@ void WinSearch::chooseDrawScope(QAction *sender)
     for (QAction *a : {allDrawsAction, spanDrawsAction, lastDrawAction})
         a->setChecked(false);
     sender->setChecked(true);
-    m_drawScope = sender == spanDrawsAction ? 2 : sender == lastDrawAction ? 3 : 1;
+    m_drawScope = sender == spanDrawsAction  ? SearchSpan::ChosenSpan
+                  : sender == lastDrawAction ? SearchSpan::LastDraw
+                                             : SearchSpan::AllDraws;
     if (sender == spanDrawsAction) {
         m_shell.analysis.SpanForWinSearch = true;
         if (openSpanPanel)
@@ -117,19 +119,19 @@ void WinSearch::searchOwnSets()
     if (m_searching)
         return;
     const SetSelection sel = selection ? selection() : SetSelection();
-    const int drawScope = m_drawScope;
+    const SearchSpan drawScope = m_drawScope;
 
     static const char *const setScopes[] = {"zaznaczonego zestawu ", "zaznaczonych zestawów ",
                                             "wszystkich zestawów "};
     static const char *const drawScopes[] = {"we wszystkich losowaniach", "w określonych losowaniach",
                                              "w ostatnim losowaniu"};
-    const int mode = sel.mode >= 1 && sel.mode <= 3 ? sel.mode : 1;
-    m_shell.status.setWinsText(QStringLiteral("Wygrane dla ") + QString::fromUtf8(setScopes[mode - 1])
-                            + QString::fromUtf8(drawScopes[drawScope - 1]));
+    const SelectionMode mode = sel.mode;
+    m_shell.status.setWinsText(QStringLiteral("Wygrane dla ") + QString::fromUtf8(setScopes[int(mode) - 1])
+                            + QString::fromUtf8(drawScopes[int(drawScope) - 1]));
     m_shell.status.show(Status::WinsOf);
 
     const bool hasCurrent = sel.current >= 0 && sel.current < sel.items.size();
-    if (mode == 1 && !hasCurrent) {
+    if (mode == SelectionMode::Single && !hasCurrent) {
         m_shell.dialogs().showError(QStringLiteral("Nie zaznaczono zestawu liczb!"));
         return;
     }
@@ -143,7 +145,7 @@ void WinSearch::searchOwnSets()
     }
 
     QList<int> positions;
-    if (mode == 1) {
+    if (mode == SelectionMode::Single) {
         positions.append(sel.current); // in single mode the current item is the selected one
     } else {
         for (int i = 0; i < sel.items.size(); ++i)
@@ -187,7 +189,7 @@ void WinSearch::searchOwnSets()
         if (w) {
             w->endSearch();
             if (found.lines.isEmpty()) {
-                if (mode == 3) {
+                if (mode == SelectionMode::All) {
                     m_windows.removeAll(w);
                     delete w.data();
                 } else {

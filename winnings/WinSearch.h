@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/SetSelection.h"
+#include "winnings/WinLines.h"
 
 #include <QList>
 #include <QObject>
@@ -42,8 +43,8 @@ public:
     // Search the wins of a set just drawn, 1 to 10 numbers in the order drawn.
     void SearchDrawnSet(QList<int> numbersInDrawOrder);
 
-    int drawScope() const { return m_drawScope; } // 1, 2 or 3 (allDrawsAction..lastDrawAction)
-    bool restrictedScope() const { return m_drawScope != 1; }
+    SearchSpan drawScope() const { return m_drawScope; }
+    bool restrictedScope() const { return m_drawScope != SearchSpan::AllDraws; }
     bool searching() const { return m_searching; }
 
     // The wins tables that still exist, oldest first (hidden ones included).
@@ -58,7 +59,7 @@ private:
 
     Shell &m_shell;
     QWidget *m_host;
-    int m_drawScope = 1;
+    SearchSpan m_drawScope = SearchSpan::AllDraws;
     bool m_searching = false;
     QList<QPointer<WinsTable>> m_windows;
 };
