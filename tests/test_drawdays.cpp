@@ -1,6 +1,8 @@
 // Which days have a draw, the steps between draw days and the missing results.
 
-#include "TestSupport.h"
+#include "ModelSupport.h"
+#include "calendar/DrawDays.h"
+#include "store/DataStore.h"
 
 #include <QtTest>
 

@@ -1,7 +1,8 @@
 // The three data files and their lists: byte formats, checks on reading,
 // whole-file writes and the keeping of damaged files.
 
-#include "TestSupport.h"
+#include "ModelSupport.h"
+#include "store/DataStore.h"
 
 #include <QFileInfo>
 #include <QtTest>
