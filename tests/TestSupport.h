@@ -8,11 +8,28 @@
 #include "shell/Shell.h"
 #include "shell/WidgetDialogs.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
+
+// A user can only use a command that is enabled: the test fails where it is not.
+#define TRIGGER(action)                                                                     \
+    do {                                                                                    \
+        QAction *const triggered_ = (action);                                               \
+        QVERIFY2(triggered_->isEnabled(), qPrintable(#action " is disabled"));              \
+        triggered_->trigger();                                                              \
+    } while (0)
+#define CLICK(button)                                                                       \
+    do {                                                                                    \
+        QAbstractButton *const clicked_ = (button);                                         \
+        QVERIFY2(clicked_->isEnabled() && clicked_->isVisibleTo(clicked_->window()),        \
+                 qPrintable(#button " cannot be pressed"));                                 \
+        clicked_->click();                                                                  \
+    } while (0)
 
 namespace ts {
 

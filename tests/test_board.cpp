@@ -190,17 +190,17 @@ private slots:
         Board b(QDateTime(QDate(2026, 12, 22), QTime(12, 0)));
         QVERIFY(b.start());
         DayView &v = *b.w().dayView;
-        v.yesterdayAction->trigger();
+        TRIGGER(v.yesterdayAction);
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
-        v.todayAction->trigger();
+        TRIGGER(v.todayAction);
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 22));
-        v.lastDrawAction->trigger();
+        TRIGGER(v.lastDrawAction);
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
         b.shell->dateAnswers = {QDate(2001, 2, 2)};
-        v.calendarAction->trigger();
+        TRIGGER(v.calendarAction);
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
         QCOMPARE(b.shell->status.current, 4);
-        v.calendarButton->click(); // cancelled picker: the same day again
+        CLICK(v.calendarButton); // cancelled picker: the same day again
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
     }
 
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(b.start());
         b.enter({1, 2, 3});
         QCOMPARE(b.pressed(), (QList<int>{1, 2, 3}));
-        b.w().entry->cancelEntryButton->click();
+        CLICK(b.w().entry->cancelEntryButton);
         QVERIFY(!b.w().entry->EntryMode());
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(7))));
         QCOMPARE(b.shell->status.current, 1);
@@ -489,7 +489,7 @@ private slots:
             sets.append(NumberSet{n, "!"});
         b.pf.writeSets(sets);
         QVERIFY(b.startShown());
-        b.w().ownSets->chosenModeAction->trigger();
+        TRIGGER(b.w().ownSets->chosenModeAction);
         for (const char *n : {"B", "C", "E"})
             b.clickItem(n);
         b.w().ownSets->setList->setCurrentRow(0, QItemSelectionModel::NoUpdate); // "A" current, not selected
@@ -497,10 +497,10 @@ private slots:
         QCOMPARE(b.items(), QStringList{"D"});
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
         QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("D"));
-        b.w().ownSets->singleModeAction->trigger();
+        TRIGGER(b.w().ownSets->singleModeAction);
         b.clickItem("D");
         b.w().refreshStatusAndCommands();
-        b.w().ownSets->deleteSetAction->trigger();
+        TRIGGER(b.w().ownSets->deleteSetAction);
         QVERIFY(b.items().isEmpty());
         QVERIFY(!b.w().ownSets->HasCurrent());
         QVERIFY(!b.w().searchWinsButton->isEnabled());
@@ -537,7 +537,7 @@ private slots:
         QVERIFY(b.startShown());
         QListWidget *l = b.w().ownSets->setList;
         QVERIFY(!b.w().searchWinsButton->isEnabled());
-        b.w().ownSets->allModeAction->trigger();
+        TRIGGER(b.w().ownSets->allModeAction);
         QVERIFY(b.w().searchWinsButton->isEnabled());
         QCOMPARE(l->selectedItems().size(), 3);
         b.clickItem("B");
@@ -550,7 +550,7 @@ private slots:
         QVERIFY(!b.w().ownSets->HasCurrent());
         QVERIFY(b.w().hitsLabel->text().isEmpty());
         b.w().entry->cancelNewData();
-        b.w().ownSets->singleModeAction->trigger();
+        TRIGGER(b.w().ownSets->singleModeAction);
         QCOMPARE(l->selectionMode(), QAbstractItemView::SingleSelection);
         b.clickItem("A");
         b.clickItem("C");

@@ -50,8 +50,8 @@ struct Fixture {
     // A random draw of n numbers through the menu, as the user makes it.
     void drawAtRandom(int n)
     {
-        action(qPrintable(QStringLiteral("il%1").arg(n)))->trigger();
-        action("Losuj2")->trigger();
+        TRIGGER(action(qPrintable(QStringLiteral("il%1").arg(n))));
+        TRIGGER(action("Losuj2"));
     }
     void ticks(int n)
     {
@@ -193,15 +193,15 @@ private slots:
         // The count raised on the main window after the button was enabled: no draw.
         QTest::mouseClick(f.box(1), Qt::LeftButton);
         QTest::mouseClick(f.box(2), Qt::LeftButton); // class 4 alone: 3 numbers
-        f.action("il3")->trigger();
+        TRIGGER(f.action("il3"));
         f.form4.updateDrawButton(); // as on activation
         QVERIFY(f.losuj()->isEnabled());
-        f.action("il5")->trigger();
+        TRIGGER(f.action("il5"));
         QVERIFY(f.losuj()->isEnabled());
         QTest::mouseClick(f.losuj(), Qt::LeftButton);
         QVERIFY(!f.form6.isVisible());
         QVERIFY(!f.losuj()->isEnabled());
-        f.action("il3")->trigger();
+        TRIGGER(f.action("il3"));
         f.form4.updateDrawButton();
         QTest::mouseClick(f.losuj(), Qt::LeftButton);
         QVERIFY(f.form6.isVisible());
@@ -250,7 +250,7 @@ private slots:
         Fixture f;
         f.setCounts(nineFiveThree);
         f.shell->analysis.AnalysisDone = true;
-        f.action(qPrintable(QStringLiteral("il%1").arg(count)))->trigger();
+        TRIGGER(f.action(qPrintable(QStringLiteral("il%1").arg(count))));
         f.form4.show();
         for (int k = 1; k <= 4; ++k)
             f.box(k)->setChecked(boxes.contains(k));
@@ -350,7 +350,7 @@ private slots:
         Fixture f;
         f.drawAtRandom(10);
         f.ticks(15);
-        f.action("il2")->trigger();
+        TRIGGER(f.action("il2"));
         f.ticks(4);
         QVERIFY(f.form6.animationTimer->isActive());
         f.ticks(1);
@@ -403,7 +403,7 @@ private slots:
         // The same name in other case, later: replaced with all ten, no question.
         f.ticks(100);
         f.shell->promptAnswers.append(QStringLiteral("MOJE"));
-        f.form6.saveSetAction->trigger();
+        TRIGGER(f.form6.saveSetAction);
         QCOMPARE(sets.SetCount(), 1);
         QCOMPARE(NumbersText::toNumbers(sets.SetAt(0).Numbers), all);
         QVERIFY(f.shell->questionsAsked.isEmpty());
@@ -478,7 +478,7 @@ private slots:
         f.form6.searchDrawnSet = [&](QList<int> n) { searched.append(n); };
         f.drawAtRandom(4);
         QTest::mouseClick(f.form6.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
-        f.form6.searchWinsAction->trigger();
+        TRIGGER(f.form6.searchWinsAction);
         QCOMPARE(searched.size(), 2);
         QCOMPARE(searched[0], f.form6.drawnInOrder());
         QCOMPARE(searched[0].size(), 4);
@@ -494,7 +494,7 @@ private slots:
         QVERIFY(!f.form6.isVisible());
         QVERIFY(f.shownNumbers().isEmpty());
         f.form6.show();
-        f.form6.closeAction->trigger();
+        TRIGGER(f.form6.closeAction);
         QVERIFY(!f.form6.isVisible());
         f.form6.show();
         QVERIFY(f.form6.close());
@@ -526,9 +526,9 @@ private slots:
         QCOMPARE(f.action("il3")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
         QCOMPARE(f.action("il10")->text(), QStringLiteral("1&0"));
 
-        f.action("il7")->trigger();
+        TRIGGER(f.action("il7"));
         QCOMPARE(f.shell->NumbersToDraw, quint8(7));
-        f.action("il7")->trigger(); // choosing it again keeps it checked
+        TRIGGER(f.action("il7")); // choosing it again keeps it checked
         QVERIFY(f.action("il7")->isChecked());
         int checked = 0;
         for (QAction *a : f.commands.countActions())
@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(checked, 1);
 
         f.form4.analysedDrawsLabel->setText(QStringLiteral("Losowań - 5"));
-        f.action("rl2")->trigger();
+        TRIGGER(f.action("rl2"));
         QVERIFY(f.action("rl2")->isChecked() && !f.action("rl1")->isChecked());
         QVERIFY(f.form4.analysedDrawsLabel->text().isEmpty());
         QVERIFY(f.shell->analysis.SpanForDrawParams);
@@ -552,12 +552,12 @@ private slots:
         // With an analysis done: the parameters window.
         f.shell->analysis.AnalysisDone = true;
         f.form6.show();
-        f.action("Losuj2")->trigger();
+        TRIGGER(f.action("Losuj2"));
         QVERIFY(!f.form6.isVisible());
         QVERIFY(f.form4.isVisible());
         QCOMPARE(runs, 1);
 
-        f.action("rl1")->trigger();
+        TRIGGER(f.action("rl1"));
         QVERIFY(f.action("rl1")->isChecked() && !f.action("rl2")->isChecked());
         QCOMPARE(opened, 1);
     }

@@ -202,7 +202,7 @@ private slots:
         w.refreshStatusAndCommands();
         QVERIFY(w.ownSets->deleteSetPopupAction->isEnabled() && w.ownSets->renameSetAction->isEnabled());
 
-        w.analysisButton->click();
+        CLICK(w.analysisButton);
         w.refreshStatusAndCommands();
         QVERIFY(!w.ownSets->setList->isEnabled());
         w.analysis->closePanel();
@@ -329,16 +329,16 @@ private slots:
         QVERIFY(f.start());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        f.form->howToUseAction->trigger();
+        TRIGGER(f.form->howToUseAction);
         f.form->ownSets->setList->setFocus();
         f.form->HelpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
         // F1 on an element with a topic opens it; the menu item opens the contents.
-        f.form->analysisButton->click();
+        CLICK(f.form->analysisButton);
         QWidget *range = f.form->analysis->findChild<QWidget *>("RB1");
         range->setFocus();
         QTest::keyClick(range, Qt::Key_F1);
-        f.form->helpContentsAction->trigger();
+        TRIGGER(f.form->helpContentsAction);
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0, 12, 0}));
     }
 

@@ -115,7 +115,7 @@ private slots:
         QVERIFY(p.program->missingResults->isVisible());
         QVERIFY(!p.program->statisticsTable->isVisible() && !p.program->drawParameters->isVisible());
         QVERIFY(!p.program->drawnNumbers->isVisible());
-        p.w().aboutAction->trigger();
+        TRIGGER(p.w().aboutAction);
         QVERIFY(p.program->aboutBox->isVisible());
     }
 
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(p.program->Start());
         DrawCommands &d = *p.w().drawCommands;
         // Choosing the mode opens the panel to accept a span; cancel it.
-        d.parametersDrawAction->trigger();
+        TRIGGER(d.parametersDrawAction);
         QVERIFY(!p.w().analysis->isHidden());
         QCOMPARE(p.w().analysis->analyseButton->text(), QString("&Akceptuj"));
         p.w().analysis->closePanel();
@@ -155,7 +155,7 @@ private slots:
     {
         Whole p(december());
         QVERIFY(p.program->Start());
-        p.w().drawCommands->parametersDrawAction->trigger();
+        TRIGGER(p.w().drawCommands->parametersDrawAction);
         p.shell->dateAnswers = {QDate(2026, 12, 14)};
         p.w().analysis->chooseSpanStart(p.w().analysis->findChild<QRadioButton *>("RB3"));
         p.w().analysis->runAnalysis();
@@ -169,8 +169,8 @@ private slots:
         Whole p({result(QDate(2026, 12, 14), twenty(1)), result(QDate(2026, 12, 15), twenty(5)),
                  result(QDate(2026, 12, 17), twenty(9))});
         QVERIFY(p.program->Start());
-        p.w().analysis->analysisParametersAction->trigger();
-        p.w().analysis->analyseAction->trigger();
+        TRIGGER(p.w().analysis->analysisParametersAction);
+        TRIGGER(p.w().analysis->analyseAction);
         QVERIFY(p.program->statisticsTable->isVisible());
         QCOMPARE(p.program->statisticsTable->windowTitle(), QString::fromUtf8("Ilość losowań: 3"));
     }
@@ -180,7 +180,7 @@ private slots:
         Whole p(december(), {NumberSet{"Para", NumbersText::fromNumbers({1, 4})}});
         QVERIFY(p.program->Start());
         WinSearch &s = *p.w().winSearch;
-        s.spanDrawsAction->trigger();
+        TRIGGER(s.spanDrawsAction);
         QVERIFY(!p.w().analysis->isHidden());
         QVERIFY(!p.w().analysis->outputCoverPanel->isHidden());
         p.shell->dateAnswers = {QDate(2026, 12, 1), QDate(2026, 12, 1)};
@@ -199,16 +199,16 @@ private slots:
     {
         Whole p(december());
         QVERIFY(p.program->Start());
-        p.w().drawCommands->drawCountActions[2]->trigger();
+        TRIGGER(p.w().drawCommands->drawCountActions[2]);
         p.w().drawCommands->runDraw();
         DrawnNumbers &f6 = *p.program->drawnNumbers;
         QVERIFY(f6.isVisible());
         for (int i = 0; i < 20; ++i)
             f6.advanceAnimation();
-        f6.searchWinsButton->click();
+        CLICK(f6.searchWinsButton);
         QCOMPARE(p.w().winSearch->windows().size(), 1);
         p.shell->promptAnswers = {QString("Proponowane liczby ")};
-        f6.saveSetAction->trigger();
+        TRIGGER(f6.saveSetAction);
         QVERIFY(p.shell->SetsReloadNeeded);
         p.w().runActivationSteps();
         QCOMPARE(p.w().ownSets->setList->count(), 1);

@@ -278,14 +278,14 @@ private slots:
         QCOMPARE(NumbersOf(t.lines()), byCount);
         QCOMPARE(state(), QStringLiteral("011 40,110"));
 
-        t.orderByNumberAction->trigger();
+        TRIGGER(t.orderByNumberAction);
         QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
         QCOMPARE(t.lines(), lines);
         QCOMPARE(state(), QStringLiteral("101 180,60"));
         QVERIFY(!t.tableList->sorted());
         QVERIFY(t.reorderList->isHidden());
 
-        t.orderByLastDrawAction->trigger();
+        TRIGGER(t.orderByLastDrawAction);
         // Not drawn; the last draw by count then number; one back; two back.
         const QList<int> byLast = Range(41, 80) + Range(31, 40) + Range(21, 30) + Range(11, 20) + Range(1, 10);
         QCOMPARE(NumbersOf(t.lines()), byLast);
@@ -295,7 +295,7 @@ private slots:
         t.Fill(3, lines);
         QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
 
-        t.orderByCountAction->trigger();
+        TRIGGER(t.orderByCountAction);
         QCOMPARE(NumbersOf(t.lines()), byCount);
         QVERIFY(t.tableList->sorted());
         QCOMPARE(state(), QStringLiteral("011 40,110"));
@@ -457,10 +457,10 @@ private slots:
         AddTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
-        r.table->orderByNumberAction->trigger();
+        TRIGGER(r.table->orderByNumberAction);
         const QString pdf = r.folder.path("tabela.pdf");
         r.shell->printToPdf = pdf;
-        r.table->printAction->trigger();
+        TRIGGER(r.table->printAction);
         QVERIFY2(r.shell->errorsShown.isEmpty(), qPrintable(r.shell->errorsShown.join('|')));
         QVERIFY(QFileInfo(pdf).size() > 0);
 
@@ -493,7 +493,7 @@ private slots:
         r.shell->printing.printer()->setOutputFormat(QPrinter::PdfFormat);
         r.shell->printing.printer()->setOutputFileName(QString());
         QVERIFY(r.table->printAction->isEnabled());
-        r.table->printAction->trigger();
+        TRIGGER(r.table->printAction);
         QCOMPARE(r.shell->errorsShown.size(), 1);
         QVERIFY(r.shell->errorsShown.first().startsWith(QStringLiteral("Nie udało się wydrukować tabeli")));
         QCOMPARE(r.table->lines(), before);
@@ -501,7 +501,7 @@ private slots:
 
         const QString pdf = r.folder.path("tabela.pdf");
         r.shell->printToPdf = pdf;
-        r.table->printAction->trigger();
+        TRIGGER(r.table->printAction);
         QCOMPARE(r.shell->errorsShown.size(), 1);
         QVERIFY(readBytes(pdf).startsWith("%PDF"));
         const QString text = pdfText(pdf);
@@ -543,7 +543,7 @@ private slots:
     {
         Rig r;
         r.entryMode = true;
-        r.panel->analysisParametersAction->trigger();
+        TRIGGER(r.panel->analysisParametersAction);
         QVERIFY(r.panel->isVisible());
         QCOMPARE(r.resetCalls, 1);
         QCOMPARE(r.cancelCalls, 1);
@@ -555,7 +555,7 @@ private slots:
         QCOMPARE(r.label9(), QStringLiteral("22.12.2026"));
 
         r.a().SpanForWinSearch = true;
-        r.panel->cancelAction->trigger();
+        TRIGGER(r.panel->cancelAction);
         QVERIFY(r.panel->isHidden());
         QCOMPARE(r.shell->status.current, 1);
         QCOMPARE(r.newDataCalls, 1);
@@ -738,7 +738,7 @@ private slots:
         QVERIFY(r.table->isVisible());
         QCOMPARE(r.hints[1], QStringLiteral("0"));
 
-        r.panel->clearHintsAction->trigger();
+        TRIGGER(r.panel->clearHintsAction);
         for (int x = 1; x <= 80; ++x)
             QVERIFY(r.hints[x].isEmpty());
         QVERIFY(!r.panel->clearHintsPopupAction->isEnabled() && !r.panel->clearHintsAction->isEnabled());

@@ -383,7 +383,7 @@ private slots:
         int during = -1;
         QTimer::singleShot(0, [&] {
             QVERIFY(f.search.searching());
-            f.search.searchWinsAction->trigger();
+            TRIGGER(f.search.searchWinsAction);
             f.search.SearchDrawnSet({3, 4});
             during = int(f.windows().size());
         });
@@ -392,7 +392,7 @@ private slots:
         QCOMPARE(f.windows().size(), 1);
         QVERIFY(!f.search.searching());
 
-        f.search.searchWinsAction->trigger();
+        TRIGGER(f.search.searchWinsAction);
         QCOMPARE(f.windows().size(), 2);
         QVERIFY(f.windows().at(0) != f.windows().at(1));
     }
