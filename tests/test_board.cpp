@@ -210,7 +210,8 @@ private slots:
         QVERIFY(b.start());
         b.enter(twenty(5, 3));
         QVERIFY(b.w().saveResultsButton->isEnabled());
-        b.w().entry->saveResults();
+        b.w().refreshStatusAndCommands();
+        TRIGGER(b.w().entry->saveResultsAction);
         QVERIFY(b.shell->questionsAsked.isEmpty());
         QCOMPARE(b.shell->store.Results.ResultCount(), 1);
         QCOMPARE(b.shell->store.Results.ResultAt(0).Date, Friday.date());
@@ -244,7 +245,8 @@ private slots:
         for (int n : fresh)
             b.click(n);
         b.shell->confirmAnswers = {ok};
-        b.w().entry->saveResults();
+        b.w().refreshStatusAndCommands();
+        TRIGGER(b.w().entry->saveResultsAction);
         QCOMPARE(b.shell->questionsAsked, QStringList{QString::fromUtf8("Zastąpić istniejące dane?")});
         ResultList &r = b.shell->store.Results;
         QCOMPARE(r.ResultCount(), 3);
@@ -328,7 +330,8 @@ private slots:
         QVERIFY(b.start());
         b.enter({9, 3, 7, 1, 5});
         b.shell->promptAnswers = {QString("abc")};
-        b.w().ownSets->saveSet();
+        b.w().refreshStatusAndCommands();
+        TRIGGER(b.w().ownSets->saveSetAction);
         QCOMPARE(b.shell->promptsShown, QStringList{QString::fromUtf8("Typy własne|Podaj nazwę dla zestawu liczb|")});
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 2);
         QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("abc"));
@@ -433,7 +436,8 @@ private slots:
         Board b;
         QVERIFY(b.start());
         b.enter({4, 5});
-        b.w().ownSets->saveSet();
+        b.w().refreshStatusAndCommands();
+        TRIGGER(b.w().ownSets->saveSetAction);
         QVERIFY(b.w().entry->EntryMode());
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 0);
         QVERIFY(!b.shell->DataChanged);
@@ -493,7 +497,8 @@ private slots:
         for (const char *n : {"B", "C", "E"})
             b.clickItem(n);
         b.w().ownSets->setList->setCurrentRow(0, QItemSelectionModel::NoUpdate); // "A" current, not selected
-        b.w().ownSets->deleteSelectedSets();
+        b.w().refreshStatusAndCommands();
+        TRIGGER(b.w().ownSets->deleteSetAction);
         QCOMPARE(b.items(), QStringList{"D"});
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
         QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("D"));
@@ -504,6 +509,7 @@ private slots:
         QVERIFY(b.items().isEmpty());
         QVERIFY(!b.w().ownSets->HasCurrent());
         QVERIFY(!b.w().searchWinsButton->isEnabled());
+        // The command's own check, as a shortcut meets it before the refresh tick.
         b.w().ownSets->deleteSelectedSets();
         QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do skasowania!"});
         b.form->shutDown();
@@ -515,11 +521,13 @@ private slots:
         Board b;
         b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}});
         QVERIFY(b.startShown());
+        // The command's own check, as a shortcut meets it before the refresh tick.
         b.w().ownSets->renameCurrentSet();
         QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do zmiany nazwy"});
         b.clickItem("B");
         b.shell->promptAnswers = {QString("a")};
-        b.w().ownSets->renameCurrentSet();
+        b.w().refreshStatusAndCommands();
+        TRIGGER(b.w().ownSets->renameSetAction);
         QCOMPARE(b.shell->promptsShown.last(), QString::fromUtf8("Zmiana nazwy zestawu|Podaj nową nazwę|"));
         QCOMPARE(b.items(), (QStringList{"A", "a"}));
         QCOMPARE(b.shell->store.NumberSets.SetAt(1).Name, QString("a"));
@@ -549,7 +557,7 @@ private slots:
         QVERIFY(b.w().searchWinsButton->isEnabled());
         QVERIFY(!b.w().ownSets->HasCurrent());
         QVERIFY(b.w().hitsLabel->text().isEmpty());
-        b.w().entry->cancelNewData();
+        CLICK(b.w().entry->cancelEntryButton);
         TRIGGER(b.w().ownSets->singleModeAction);
         QCOMPARE(l->selectionMode(), QAbstractItemView::SingleSelection);
         b.clickItem("A");

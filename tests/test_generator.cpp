@@ -409,7 +409,7 @@ private slots:
         QVERIFY(f.shell->questionsAsked.isEmpty());
 
         // Cancelled: nothing stored.
-        f.form6.saveAsOwnSet();
+        TRIGGER(f.form6.saveSetAction);
         QCOMPARE(sets.SetCount(), 1);
 
         // Showing again clears the reload request.
@@ -423,7 +423,7 @@ private slots:
         f.drawAtRandom(5);
         f.ticks(9);
         f.shell->promptAnswers.append(QStringLiteral("Za wcześnie"));
-        f.form6.saveAsOwnSet();
+        TRIGGER(f.form6.saveSetAction);
         QCOMPARE(f.shell->store.NumberSets.SetCount(), 0);
         QCOMPARE(f.shell->errorsShown,
                  QStringList{QString::fromUtf8("Nie pokazano jeszcze żadnej liczby do zapisania!")});
@@ -431,7 +431,7 @@ private slots:
         // The sets file stays readable.
         f.ticks(1);
         f.shell->promptAnswers.append(QStringLiteral("W porę"));
-        f.form6.saveAsOwnSet();
+        TRIGGER(f.form6.saveSetAction);
         QCOMPARE(NumbersText::toNumbers(f.shell->store.NumberSets.SetAt(0).Numbers).size(), 1);
         QVERIFY(f.shell->store.SaveSets());
         QVERIFY(f.shell->store.LoadSets());
@@ -444,9 +444,9 @@ private slots:
         f.drawAtRandom(1);
         f.ticks(10);
         f.shell->promptAnswers.append(QStringLiteral("Proponowane liczby 12345"));
-        f.form6.saveAsOwnSet();
+        TRIGGER(f.form6.saveSetAction);
         f.shell->promptAnswers.append(QStringLiteral("Proponowane liczby 1XYZ"));
-        f.form6.saveAsOwnSet();
+        TRIGGER(f.form6.saveSetAction);
         QCOMPARE(f.shell->store.NumberSets.SetCount(), 1);
         QCOMPARE(f.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("Proponowane liczby 1"));
     }

@@ -184,7 +184,7 @@ private slots:
         QVERIFY(!w.saveResultsButton->isEnabled() && !w.entry->saveResultsAction->isEnabled());
         QVERIFY(!w.ownSets->deleteSetAction->isEnabled());
 
-        w.entry->startNewData();
+        TRIGGER(w.entry->newDataAction);
         for (int n = 1; n <= 20; ++n)
             QTest::mouseClick(w.board->button(n), Qt::LeftButton);
         w.refreshStatusAndCommands();
@@ -205,7 +205,7 @@ private slots:
         CLICK(w.analysisButton);
         w.refreshStatusAndCommands();
         QVERIFY(!w.ownSets->setList->isEnabled());
-        w.analysis->closePanel();
+        CLICK(w.analysis->cancelButton);
         w.refreshStatusAndCommands();
         QVERIFY(w.ownSets->setList->isEnabled());
     }

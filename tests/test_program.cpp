@@ -142,8 +142,8 @@ private slots:
         TRIGGER(d.parametersDrawAction);
         QVERIFY(!p.w().analysis->isHidden());
         QCOMPARE(p.w().analysis->analyseButton->text(), QString("&Akceptuj"));
-        p.w().analysis->closePanel();
-        d.runDraw();
+        CLICK(p.w().analysis->cancelButton);
+        TRIGGER(d.drawAction);
         QVERIFY(p.shell->analysis.AnalysisDone);
         QVERIFY(p.program->drawParameters->isVisible());
         QVERIFY(!p.program->statisticsTable->isVisible());
@@ -158,7 +158,7 @@ private slots:
         TRIGGER(p.w().drawCommands->parametersDrawAction);
         p.shell->dateAnswers = {QDate(2026, 12, 14)};
         p.w().analysis->chooseSpanStart(p.w().analysis->findChild<QRadioButton *>("RB3"));
-        p.w().analysis->runAnalysis();
+        CLICK(p.w().analysis->analyseButton);
         QVERIFY(p.program->drawParameters->isVisible());
         QCOMPARE(p.program->drawParameters->analysedDrawsLabel->text(), QString::fromUtf8("Losowań - 4"));
         QVERIFY(!p.program->statisticsTable->isVisible());
@@ -186,7 +186,7 @@ private slots:
         p.shell->dateAnswers = {QDate(2026, 12, 1), QDate(2026, 12, 1)};
         p.w().analysis->chooseSpanStart(p.w().analysis->findChild<QRadioButton *>("RB3"));
         p.w().analysis->chooseSpanEnd(p.w().analysis->findChild<QRadioButton *>("RB6"));
-        p.w().analysis->runAnalysis();
+        CLICK(p.w().analysis->analyseButton);
         QVERIFY(!p.program->statisticsTable->isVisible());
         p.w().ownSets->setList->setCurrentRow(0);
         s.searchOwnSets();
@@ -200,7 +200,7 @@ private slots:
         Whole p(december());
         QVERIFY(p.program->Start());
         TRIGGER(p.w().drawCommands->drawCountActions[2]);
-        p.w().drawCommands->runDraw();
+        TRIGGER(p.w().drawCommands->drawAction);
         DrawnNumbers &f6 = *p.program->drawnNumbers;
         QVERIFY(f6.isVisible());
         for (int i = 0; i < 20; ++i)

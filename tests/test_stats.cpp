@@ -119,7 +119,7 @@ struct Rig {
     // Opens the panel with a picked start and end.
     void openOn(const QDate &start, const QDate &end)
     {
-        panel->openPanel();
+        TRIGGER(panel->analysisParametersAction);
         shell->dateAnswers = {start, end};
         press("RB3");
         press("RB6");
@@ -569,13 +569,13 @@ private slots:
         Rig r;
         r.press("RB2", Qt::RightButton); // any mouse button chooses
         QVERIFY(r.panel->yearStartRadio->isChecked() && !r.panel->firstDrawDayRadio->isChecked());
-        r.panel->openPanel();
+        TRIGGER(r.panel->analysisParametersAction);
         QCOMPARE(r.label8(), QStringLiteral("01.01.2026"));
         QCOMPARE(r.label9(), QStringLiteral("22.12.2026"));
-        r.panel->closePanel();
+        CLICK(r.panel->cancelButton);
 
         r.shell->clock.setFixed(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
-        r.panel->openPanel();
+        TRIGGER(r.panel->analysisParametersAction);
         QCOMPARE(r.label8(), QStringLiteral("01.01.2027"));
         QCOMPARE(r.label9(), QStringLiteral("04.01.2027"));
         QCOMPARE(r.a().SpanStart, QDate(2027, 1, 1));
@@ -590,9 +590,9 @@ private slots:
         r.shell->dateAnswers = {QDate(2026, 3, 2), QDate(2026, 6, 5)};
         r.press("RB3");
         r.press("RB6");
-        r.panel->closePanel();
+        CLICK(r.panel->cancelButton);
         r.shell->clock.setFixed(QDateTime(QDate(2027, 2, 1), QTime(9, 0)));
-        r.panel->openPanel();
+        TRIGGER(r.panel->analysisParametersAction);
         QCOMPARE(r.label8(), QStringLiteral("02.03.2026"));
         QCOMPARE(r.label9(), QStringLiteral("05.06.2026"));
         QVERIFY(r.panel->pickedStartRadio->isChecked() && r.panel->pickedEndRadio->isChecked());
@@ -625,7 +625,7 @@ private slots:
             pickerOpenedOn.append(d);
             return d.addDays(7);
         };
-        r.panel->openPanel();
+        TRIGGER(r.panel->analysisParametersAction);
         QLabel *label = start ? r.panel->spanStartLabel : r.panel->spanEndLabel;
         quickClicks(label, Qt::MouseButton(button), clicks);
         QCOMPARE(label->text(), r.shell->DateText(expected));
@@ -787,7 +787,7 @@ private slots:
         Rig r;
         AddTieFixture(r.results());
         r.openOn(Mon14, Thu17); // analyse mode, table output
-        r.panel->closePanel();
+        CLICK(r.panel->cancelButton);
         r.panel->RunForFirstDraw();
         QVERIFY(r.a().AnalysisFromDraw);
         QVERIFY(r.a().AnalysisDone);
