@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEST ?= Zentaro
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build portable run test test-asan fuzz bench clean
+.PHONY: deps configure build portable run test test-asan fuzz bench format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -68,6 +68,16 @@ fuzz:
 	        || { tail -n 40 $(FUZZ_BUILD)/fuzz_$$t.log; echo "fuzz_$$t: FAILED"; exit 1; }; \
 	    grep -E "stat::number_of_executed_units|stat::peak_rss" $(FUZZ_BUILD)/fuzz_$$t.log; \
 	done
+
+# The tree's formatting, by its .clang-format; CI fails on any difference.
+FORMATTED = git ls-files '*.cpp' '*.h'
+format:
+	@./scripts/install-dev-deps
+	@$(FORMATTED) | xargs clang-format -i
+
+format-check:
+	@./scripts/install-dev-deps
+	@$(FORMATTED) | xargs clang-format --dry-run -Werror
 
 clean:
 	@rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
