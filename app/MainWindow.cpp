@@ -36,15 +36,15 @@
 namespace {
 
 // exportRevealLabel's caption, each byte raised by 7 so that it is not plain in the program file.
-constexpr unsigned char Label7Caption[20] = {97, 108, 117, 123, 104, 121, 118, 39, 52, 39,
+constexpr unsigned char ExportRevealCaption[20] = {97, 108, 117, 123, 104, 121, 118, 39, 52, 39,
                                              126, 108, 121, 122, 113, 104, 39, 56, 53, 55};
-constexpr int Label7Offset = 7;
+constexpr int ExportRevealCaptionOffset = 7;
 
 QString decodeLabel7()
 {
     QByteArray bytes;
-    for (unsigned char c : Label7Caption)
-        bytes.append(char(c - Label7Offset));
+    for (unsigned char c : ExportRevealCaption)
+        bytes.append(char(c - ExportRevealCaptionOffset));
     return DataFiles::fromWindows1250(bytes);
 }
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers,
-                QLabel *Label3, QLabel *Label4, QLabel *Label5)
+                QLabel *hitsLabel, QLabel *prizeLabel, QLabel *countLabel)
 {
     int hits = 0;
     bool counted[81] = {};
@@ -21,8 +21,8 @@ void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView set
         }
     }
     const int played = int(setNumbers.size());
-    Label3->setText(QStringLiteral("Trafionych : ") + QString::number(hits));
+    hitsLabel->setText(QStringLiteral("Trafionych : ") + QString::number(hits));
     const QString prize = prizes.PrizeText(played, hits);
-    Label4->setText(prize.isEmpty() ? QString() : QStringLiteral("Wygrana : ") + prize);
-    Label5->setText(QStringLiteral("Ilość liczb : ") + QString::number(played));
+    prizeLabel->setText(prize.isEmpty() ? QString() : QStringLiteral("Wygrana : ") + prize);
+    countLabel->setText(QStringLiteral("Ilość liczb : ") + QString::number(played));
 }

@@ -9,4 +9,4 @@ class QLabel;
 // Shows the hits, the prize and the size of the current own set against the
 // numbers pressed on the board, and marks the set's numbers red.
 void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers,
-                QLabel *Label3, QLabel *Label4, QLabel *Label5);
+                QLabel *hitsLabel, QLabel *prizeLabel, QLabel *countLabel);
