@@ -186,7 +186,8 @@ bool DataStore::LoadNoDrawDates()
 {
     QByteArray bytes;
     QList<QDate> days;
-    const bool ok = SafeFile::readRegular(path(NoDrawFile), bytes) && DataFiles::decodeNoDrawDates(bytes, days);
+    const bool ok = SafeFile::readRegular(path(QLatin1String(NoDrawFile)), bytes)
+                    && DataFiles::decodeNoDrawDates(bytes, days);
     NoDraw.setLoaded(days);
     m_noDrawNeedsBackup = !ok;
     return ok;
@@ -198,7 +199,7 @@ bool DataStore::LoadResults()
     QFile f;
     qint64 size = 0;
     // A read error leaves no records (decodeResults), as a file that cannot be read.
-    bool ok = SafeFile::openRegular(f, path(ResultsFile), size) == SafeFile::Opened::Ok
+    bool ok = SafeFile::openRegular(f, path(QLatin1String(ResultsFile)), size) == SafeFile::Opened::Ok
               && DataFiles::decodeResults(f, items, size) && f.error() == QFileDevice::NoError;
     // A day stored twice with other numbers: the list keeps the first, and
     // the next write would drop the second, so the file is kept first.
@@ -222,7 +223,8 @@ bool DataStore::LoadSets()
 {
     QByteArray bytes;
     QList<NumberSet> items;
-    const bool ok = SafeFile::readRegular(path(SetsFile), bytes) && DataFiles::decodeSets(bytes, items);
+    const bool ok = SafeFile::readRegular(path(QLatin1String(SetsFile)), bytes)
+                    && DataFiles::decodeSets(bytes, items);
     NumberSets.setLoaded(items);
     m_setsNeedBackup = !ok;
     return ok;
@@ -236,10 +238,11 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &ne
     if (SafeFile::isProtected(target))
         return false;
     if (needsBackup && QFileInfo::exists(target)) {
-        const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-        QString backup = target + "." + stamp + ".kopia";
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString backup = target + QLatin1Char('.') + stamp + QStringLiteral(".kopia");
         for (int n = 2; QFileInfo::exists(backup); ++n)
-            backup = target + "." + stamp + "-" + QString::number(n) + ".kopia";
+            backup = target + QLatin1Char('.') + stamp + QLatin1Char('-') + QString::number(n)
+                     + QStringLiteral(".kopia");
         // The backup is written like a data file, so that it is never half a copy.
         QByteArray original;
         if (!SafeFile::readRegular(target, original) || !SafeFile::replaceWhole(backup, original, deviceFault))
@@ -253,7 +256,8 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &ne
 
 bool DataStore::SaveResults()
 {
-    const bool ok = writeFile(ResultsFile, DataFiles::encodeResults(Results.inFileOrder()), m_resultsNeedBackup);
+    const bool ok = writeFile(QLatin1String(ResultsFile), DataFiles::encodeResults(Results.inFileOrder()),
+                              m_resultsNeedBackup);
     if (ok)
         m_resultsMark.unwritten = false;
     return ok;
@@ -261,7 +265,8 @@ bool DataStore::SaveResults()
 
 bool DataStore::SaveSets()
 {
-    const bool ok = writeFile(SetsFile, DataFiles::encodeSets(NumberSets.items()), m_setsNeedBackup);
+    const bool ok = writeFile(QLatin1String(SetsFile), DataFiles::encodeSets(NumberSets.items()),
+                              m_setsNeedBackup);
     if (ok)
         m_setsMark.unwritten = false;
     return ok;
@@ -270,6 +275,6 @@ bool DataStore::SaveSets()
 bool DataStore::AddNoDrawDate(const QDate &day)
 {
     NoDraw.append(day);
-    return writeFile(NoDrawFile, DataFiles::encodeNoDrawDates(NoDraw.items()),
+    return writeFile(QLatin1String(NoDrawFile), DataFiles::encodeNoDrawDates(NoDraw.items()),
                      m_noDrawNeedsBackup);
 }
