@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEST ?= Zentaro
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build portable run test test-asan fuzz bench format format-check clean
+.PHONY: deps configure build portable run test test-asan fuzz bench tidy format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -68,6 +68,16 @@ fuzz:
 	        || { tail -n 40 $(FUZZ_BUILD)/fuzz_$$t.log; echo "fuzz_$$t: FAILED"; exit 1; }; \
 	    grep -E "stat::number_of_executed_units|stat::peak_rss" $(FUZZ_BUILD)/fuzz_$$t.log; \
 	done
+
+# clang-tidy with the checks of .clang-tidy over every source of the build and
+# the headers they include; any finding fails. The full log is $(BUILD)/tidy.log.
+tidy: build
+	@./scripts/install-dev-deps
+	@run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet '^$(CURDIR)/[a-z]+/[^/]+\.cpp$$' >$(BUILD)/tidy.log 2>&1; \
+	    rc=$$?; \
+	    grep -vE '^(clang-tidy-14 |[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$$)' $(BUILD)/tidy.log; \
+	    [ $$rc -ne 0 ] || echo "clang-tidy: no findings"; \
+	    exit $$rc
 
 # The tree's formatting, by its .clang-format; CI fails on any difference.
 FORMATTED = git ls-files '*.cpp' '*.h'

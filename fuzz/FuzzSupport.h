@@ -23,6 +23,14 @@
 
 namespace fuzz {
 
+// The store logs every file that does not load whole, which is most inputs
+// here: its lines are made (that code runs too) and then dropped.
+inline const QtMessageHandler forwardMessage = qInstallMessageHandler(
+    [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (qstrcmp(context.category, "zentaro.files") != 0 && forwardMessage)
+            forwardMessage(type, context, text);
+    });
+
 inline QByteArray bytesOf(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));

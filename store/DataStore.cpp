@@ -1,6 +1,7 @@
 #include "store/DataStore.h"
 
 #include "store/DataFiles.h"
+#include "store/Log.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -175,6 +176,27 @@ void NoDrawDates::setLoaded(QList<QDate> items)
 
 // ---- DataStore ----
 
+namespace {
+
+// A load that did not take the whole file: why, and what the list holds instead.
+void logLoadFailure(const QString &file, const QString &why, qsizetype kept)
+{
+    qCWarning(lcFiles, "%s did not load whole: %s; records read: %lld", qUtf8Printable(file), qUtf8Printable(why),
+              qlonglong(kept));
+}
+
+QString unreadable()
+{
+    return QStringLiteral("the file could not be read");
+}
+
+QString damaged()
+{
+    return QStringLiteral("a record is damaged or cut short");
+}
+
+} // namespace
+
 DataStore::DataStore(const QString &dir) : m_dir(dir) {}
 
 QString DataStore::path(const QString &fileName) const
@@ -186,7 +208,11 @@ bool DataStore::LoadNoDrawDates()
 {
     QByteArray bytes;
     QList<QDate> days;
-    const bool ok = SafeFile::readRegular(path(NoDrawFile), bytes) && DataFiles::decodeNoDrawDates(bytes, days);
+    const QString file = path(QLatin1String(NoDrawFile));
+    const bool read = SafeFile::readRegular(file, bytes);
+    const bool ok = read && DataFiles::decodeNoDrawDates(bytes, days);
+    if (!ok)
+        logLoadFailure(file, read ? damaged() : unreadable(), days.size());
     NoDraw.setLoaded(days);
     m_noDrawNeedsBackup = !ok;
     return ok;
@@ -197,9 +223,16 @@ bool DataStore::LoadResults()
     QList<DrawResult> items;
     QFile f;
     qint64 size = 0;
+    const QString file = path(QLatin1String(ResultsFile));
     // A read error leaves no records (decodeResults), as a file that cannot be read.
-    bool ok = SafeFile::openRegular(f, path(ResultsFile), size) == SafeFile::Opened::Ok
-              && DataFiles::decodeResults(f, items, size) && f.error() == QFileDevice::NoError;
+    const bool opened = SafeFile::openRegular(f, file, size) == SafeFile::Opened::Ok;
+    bool ok = opened && DataFiles::decodeResults(f, items, size) && f.error() == QFileDevice::NoError;
+    if (!ok)
+        logLoadFailure(file,
+                       !opened                             ? unreadable()
+                       : f.error() != QFileDevice::NoError ? QStringLiteral("cannot read: ") + f.errorString()
+                                                           : damaged(),
+                       items.size());
     // A day stored twice with other numbers: the list keeps the first, and
     // the next write would drop the second, so the file is kept first.
     if (ok) {
@@ -211,6 +244,11 @@ bool DataStore::LoadResults()
                 first.insert(DayNumber(items[i].Date), i);
             else
                 ok = items[*it].Numbers == items[i].Numbers;
+            if (!ok)
+                logLoadFailure(file,
+                               QStringLiteral("%1 is stored twice with other numbers, the first is kept")
+                                   .arg(items[i].Date.toString(Qt::ISODate)),
+                               items.size());
         }
     }
     Results.setLoaded(items);
@@ -222,7 +260,11 @@ bool DataStore::LoadSets()
 {
     QByteArray bytes;
     QList<NumberSet> items;
-    const bool ok = SafeFile::readRegular(path(SetsFile), bytes) && DataFiles::decodeSets(bytes, items);
+    const QString file = path(QLatin1String(SetsFile));
+    const bool read = SafeFile::readRegular(file, bytes);
+    const bool ok = read && DataFiles::decodeSets(bytes, items);
+    if (!ok)
+        logLoadFailure(file, read ? damaged() : unreadable(), items.size());
     NumberSets.setLoaded(items);
     m_setsNeedBackup = !ok;
     return ok;
@@ -233,17 +275,23 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &ne
     const QString target = path(name);
     // A file the user marked read-only, or something in a file's place (a
     // FIFO, a link to a device), stays as it is, whoever runs the program.
-    if (SafeFile::isProtected(target))
+    if (SafeFile::isProtected(target)) {
+        qCWarning(lcFiles, "%s not written: it is read-only or not a regular file", qUtf8Printable(target));
         return false;
+    }
     if (needsBackup && QFileInfo::exists(target)) {
-        const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-        QString backup = target + "." + stamp + ".kopia";
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString backup = target + QLatin1Char('.') + stamp + QStringLiteral(".kopia");
         for (int n = 2; QFileInfo::exists(backup); ++n)
-            backup = target + "." + stamp + "-" + QString::number(n) + ".kopia";
+            backup = target + QLatin1Char('.') + stamp + QLatin1Char('-') + QString::number(n)
+                     + QStringLiteral(".kopia");
         // The backup is written like a data file, so that it is never half a copy.
         QByteArray original;
-        if (!SafeFile::readRegular(target, original) || !SafeFile::replaceWhole(backup, original, deviceFault))
+        if (!SafeFile::readRegular(target, original) || !SafeFile::replaceWhole(backup, original, deviceFault)) {
+            qCWarning(lcFiles, "%s not written: its unread original could not be kept", qUtf8Printable(target));
             return false;
+        }
+        qCInfo(lcFiles, "the unread original of %s is kept as %s", qUtf8Printable(target), qUtf8Printable(backup));
         m_lastBackup = backup;
         m_newBackups.append(Backup{name, backup});
     }
@@ -253,7 +301,8 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &ne
 
 bool DataStore::SaveResults()
 {
-    const bool ok = writeFile(ResultsFile, DataFiles::encodeResults(Results.inFileOrder()), m_resultsNeedBackup);
+    const bool ok = writeFile(QLatin1String(ResultsFile), DataFiles::encodeResults(Results.inFileOrder()),
+                              m_resultsNeedBackup);
     if (ok)
         m_resultsMark.unwritten = false;
     return ok;
@@ -261,7 +310,8 @@ bool DataStore::SaveResults()
 
 bool DataStore::SaveSets()
 {
-    const bool ok = writeFile(SetsFile, DataFiles::encodeSets(NumberSets.items()), m_setsNeedBackup);
+    const bool ok = writeFile(QLatin1String(SetsFile), DataFiles::encodeSets(NumberSets.items()),
+                              m_setsNeedBackup);
     if (ok)
         m_setsMark.unwritten = false;
     return ok;
@@ -270,6 +320,6 @@ bool DataStore::SaveSets()
 bool DataStore::AddNoDrawDate(const QDate &day)
 {
     NoDraw.append(day);
-    return writeFile(NoDrawFile, DataFiles::encodeNoDrawDates(NoDraw.items()),
+    return writeFile(QLatin1String(NoDrawFile), DataFiles::encodeNoDrawDates(NoDraw.items()),
                      m_noDrawNeedsBackup);
 }

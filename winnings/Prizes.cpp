@@ -38,7 +38,7 @@ QString PrizeTable::PrizeText(int played, int hits) const
     if (played == 10 && hits == 10)
         return QStringLiteral("100 000x");
     const std::int32_t p = PrizeFor(played, hits);
-    return p > 0 ? QString::number(p) + "x" : QString();
+    return p > 0 ? QString::number(p) + QLatin1Char('x') : QString();
 }
 
 int CountHits(const QByteArray &set, const QByteArray &drawn)

@@ -109,7 +109,8 @@ WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &m
             const qint64 prize = prizes.PrizeFor(played, hits);
             if (prize > 0) {
                 out.total += prize;
-                const QString dateText = hooks.dateText ? hooks.dateText(r.Date) : r.Date.toString("dd.MM.yyyy");
+                const QString dateText = hooks.dateText ? hooks.dateText(r.Date)
+                                                        : r.Date.toString(QStringLiteral("dd.MM.yyyy"));
                 const QString line = WinLine(dateText, hits, prize);
                 out.lines.append(line);
                 if (hooks.onWin)
