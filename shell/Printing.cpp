@@ -1,6 +1,9 @@
 #include "shell/Printing.h"
 
+#include <QLoggingCategory>
 #include <QPrinter>
+
+Q_LOGGING_CATEGORY(lcPrint, "zentaro.print")
 
 Printing::Printing() = default;
 
@@ -23,6 +26,10 @@ bool Printing::print(const QString &jobTitle, const std::function<PrintLayout(QP
     p->setDocName(jobTitle);
     if (p->isValid() && PrintOut(p, layoutFor(p)))
         return true;
+    qCWarning(lcPrint, "the printout \"%s\" failed on %s", qUtf8Printable(jobTitle),
+              qUtf8Printable(p->outputFormat() == QPrinter::PdfFormat
+                                 ? QStringLiteral("the PDF file \"%1\"").arg(p->outputFileName())
+                                 : QStringLiteral("the printer \"%1\"").arg(p->printerName())));
     replaceFailedPrinter();
     return false;
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -379,6 +380,8 @@ private slots:
         shell->errorsShown.clear();
         disk.fill();
         const auto before = contentsOf(disk.dir());
+        // The log says which file and the system's reason.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cannot flush .*: No space left on device$"));
 
         if (action == "sets")
             shell->store.NumberSets.StoreSet("Nowy", "!");
