@@ -64,10 +64,10 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 
     // Only what is true of this program: who distributes it and how.
     distributorLabel = plainLabel(QStringLiteral("Projekt Zentaro\n"
-                                         "(twórcy programu)\n"
-                                         "Program rozpowszechniany\n"
-                                         "wraz z kodem źródłowym."),
-                          infoPanel, "Comments");
+                                                 "(twórcy programu)\n"
+                                                 "Program rozpowszechniany\n"
+                                                 "wraz z kodem źródłowym."),
+                                  infoPanel, "Comments");
     distributorLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16));
     distributorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTextColour(distributorLabel, Colours::Red());

@@ -46,8 +46,8 @@ void DealerList::readDealerFile(Shell &shell)
     qint64 size = 0;
     QString reason;
     if (SafeFile::openRegular(file, path, size, &reason) != SafeFile::Opened::Ok) {
-        shell.dialogs().reportFailure(QStringLiteral("Nie można otworzyć pliku ") + QDir::toNativeSeparators(path)
-                        + QStringLiteral(": ") + reason);
+        shell.dialogs().reportFailure(QStringLiteral("Nie można otworzyć pliku ")
+                                      + QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
         return;
     }
     QByteArray bytes = file.read(size);
@@ -61,7 +61,7 @@ void DealerList::readDealerFile(Shell &shell)
         lines.append(line);
     if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
         shell.dialogs().reportFailure(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
-                        + QStringLiteral(": ") + file.errorString());
+                                      + QStringLiteral(": ") + file.errorString());
     dealerLinesList->addItems(lines);
 }
 

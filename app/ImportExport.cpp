@@ -54,8 +54,7 @@ struct Merge {
     int kept = 0; // stored with other numbers, left as they were
 };
 
-QString summary(const Shell &shell, const QString &name, const Merge &m,
-                const ZtrFormat::ReadResult &read)
+QString summary(const Shell &shell, const QString &name, const Merge &m, const ZtrFormat::ReadResult &read)
 {
     QStringList lines;
     lines << QStringLiteral("Wczytano wyniki losowań z pliku %1.").arg(quoted(name));
@@ -108,7 +107,7 @@ ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
 void ImportResults(Shell &shell, std::function<void()> showDay)
 {
     const QString path = shell.dialogs().openFileName(QStringLiteral("Określ plik z wynikami losowań"),
-                                            QString::fromLatin1(ZtrFileFilter), shell.ProgramDir);
+                                                      QString::fromLatin1(ZtrFileFilter), shell.ProgramDir);
     if (path.isEmpty())
         return;
     const QString fileLine = QStringLiteral("\nPlik: ") + QFileInfo(path).fileName();
@@ -121,7 +120,8 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
         return;
     }
     if (size > MaxImportBytes) {
-        shell.dialogs().showError(QStringLiteral("Plik jest za duży jak na plik z wynikami losowań.") + fileLine);
+        shell.dialogs().showError(QStringLiteral("Plik jest za duży jak na plik z wynikami losowań.")
+                                  + fileLine);
         return;
     }
     const QByteArray bytes = file.read(size);
@@ -158,7 +158,8 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
         else
             differing.append(d);
     }
-    const bool replace = !differing.isEmpty() && shell.dialogs().askConfirm(replaceQuestion(shell, differing));
+    const bool replace =
+        !differing.isEmpty() && shell.dialogs().askConfirm(replaceQuestion(shell, differing));
 
     m.added = int(added.size());
     if (replace) {
@@ -184,15 +185,15 @@ void ExportResults(Shell &shell)
         return;
     }
     QString path = shell.dialogs().saveFileName(QStringLiteral("Określ plik na wyniki losowań"),
-                                      QString::fromLatin1(ZtrFileFilter), shell.ProgramDir);
+                                                QString::fromLatin1(ZtrFileFilter), shell.ProgramDir);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {
         path += path.endsWith('.') ? QStringLiteral("ZTR") : QStringLiteral(".ZTR");
         // The dialog asked about overwriting the name as typed, not this one.
         if (QFileInfo::exists(path)
-            && !shell.dialogs().askConfirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?")
-                                     .arg(quoted(QFileInfo(path).fileName()))))
+            && !shell.dialogs().askConfirm(
+                QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(quoted(QFileInfo(path).fileName()))))
             return;
     }
 
@@ -204,6 +205,6 @@ void ExportResults(Shell &shell)
         return;
     }
     shell.dialogs().showInfo(QStringLiteral("Zapisano wyniki losowań (%1) w pliku %2.")
-                       .arg(results.size())
-                       .arg(quoted(QFileInfo(path).fileName())));
+                                 .arg(results.size())
+                                 .arg(quoted(QFileInfo(path).fileName())));
 }

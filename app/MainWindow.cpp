@@ -36,8 +36,8 @@
 namespace {
 
 // exportRevealLabel's caption, each byte raised by 7 so that it is not plain in the program file.
-constexpr unsigned char ExportRevealCaption[20] = {97, 108, 117, 123, 104, 121, 118, 39, 52, 39,
-                                             126, 108, 121, 122, 113, 104, 39, 56, 53, 55};
+constexpr unsigned char ExportRevealCaption[20] = {97,  108, 117, 123, 104, 121, 118, 39, 52, 39,
+                                                   126, 108, 121, 122, 113, 104, 39,  56, 53, 55};
 constexpr int ExportRevealCaptionOffset = 7;
 
 QString decodeLabel7()
@@ -72,8 +72,8 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
 {
     setObjectName("TForm1");
     setWindowTitle(QStringLiteral("Zentaro"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     shell.mainWindow = this;
     buildControls();
@@ -138,9 +138,11 @@ void MainWindow::buildControls()
     dayView->move(0, 0);
 
     newDataButton = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::NewData(), 242);
-    saveResultsButton = toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::SaveResults(), 267);
+    saveResultsButton =
+        toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::SaveResults(), 267);
     saveSetButton = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::SaveSet(), 292);
-    analysisButton = toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::Statistics(), 317);
+    analysisButton =
+        toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::Statistics(), 317);
     drawButton = toolButton("SpeedButton5", QStringLiteral("Losuj liczby"), Icons::Draw(), 342);
     searchWinsButton = toolButton("SpeedButton6", QStringLiteral("Szukaj wygranych"), Icons::Search(), 367);
     saveResultsButton->setEnabled(false);
@@ -153,7 +155,6 @@ void MainWindow::buildControls()
     exitButton->setGeometry(393, 8, 66, 25);
     exitButton->setFocusPolicy(Qt::NoFocus);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
-
 
     lowerPanel = new QWidget(central);
     lowerPanel->setObjectName("Panel3");
@@ -255,8 +256,7 @@ void MainWindow::buildControls()
 
 void MainWindow::buildMenus()
 {
-    auto make = [this](const char *name, const QString &text, const QKeySequence &key = {},
-                       int topic = 2) {
+    auto make = [this](const char *name, const QString &text, const QKeySequence &key = {}, int topic = 2) {
         auto *a = new QAction(text, this);
         a->setObjectName(name);
         a->setShortcut(key);
@@ -278,9 +278,11 @@ void MainWindow::buildMenus()
     exportResultsAction->setEnabled(false);
     printerSetupAction = make("Ustawdruk1", QStringLiteral("&Ustaw druk..."));
     exitAction = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-    connect(importResultsAction, &QAction::triggered, this, [this] { ImportResults(m_shell, [this] { dayView->ShowDay(); }); });
+    connect(importResultsAction, &QAction::triggered, this,
+            [this] { ImportResults(m_shell, [this] { dayView->ShowDay(); }); });
     connect(exportResultsAction, &QAction::triggered, this, [this] { ExportResults(m_shell); });
-    connect(printerSetupAction, &QAction::triggered, this, [this] { m_shell.dialogs().setUpPrinter(m_shell.printing.printer(), this); });
+    connect(printerSetupAction, &QAction::triggered, this,
+            [this] { m_shell.dialogs().setUpPrinter(m_shell.printing.printer(), this); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
     fileMenu = menu(QStringLiteral("&Pliki"));
@@ -304,7 +306,8 @@ void MainWindow::buildMenus()
     numbersMenu->addSeparator();
     entry->deleteResultsAction->setProperty("helpTopic", HelpTopic::MainMenu);
     numbersMenu->addAction(entry->deleteResultsAction);
-    for (QAction *a : {analysis->clearHintsAction, analysis->analysisParametersAction, analysis->analyseAction, analysis->cancelAction})
+    for (QAction *a : {analysis->clearHintsAction, analysis->analysisParametersAction,
+                       analysis->analyseAction, analysis->cancelAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
     numbersMenu->addAction(analysis->clearHintsAction);
     numbersMenu->addSeparator();
@@ -337,7 +340,8 @@ void MainWindow::buildMenus()
     drawCountMenu->setObjectName("Iloscliczb1");
     drawCountMenu->setProperty("helpTopic", HelpTopic::MainMenu);
     drawCountMenu->installEventFilter(this);
-    for (QAction *a : {drawCommands->randomDrawAction, drawCommands->parametersDrawAction, drawCommands->drawAction})
+    for (QAction *a :
+         {drawCommands->randomDrawAction, drawCommands->parametersDrawAction, drawCommands->drawAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
     drawMenu->addAction(drawCommands->randomDrawAction);
     drawMenu->addAction(drawCommands->parametersDrawAction);
@@ -349,7 +353,8 @@ void MainWindow::buildMenus()
 
     winsMenu = menu(QStringLiteral("Wyg&rane"));
     winsMenu->setObjectName("Wygrane1");
-    for (QAction *a : {winSearch->allDrawsAction, winSearch->spanDrawsAction, winSearch->lastDrawAction, winSearch->searchWinsAction})
+    for (QAction *a : {winSearch->allDrawsAction, winSearch->spanDrawsAction, winSearch->lastDrawAction,
+                       winSearch->searchWinsAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
     winsMenu->addAction(winSearch->allDrawsAction);
     winsMenu->addAction(winSearch->spanDrawsAction);
@@ -426,9 +431,10 @@ bool MainWindow::startUp()
         failed.append(QString::fromLatin1(DataStore::SetsFile));
     ownSets->RebuildList();
     if (!failed.isEmpty())
-        m_shell.dialogs().showError(QStringLiteral("Brak lub niewłaściwy format pliku!\n")
-                          + (failed.size() == 1 ? QStringLiteral("Plik: ") : QStringLiteral("Pliki: "))
-                          + failed.join(QStringLiteral(", ")));
+        m_shell.dialogs().showError(
+            QStringLiteral("Brak lub niewłaściwy format pliku!\n")
+            + (failed.size() == 1 ? QStringLiteral("Plik: ") : QStringLiteral("Pliki: "))
+            + failed.join(QStringLiteral(", ")));
 
     dayView->ShowInitialDay();
     exportRevealLabel->setText(decodeLabel7());
@@ -465,15 +471,17 @@ void MainWindow::WriteChanges()
             return;
         const bool ok = (m_shell.store.*save)();
         if (!ok && !failureShown)
-            m_shell.dialogs().showError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+            m_shell.dialogs().showError(
+                QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
         failureShown = !ok;
     };
     write(store.ResultsUnwritten(), &DataStore::SaveResults, m_resultsFailureShown);
     write(store.SetsUnwritten(), &DataStore::SaveSets, m_setsFailureShown);
     for (const DataStore::Backup &b : store.takeNewBackups())
-        m_shell.dialogs().showInfo(QStringLiteral("Plik %1 nie został wczytany w całości. Zanim zapisano go na nowo, "
-                                        "jego poprzednią treść zachowano w pliku %2.")
-                             .arg(b.fileName, QDir::toNativeSeparators(b.path)));
+        m_shell.dialogs().showInfo(
+            QStringLiteral("Plik %1 nie został wczytany w całości. Zanim zapisano go na nowo, "
+                           "jego poprzednią treść zachowano w pliku %2.")
+                .arg(b.fileName, QDir::toNativeSeparators(b.path)));
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)
@@ -496,7 +504,8 @@ void MainWindow::refreshStatusAndCommands()
     for (QAction *a : {winSearch->searchWinsPopupAction, winSearch->searchWinsAction})
         a->setEnabled(searchWinsButton->isEnabled());
     const bool anySet = ownSets->HasCurrent() || !ownSets->setList->selectedItems().isEmpty();
-    for (QAction *a : {ownSets->deleteSetPopupAction, ownSets->deleteSetAction, ownSets->renameSetPopupAction, ownSets->renameSetAction})
+    for (QAction *a : {ownSets->deleteSetPopupAction, ownSets->deleteSetAction, ownSets->renameSetPopupAction,
+                       ownSets->renameSetAction})
         a->setEnabled(anySet);
     entry->newDataPopupAction->setEnabled(newDataButton->isEnabled());
     ownSets->setList->setEnabled(analysis->isHidden());
@@ -543,8 +552,8 @@ bool MainWindow::event(QEvent *e)
         // Returning from another window of the program runs the activation
         // steps; returning from a modal dialog or box of a command does not.
         QWidget *to = QApplication::activeWindow();
-        m_activateOnReturn = to && to != this && !QApplication::activeModalWidget()
-                             && to->windowModality() == Qt::NonModal;
+        m_activateOnReturn =
+            to && to != this && !QApplication::activeModalWidget() && to->windowModality() == Qt::NonModal;
     } else if (e->type() == QEvent::WindowActivate) {
         if (!m_activatedOnce || m_activateOnReturn)
             runActivationSteps();

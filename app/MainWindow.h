@@ -55,10 +55,11 @@ public:
     AnalysisPanel *analysis = nullptr;
 
     // Controls.
-    QWidget *topPanel = nullptr;  // top bar
+    QWidget *topPanel = nullptr;    // top bar
     QWidget *lowerPanel = nullptr;  // lower bar
     QWidget *statusPanel = nullptr; // status bar
-    QLabel *hitsLabel = nullptr, *prizeLabel = nullptr, *numberCountLabel = nullptr, *exportRevealLabel = nullptr;
+    QLabel *hitsLabel = nullptr, *prizeLabel = nullptr, *numberCountLabel = nullptr,
+           *exportRevealLabel = nullptr;
     QLabel *statusLabel = nullptr;
     QToolButton *newDataButton = nullptr, *saveResultsButton = nullptr, *saveSetButton = nullptr;
     QToolButton *analysisButton = nullptr, *drawButton = nullptr, *searchWinsButton = nullptr;
@@ -66,7 +67,8 @@ public:
     QMenu *boardPopupMenu = nullptr;
     QTimer *refreshTimer = nullptr;
     QTimer *writeTimer = nullptr;
-    QAction *importResultsAction = nullptr, *exportResultsAction = nullptr, *printerSetupAction = nullptr, *exitAction = nullptr;
+    QAction *importResultsAction = nullptr, *exportResultsAction = nullptr, *printerSetupAction = nullptr,
+            *exitAction = nullptr;
     QAction *helpContentsAction = nullptr, *howToUseAction = nullptr, *aboutAction = nullptr;
     QMenu *fileMenu = nullptr, *numbersMenu = nullptr, *statisticsMenu = nullptr;
     QMenu *setsMenu = nullptr, *drawMenu = nullptr, *drawCountMenu = nullptr;

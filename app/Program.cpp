@@ -31,7 +31,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-ZentaroApp::ZentaroApp(int &argc, char **argv) : QApplication(argc, argv) {}
+ZentaroApp::ZentaroApp(int &argc, char **argv) : QApplication(argc, argv)
+{}
 
 bool ZentaroApp::notify(QObject *receiver, QEvent *event)
 {
@@ -59,7 +60,8 @@ void PrepareApplication(QApplication &app)
     QFont::insertSubstitutions("Arial", {"Liberation Sans"});
 }
 
-Program::Program(Shell &s) : shell(s) {}
+Program::Program(Shell &s) : shell(s)
+{}
 
 Program::~Program() = default;
 

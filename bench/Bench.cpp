@@ -174,7 +174,8 @@ void startUp(const QString &dir)
     rows.push_back({QStringLiteral("start-up to the main window painted (%1x%2, missing results window)")
                         .arg(size[0], size[1]),
                     median(tb), median(tm), 1.25});
-    rows.push_back({QStringLiteral("peak memory (RSS) at start-up"), median(mb), median(mm), 1.3, false, true});
+    rows.push_back(
+        {QStringLiteral("peak memory (RSS) at start-up"), median(mb), median(mm), 1.3, false, true});
 }
 
 QString figure(double v, bool memory)
@@ -198,7 +199,8 @@ int main(int argc, char **argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     // `zentaro_bench --data DIR` only lays out the full data, for a look or a profiler.
     if (argc == 3 && std::strcmp(argv[1], "--data") == 0) {
-        WriteFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(), QStringLiteral(ZENTARO_BENCH_HELP));
+        WriteFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(),
+                      QStringLiteral(ZENTARO_BENCH_HELP));
         return 0;
     }
 
@@ -216,19 +218,20 @@ int main(int argc, char **argv)
     const QStringList files = {DataStore::ResultsFile, DataStore::SetsFile, DataStore::NoDrawFile};
 
     // ---- loading the three files ----
-    paired(QStringLiteral("LoadResults + LoadSets + LoadNoDrawDates"), 3,
-           [&] {
-               for (const QString &f : files) {
-                   QFile file(d.filePath(f));
-                   file.open(QIODevice::ReadOnly);
-                   sink += file.readAll().size();
-               }
-           },
-           [&] {
-               DataStore store(dir);
-               sink += store.LoadResults() + store.LoadSets() + store.LoadNoDrawDates();
-               sink += store.Results.ResultCount();
-           });
+    paired(
+        QStringLiteral("LoadResults + LoadSets + LoadNoDrawDates"), 3,
+        [&] {
+            for (const QString &f : files) {
+                QFile file(d.filePath(f));
+                file.open(QIODevice::ReadOnly);
+                sink += file.readAll().size();
+            }
+        },
+        [&] {
+            DataStore store(dir);
+            sink += store.LoadResults() + store.LoadSets() + store.LoadNoDrawDates();
+            sink += store.Results.ResultCount();
+        });
 
     DataStore loaded(dir);
     loaded.LoadNoDrawDates();
@@ -253,52 +256,55 @@ int main(int argc, char **argv)
         store.LoadNoDrawDates();
         store.LoadResults();
         store.LoadSets();
-        paired(QStringLiteral("close after a change: SaveResults + SaveSets"), 3,
-               [&] {
-                   for (const auto &[name, bytes] : {std::pair{DataStore::ResultsFile, &resultBytes},
-                                                     std::pair{DataStore::SetsFile, &setBytes}}) {
-                       QSaveFile f(QDir(saveDir).filePath(name));
-                       f.open(QIODevice::WriteOnly);
-                       f.write(*bytes);
-                       sink += f.commit();
-                   }
-               },
-               [&] {
-                   store.DataChanged = true;
-                   sink += store.SaveResults() + store.SaveSets();
-               });
+        paired(
+            QStringLiteral("close after a change: SaveResults + SaveSets"), 3,
+            [&] {
+                for (const auto &[name, bytes] : {std::pair{DataStore::ResultsFile, &resultBytes},
+                                                  std::pair{DataStore::SetsFile, &setBytes}}) {
+                    QSaveFile f(QDir(saveDir).filePath(name));
+                    f.open(QIODevice::WriteOnly);
+                    f.write(*bytes);
+                    sink += f.commit();
+                }
+            },
+            [&] {
+                store.DataChanged = true;
+                sink += store.SaveResults() + store.SaveSets();
+            });
     }
 
     // ---- the missing results ----
     const QDateTime now = QDateTime::currentDateTime();
     const DrawDays days(loaded.NoDraw, [now] { return now; });
-    paired(QStringLiteral("MissingResultDays (300 no-draw days)"), 3,
-           [&] {
-               long long n = 0;
-               for (QDate x = today; x >= FirstDrawDay(); x = x.addDays(-1))
-                   n += DrawDays::IsDrawWeekday(x);
-               sink += n;
-           },
-           [&] { sink += days.MissingResultDays(loaded.Results).size(); });
+    paired(
+        QStringLiteral("MissingResultDays (300 no-draw days)"), 3,
+        [&] {
+            long long n = 0;
+            for (QDate x = today; x >= FirstDrawDay(); x = x.addDays(-1))
+                n += DrawDays::IsDrawWeekday(x);
+            sink += n;
+        },
+        [&] { sink += days.MissingResultDays(loaded.Results).size(); });
 
     // ---- the frequency analysis over the whole span ----
-    paired(QStringLiteral("frequency analysis over the whole span"), 2,
-           [&] {
-               long long n = 0;
-               for (const DrawResult &r : loaded.Results.items())
-                   for (char c : r.Numbers)
-                       n += uchar(c) - 32;
-               sink += n;
-           },
-           [&] {
-               AnalysisState state;
-               state.SpanStart = FirstDrawDay();
-               state.SpanEnd = today;
-               int last = 0;
-               sink += CountFrequencies(loaded.Results, state, [&last](int p) { last = p; });
-               sink += last + state.TimesDrawn[1];
-           },
-           5);
+    paired(
+        QStringLiteral("frequency analysis over the whole span"), 2,
+        [&] {
+            long long n = 0;
+            for (const DrawResult &r : loaded.Results.items())
+                for (char c : r.Numbers)
+                    n += uchar(c) - 32;
+            sink += n;
+        },
+        [&] {
+            AnalysisState state;
+            state.SpanStart = FirstDrawDay();
+            state.SpanEnd = today;
+            int last = 0;
+            sink += CountFrequencies(loaded.Results, state, [&last](int p) { last = p; });
+            sink += last + state.TimesDrawn[1];
+        },
+        5);
 
     // ---- the win search ----
     // No box is shown while the windows are timed.
@@ -309,27 +315,29 @@ int main(int argc, char **argv)
     shell.store.LoadSets();
     const QList<DrawResult> &results = loaded.Results.items();
     const QList<NumberSet> &sets = loaded.NumberSets.items();
-    paired(QStringLiteral("win search, 1000 sets x all draws (the model's part)"), 2,
-           [&] {
-               long long n = 0;
-               for (const NumberSet &s : sets)
-                   for (const DrawResult &r : results)
-                       for (char c : s.Numbers)
-                           n += std::memchr(r.Numbers.constData(), c, size_t(r.Numbers.size())) != nullptr;
-               sink += n;
-           },
-           [&] {
-               WinSearchHooks hooks;
-               hooks.interrupted = [&shell] { return shell.InterruptRequested; };
-               hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.DateText(x); });
-               qint64 total = 0;
-               const DrawMasks masks(results);
-               for (const NumberSet &s : sets)
-                   total += SearchWins(results, masks, s.Numbers, int(s.Numbers.size()), DrawWindow{},
-                                       shell.prizes, hooks).total;
-               sink += total;
-           },
-           3);
+    paired(
+        QStringLiteral("win search, 1000 sets x all draws (the model's part)"), 2,
+        [&] {
+            long long n = 0;
+            for (const NumberSet &s : sets)
+                for (const DrawResult &r : results)
+                    for (char c : s.Numbers)
+                        n += std::memchr(r.Numbers.constData(), c, size_t(r.Numbers.size())) != nullptr;
+            sink += n;
+        },
+        [&] {
+            WinSearchHooks hooks;
+            hooks.interrupted = [&shell] { return shell.InterruptRequested; };
+            hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.DateText(x); });
+            qint64 total = 0;
+            const DrawMasks masks(results);
+            for (const NumberSet &s : sets)
+                total += SearchWins(results, masks, s.Numbers, int(s.Numbers.size()), DrawWindow{},
+                                    shell.prizes, hooks)
+                             .total;
+            sink += total;
+        },
+        3);
 
     if (wanted(QStringLiteral("win search windows"))) {
         std::vector<double> times;
@@ -356,23 +364,25 @@ int main(int argc, char **argv)
     // ---- importing a published archive ----
     if (QFile::exists(QStringLiteral(ZENTARO_BENCH_ARCHIVE))) {
         const QString archive = QStringLiteral(ZENTARO_BENCH_ARCHIVE);
-        paired(QStringLiteral("import of the archive (ZtrFormat::Read)"), 5,
-               [&] {
-                   QFile f(archive);
-                   f.open(QIODevice::ReadOnly);
-                   long long n = 0;
-                   while (!f.atEnd())
-                       n += f.readLine().size();
-                   sink += n;
-               },
-               [&] {
-                   QFile f(archive);
-                   f.open(QIODevice::ReadOnly);
-                   const QByteArray bytes = f.readAll();
-                   const ZtrFormat::ReadResult read = ZtrFormat::Read(
-                       bytes, ZtrDayCheck(shell.days()), [&shell](const QString &t) { return shell.DateFromText(t); });
-                   sink += read.draws.size() + read.refusedCount;
-               });
+        paired(
+            QStringLiteral("import of the archive (ZtrFormat::Read)"), 5,
+            [&] {
+                QFile f(archive);
+                f.open(QIODevice::ReadOnly);
+                long long n = 0;
+                while (!f.atEnd())
+                    n += f.readLine().size();
+                sink += n;
+            },
+            [&] {
+                QFile f(archive);
+                f.open(QIODevice::ReadOnly);
+                const QByteArray bytes = f.readAll();
+                const ZtrFormat::ReadResult read =
+                    ZtrFormat::Read(bytes, ZtrDayCheck(shell.days()),
+                                    [&shell](const QString &t) { return shell.DateFromText(t); });
+                sink += read.draws.size() + read.refusedCount;
+            });
     } else {
         std::fprintf(stderr, "  no archive at %s: its import is not measured\n", ZENTARO_BENCH_ARCHIVE);
     }
@@ -388,12 +398,13 @@ int main(int argc, char **argv)
         const bool met = ratio <= r.target;
         allMet = allMet && met;
         if (r.absolute)
-            std::printf("| %s | | %s | | under %s | %s |\n", qPrintable(r.work), qPrintable(figure(r.measured, false)),
-                        qPrintable(figure(r.target, false)), met ? "met" : "MISSED");
+            std::printf("| %s | | %s | | under %s | %s |\n", qPrintable(r.work),
+                        qPrintable(figure(r.measured, false)), qPrintable(figure(r.target, false)),
+                        met ? "met" : "MISSED");
         else
             std::printf("| %s | %s | %s | %.2f x | %.2f x | %s |\n", qPrintable(r.work),
-                        qPrintable(figure(r.floor, r.memory)), qPrintable(figure(r.measured, r.memory)), ratio,
-                        r.target, met ? "met" : "MISSED");
+                        qPrintable(figure(r.floor, r.memory)), qPrintable(figure(r.measured, r.memory)),
+                        ratio, r.target, met ? "met" : "MISSED");
     }
     std::printf("\n%s\n", allMet ? "Every target met." : "Some targets MISSED.");
     return 0;

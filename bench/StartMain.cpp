@@ -10,7 +10,6 @@
 
 #include <QDir>
 
-
 int main(int argc, char **argv)
 {
     if (argc < 2)

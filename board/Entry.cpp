@@ -32,10 +32,12 @@ Entry::Entry(Shell &shell, NumberBoard &board, DayView &dayView)
     };
     newDataAction = make("nowedane1", QStringLiteral("&Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
     newDataAction->setProperty("helpTopic", HelpTopic::NewData);
-    newDataPopupAction = make("Zerujwszystko1", QStringLiteral("Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    newDataPopupAction =
+        make("Zerujwszystko1", QStringLiteral("Nowe dane"), QKeySequence(Qt::CTRL | Qt::Key_N));
     saveResultsAction = make("Zw1", QStringLiteral("Zapisz &wyniki"), QKeySequence(Qt::Key_F2));
     saveResultsAction->setEnabled(false);
-    deleteResultsPopupAction = make("Kasujwyniki1", QStringLiteral("Kasuj wyniki"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    deleteResultsPopupAction =
+        make("Kasujwyniki1", QStringLiteral("Kasuj wyniki"), QKeySequence(Qt::CTRL | Qt::Key_W));
     deleteResultsAction = make("Kasujwyniki2", QStringLiteral("Kasuj wyniki"), QKeySequence());
     connect(newDataAction, &QAction::triggered, this, &Entry::startNewData);
     connect(newDataPopupAction, &QAction::triggered, this, &Entry::startNewData);

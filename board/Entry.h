@@ -21,13 +21,13 @@ class Entry : public QObject {
 public:
     Entry(Shell &shell, NumberBoard &board, DayView &dayView);
 
-    QWidget *entryPanel = nullptr;     // visible exactly in entry mode
-    QPushButton *cancelEntryButton = nullptr; // "&Anuluj "
-    QAction *newDataAction = nullptr;      // menu "&Nowe dane"
-    QAction *newDataPopupAction = nullptr; // board pop-up "Nowe dane"
-    QAction *saveResultsAction = nullptr;            // "Zapisz &wyniki"
-    QAction *deleteResultsPopupAction = nullptr;   // board pop-up "Kasuj wyniki"
-    QAction *deleteResultsAction = nullptr;   // menu "Kasuj wyniki"
+    QWidget *entryPanel = nullptr;               // visible exactly in entry mode
+    QPushButton *cancelEntryButton = nullptr;    // "&Anuluj "
+    QAction *newDataAction = nullptr;            // menu "&Nowe dane"
+    QAction *newDataPopupAction = nullptr;       // board pop-up "Nowe dane"
+    QAction *saveResultsAction = nullptr;        // "Zapisz &wyniki"
+    QAction *deleteResultsPopupAction = nullptr; // board pop-up "Kasuj wyniki"
+    QAction *deleteResultsAction = nullptr;      // menu "Kasuj wyniki"
 
     // Controls of the main window this part drives; set by the main window.
     QToolButton *newDataButton = nullptr;
@@ -43,10 +43,10 @@ public:
     // New data is being entered and the numbers pressed make a draw: all 20.
     bool CanSaveResults() const { return EntryMode() && m_pressedCount == 20; }
 
-    void startNewData(); // start new data
-    void cancelNewData();        // cancel new data
+    void startNewData();  // start new data
+    void cancelNewData(); // cancel new data
     void saveResults();   // save the day's result
-    void deleteResults();   // delete the day's result
+    void deleteResults(); // delete the day's result
     // Leaves entry mode after an own set was saved.
     void EndEntryMode();
     void SetDeleteEnabled(bool enabled);

@@ -14,9 +14,12 @@ const char16_t Alphabet[] = u"aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż";
 char16_t BaseOfUndecomposable(char16_t c)
 {
     switch (c) {
-    case u'đ': return u'd';
-    case u'ß': return u's';
-    default: return 0;
+    case u'đ':
+        return u'd';
+    case u'ß':
+        return u's';
+    default:
+        return 0;
     }
 }
 

@@ -15,4 +15,4 @@
 namespace NameOrder {
 // The names sorted, stably.
 QStringList Sorted(QStringList names);
-}
+} // namespace NameOrder

@@ -22,10 +22,10 @@ public:
 
     QToolButton *button(int number) const { return m_buttons.at(number); }
 
-    void ClearBoard();                            // released, captions black
-    void ReleaseAll();                            // captions unchanged
+    void ClearBoard();                         // released, captions black
+    void ReleaseAll();                         // captions unchanged
     void PressNumbers(QByteArrayView numbers); // NumbersText
-    QByteArray PressedNumbers() const;            // NumbersText, scanning 1..80
+    QByteArray PressedNumbers() const;         // NumbersText, scanning 1..80
     int PressedTotal() const;
     bool IsPressed(int number) const;
     void MarkInRed(int number);

@@ -22,7 +22,8 @@
 
 // ---- SetListBox ----
 
-SetListBox::SetListBox(QWidget *parent) : QListWidget(parent) {}
+SetListBox::SetListBox(QWidget *parent) : QListWidget(parent)
+{}
 
 void SetListBox::focusInEvent(QFocusEvent *e)
 {
@@ -86,7 +87,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     setList->setFont(f);
     setList->setUniformItemSizes(true);
     setList->setStyleSheet("QListWidget { background: silver; color: maroon; } "
-                            "QListWidget::item { height: 18px; }");
+                           "QListWidget::item { height: 18px; }");
     setList->setSelectionMode(QAbstractItemView::SingleSelection);
     ownSetsLabel->setBuddy(setList);
     connect(setList, &SetListBox::userClicked, this, &OwnSets::refreshSetList);
@@ -110,10 +111,14 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     }
     singleModeAction->setChecked(true);
 
-    deleteSetPopupAction = make("Kasujtyp1", QStringLiteral("Kasuj zestaw liczb"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    deleteSetAction = make("Kasujtyp2", QStringLiteral("Kasuj zestaw liczb"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    renameSetPopupAction = make("Zmienazw1", QStringLiteral("Zmień nazwę zestawu"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    renameSetAction = make("Zmienazw2", QStringLiteral("Zmień nazwę zestawu"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    deleteSetPopupAction =
+        make("Kasujtyp1", QStringLiteral("Kasuj zestaw liczb"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    deleteSetAction =
+        make("Kasujtyp2", QStringLiteral("Kasuj zestaw liczb"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    renameSetPopupAction =
+        make("Zmienazw1", QStringLiteral("Zmień nazwę zestawu"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    renameSetAction =
+        make("Zmienazw2", QStringLiteral("Zmień nazwę zestawu"), QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(deleteSetPopupAction, &QAction::triggered, this, &OwnSets::deleteSelectedSets);
     connect(deleteSetAction, &QAction::triggered, this, &OwnSets::deleteSelectedSets);
     connect(renameSetPopupAction, &QAction::triggered, this, &OwnSets::renameCurrentSet);
@@ -195,8 +200,8 @@ void OwnSets::ShowHits()
     const int index = m_shell.store.NumberSets.FindSetByName(item->text());
     if (index < 0)
         return;
-    HitDisplay(m_shell.prizes, m_board, m_shell.store.NumberSets.SetAt(index).Numbers, hitsLabel,
-               prizeLabel, countLabel);
+    HitDisplay(m_shell.prizes, m_board, m_shell.store.NumberSets.SetAt(index).Numbers, hitsLabel, prizeLabel,
+               countLabel);
 }
 
 void OwnSets::saveSet()
@@ -208,10 +213,9 @@ void OwnSets::saveSet()
     m_shell.status.show(Status::SavingSet);
     countLabel->clear();
     SetNameValidator validator;
-    const std::optional<QString> answer =
-        m_shell.dialogs().prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
-                       QString(), &validator,
-                       SetNameValidator::RefusalText());
+    const std::optional<QString> answer = m_shell.dialogs().prompt(
+        QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"), QString(), &validator,
+        SetNameValidator::RefusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);
@@ -298,9 +302,9 @@ void OwnSets::renameCurrentSet()
     const int row = setList->currentRow();
     const QString oldName = setList->item(row)->text();
     SetNameValidator validator;
-    const std::optional<QString> answer = m_shell.dialogs().prompt(
-        QStringLiteral("Zmiana nazwy zestawu"), QStringLiteral("Podaj nową nazwę"), QString(), &validator,
-        SetNameValidator::RefusalText());
+    const std::optional<QString> answer =
+        m_shell.dialogs().prompt(QStringLiteral("Zmiana nazwy zestawu"), QStringLiteral("Podaj nową nazwę"),
+                                 QString(), &validator, SetNameValidator::RefusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);
@@ -308,11 +312,11 @@ void OwnSets::renameCurrentSet()
     const int index = m_shell.store.NumberSets.FindSetByName(oldName);
     if (index >= 0)
         m_shell.store.NumberSets.RenameSet(index, name);
-    QListWidgetItem *item = row < setList->count() && setList->item(row)->text() == oldName
-                                ? setList->item(row)
-                                : nullptr;
+    QListWidgetItem *item =
+        row < setList->count() && setList->item(row)->text() == oldName ? setList->item(row) : nullptr;
     if (!item) {
-        const QList<QListWidgetItem *> found = setList->findItems(oldName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QList<QListWidgetItem *> found =
+            setList->findItems(oldName, Qt::MatchExactly | Qt::MatchCaseSensitive);
         item = found.isEmpty() ? nullptr : found.first();
     }
     if (item)

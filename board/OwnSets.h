@@ -71,7 +71,7 @@ public:
     void chooseSelectionMode(QAction *sender);
     void refreshSetList();
     void deleteSelectedSets(); // delete sets
-    void renameCurrentSet(); // rename the set
+    void renameCurrentSet();   // rename the set
 
 private:
     void selectAll();

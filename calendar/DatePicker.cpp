@@ -83,9 +83,8 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
 {
     setObjectName(QStringLiteral("TKalendarz"));
     setWindowTitle(QStringLiteral("Wybierz Datę"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(304, 261);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Silver);
@@ -99,12 +98,16 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     monthYearPanel->setObjectName(QStringLiteral("Panel1"));
     monthYearPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     monthYearPanel->setGeometry(0, 0, 304, 72);
-    previousMonthButton = smallButton(monthYearPanel, "SpeedButton2", QStringLiteral("Poprzedni Miesiąc"), {6, 6, 26, 26});
+    previousMonthButton =
+        smallButton(monthYearPanel, "SpeedButton2", QStringLiteral("Poprzedni Miesiąc"), {6, 6, 26, 26});
     monthLabel = headingLabel(monthYearPanel, "Label1", 20, {34, 2, 236, 34});
-    nextMonthButton = smallButton(monthYearPanel, "SpeedButton1", QStringLiteral("Następny Miesiąc"), {272, 6, 26, 26});
-    previousYearButton = smallButton(monthYearPanel, "SpeedButton4", QStringLiteral("Poprzedni Rok"), {6, 40, 26, 26});
+    nextMonthButton =
+        smallButton(monthYearPanel, "SpeedButton1", QStringLiteral("Następny Miesiąc"), {272, 6, 26, 26});
+    previousYearButton =
+        smallButton(monthYearPanel, "SpeedButton4", QStringLiteral("Poprzedni Rok"), {6, 40, 26, 26});
     yearLabel = headingLabel(monthYearPanel, "Label2", 23, {34, 36, 236, 34});
-    nextYearButton = smallButton(monthYearPanel, "SpeedButton3", QStringLiteral("Następny Rok"), {272, 40, 26, 26});
+    nextYearButton =
+        smallButton(monthYearPanel, "SpeedButton3", QStringLiteral("Następny Rok"), {272, 40, 26, 26});
     previousMonthButton->setArrowType(Qt::LeftArrow);
     nextMonthButton->setArrowType(Qt::RightArrow);
     previousYearButton->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
@@ -132,7 +135,8 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     calendar->setPalette(cal);
 
     // Counting draws back and forward, and the closing buttons.
-    drawsBackButton = smallButton(this, "SpeedButton5", QStringLiteral("Cofnij o daną liczbę losowań"), {3, 225, 30, 32});
+    drawsBackButton =
+        smallButton(this, "SpeedButton5", QStringLiteral("Cofnij o daną liczbę losowań"), {3, 225, 30, 32});
     drawsBackButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     auto *count = new CountBox(this);
     drawCountBox = count;
@@ -147,7 +151,8 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     spin.setColor(QPalette::Text, Qt::black);
     drawCountBox->setPalette(spin);
     drawCountBox->setGeometry(35, 225, 62, 32);
-    drawsForwardButton = smallButton(this, "SpeedButton6", QStringLiteral("Do przodu o daną liczbę losowań"), {99, 225, 30, 32});
+    drawsForwardButton = smallButton(this, "SpeedButton6", QStringLiteral("Do przodu o daną liczbę losowań"),
+                                     {99, 225, 30, 32});
     drawsForwardButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
     okButton = new QPushButton(Icons::Ok(), QStringLiteral("    &OK"), this);

@@ -30,12 +30,12 @@ public:
 
     // Handlers.
     void refreshForSelectedDay();
-    void showNextMonth(); // next month
+    void showNextMonth();     // next month
     void showPreviousMonth(); // previous month
-    void showNextYear(); // next year
-    void showPreviousYear(); // previous year
-    void stepDrawsBack(); // count draws back
-    void stepDrawsForward(); // count draws forward
+    void showNextYear();      // next year
+    void showPreviousYear();  // previous year
+    void stepDrawsBack();     // count draws back
+    void stepDrawsForward();  // count draws forward
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

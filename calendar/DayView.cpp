@@ -100,8 +100,8 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
 
 QString DayView::WeekdayName(const QDate &day)
 {
-    static const char *const names[8] = {"",       "Poniedziałek", "Wtorek", "Środa",
-                                         "Czwartek", "Piątek",     "Sobota", "Niedziela"};
+    static const char *const names[8] = {"",         "Poniedziałek", "Wtorek", "Środa",
+                                         "Czwartek", "Piątek",       "Sobota", "Niedziela"};
     return day.isValid() ? QString::fromUtf8(names[day.dayOfWeek()]) : QString();
 }
 

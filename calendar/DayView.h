@@ -28,7 +28,8 @@ public:
     QToolButton *previousDrawDayButton = nullptr;
     QToolButton *calendarButton = nullptr;
     QMenu *dayPopupMenu = nullptr;
-    QAction *todayAction = nullptr, *yesterdayAction = nullptr, *lastDrawAction = nullptr, *calendarAction = nullptr;
+    QAction *todayAction = nullptr, *yesterdayAction = nullptr, *lastDrawAction = nullptr,
+            *calendarAction = nullptr;
 
     QDate ShownDay() const { return m_shown; }
     void ShowDay();
@@ -44,7 +45,7 @@ public:
     static QString WeekdayName(const QDate &day);
 
     // Wired by the main window.
-    QLabel *hitsLabel = nullptr; // hits
+    QLabel *hitsLabel = nullptr;  // hits
     QLabel *prizeLabel = nullptr; // prize
     std::function<bool()> hasCurrentSet;
     std::function<void()> hitDisplay;

@@ -23,7 +23,10 @@ namespace {
 // window that stays on top never hides its own question.
 class DialogParent {
 public:
-    DialogParent(Shell &shell, QWidget *w) : m_shell(shell), m_saved(shell.mainWindow) { shell.mainWindow = w; }
+    DialogParent(Shell &shell, QWidget *w) : m_shell(shell), m_saved(shell.mainWindow)
+    {
+        shell.mainWindow = w;
+    }
     ~DialogParent() { m_shell.mainWindow = m_saved; }
 
 private:
@@ -36,7 +39,10 @@ private:
 // Sees every mouse press of the program while the list is up.
 class ClickWatcher : public QObject {
 public:
-    explicit ClickWatcher(MissingResults *form) : QObject(form), m_form(form) { qApp->installEventFilter(this); }
+    explicit ClickWatcher(MissingResults *form) : QObject(form), m_form(form)
+    {
+        qApp->installEventFilter(this);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonPress)
@@ -105,8 +111,7 @@ MissingResults::MissingResults(Shell &shell, QWidget *parent) : QWidget(parent, 
     okButton->setDefault(true);
     okButton->setGeometry(6, 164, 60, 26);
 
-    voidDayButton = new QPushButton(Icons::Discard(),
-                              QStringLiteral("&Unieważnij"), backgroundPanel);
+    voidDayButton = new QPushButton(Icons::Discard(), QStringLiteral("&Unieważnij"), backgroundPanel);
     voidDayButton->setObjectName("BitBtn2");
     voidDayButton->setToolTip(QStringLiteral("Unieważnia losowanie w zaznaczonym dniu"));
     voidDayButton->setEnabled(false);
@@ -168,10 +173,11 @@ void MissingResults::voidSelectedDay()
     {
         DialogParent parentForBoxes(shell, this);
         if (shell.dialogs().askConfirm(QStringLiteral("Czy na pewno w dniu ") + text
-                             + QStringLiteral(" nie odbyło się losowanie Zentaro?"))) {
+                                       + QStringLiteral(" nie odbyło się losowanie Zentaro?"))) {
             const QDate day = shell.DateFromText(text);
             if (day.isValid() && !shell.store.AddNoDrawDate(day))
-                shell.dialogs().showError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+                shell.dialogs().showError(
+                    QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
         }
     }
     m_asking = false;
@@ -190,7 +196,8 @@ bool MissingResults::handleKey(QKeyEvent *key)
     case Qt::Key_PageDown:
         // The first move key selects an entry: the newest one, or the oldest for End.
         // (The list's own first step would start from an unselected current entry.)
-        if (missingDayList->selectedItems().isEmpty() && missingDayList->count() > 0 && focusWidget() == missingDayList) {
+        if (missingDayList->selectedItems().isEmpty() && missingDayList->count() > 0
+            && focusWidget() == missingDayList) {
             const int row = key->key() == Qt::Key_End ? missingDayList->count() - 1 : 0;
             missingDayList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
             return true;

@@ -13,20 +13,20 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_CHECK(cond)                                                                   \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                  \
-        }                                                                                  \
+#define FUZZ_CHECK(cond)                                                                                     \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);                    \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 namespace fuzz {
 
 // The store logs every file that does not load whole, which is most inputs
 // here: its lines are made (that code runs too) and then dropped.
-inline const QtMessageHandler forwardMessage = qInstallMessageHandler(
-    [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+inline const QtMessageHandler forwardMessage =
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
         if (qstrcmp(context.category, "zentaro.files") != 0 && forwardMessage)
             forwardMessage(type, context, text);
     });

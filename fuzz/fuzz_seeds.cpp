@@ -33,9 +33,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    const QList<DrawResult> results{{QDate(1996, 3, 18), twenty(1)},
-                                    {QDate(1996, 3, 19), twenty(2)},
-                                    {QDate(2024, 5, 31), twenty(7)}};
+    const QList<DrawResult> results{
+        {QDate(1996, 3, 18), twenty(1)}, {QDate(1996, 3, 19), twenty(2)}, {QDate(2024, 5, 31), twenty(7)}};
     const QList<NumberSet> sets{{QStringLiteral("Mój zestaw"), NumbersText::fromNumbers({1, 2, 3, 80})},
                                 {QStringLiteral("ŻÓŁW 12345678901234"), NumbersText::fromNumbers({40})},
                                 {QString(), NumbersText::fromNumbers({5, 6, 7, 8, 9, 10, 11, 12, 13, 14})}};

@@ -10,8 +10,7 @@ bool same(const QList<NumberSet> &a, const QList<NumberSet> &b)
     if (a.size() != b.size())
         return false;
     for (int i = 0; i < a.size(); ++i)
-        if (a[i].Numbers != b[i].Numbers
-            || (DataFiles::fitsWindows1250(a[i].Name) && a[i].Name != b[i].Name))
+        if (a[i].Numbers != b[i].Numbers || (DataFiles::fitsWindows1250(a[i].Name) && a[i].Name != b[i].Name))
             return false;
     return true;
 }

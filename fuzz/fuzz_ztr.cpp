@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // What the program would export from it reads back the same, nothing refused.
-    const ZtrFormat::ReadResult again = ZtrFormat::Read(ZtrFormat::Write(r.draws, Now.date()), dayCheck(days));
+    const ZtrFormat::ReadResult again =
+        ZtrFormat::Read(ZtrFormat::Write(r.draws, Now.date()), dayCheck(days));
     FUZZ_CHECK(again.refusedCount == 0);
     FUZZ_CHECK(again.draws.size() == r.draws.size());
     QList<DrawResult> sorted = r.draws;

@@ -7,7 +7,8 @@
 #include <QAction>
 #include <QLabel>
 
-DrawCommands::DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers, QObject *parent)
+DrawCommands::DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers,
+                           QObject *parent)
     : QObject(parent), m_shell(shell), m_drawParams(drawParams), m_drawnNumbers(drawnNumbers)
 {
     auto make = [this](const char *name, const QString &text, const QKeySequence &key, bool checkable) {
@@ -17,17 +18,20 @@ DrawCommands::DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumber
         a->setCheckable(checkable);
         return a;
     };
-    randomDrawAction = make("rl1", QStringLiteral("na &chybił trafił"), QKeySequence(Qt::CTRL | Qt::Key_C), true);
-    parametersDrawAction = make("rl2", QStringLiteral("&określone parametry"), QKeySequence(Qt::CTRL | Qt::Key_O), true);
+    randomDrawAction =
+        make("rl1", QStringLiteral("na &chybił trafił"), QKeySequence(Qt::CTRL | Qt::Key_C), true);
+    parametersDrawAction =
+        make("rl2", QStringLiteral("&określone parametry"), QKeySequence(Qt::CTRL | Qt::Key_O), true);
     randomDrawAction->setChecked(true);
     connect(randomDrawAction, &QAction::triggered, this, [this] { chooseDrawMode(randomDrawAction); });
-    connect(parametersDrawAction, &QAction::triggered, this, [this] { chooseDrawMode(parametersDrawAction); });
+    connect(parametersDrawAction, &QAction::triggered, this,
+            [this] { chooseDrawMode(parametersDrawAction); });
 
     for (int n = 1; n <= 10; ++n) {
         const QString text = n == 10 ? QStringLiteral("1&0") : QStringLiteral("&%1").arg(n);
         const auto fkey = Qt::Key(Qt::Key_F1 + (n - 1));
-        QAction *a = make(qPrintable(QStringLiteral("il%1").arg(n)), text,
-                          QKeySequence(Qt::SHIFT | fkey), true);
+        QAction *a =
+            make(qPrintable(QStringLiteral("il%1").arg(n)), text, QKeySequence(Qt::SHIFT | fkey), true);
         connect(a, &QAction::triggered, this, [this, a] { chooseDrawCount(a); });
         drawCountActions[n] = a;
     }

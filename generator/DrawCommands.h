@@ -17,12 +17,13 @@ class DrawnNumbers;
 class DrawCommands : public QObject {
     Q_OBJECT
 public:
-    DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers, QObject *parent = nullptr);
+    DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers,
+                 QObject *parent = nullptr);
 
-    QAction *randomDrawAction = nullptr;                // "na &chybił trafił"
-    QAction *parametersDrawAction = nullptr;                // "&określone parametry"
-    std::array<QAction *, 11> drawCountActions{};        // il1..il10, "&1".."1&0"
-    QAction *drawAction = nullptr;             // "&Losuj"
+    QAction *randomDrawAction = nullptr;          // "na &chybił trafił"
+    QAction *parametersDrawAction = nullptr;      // "&określone parametry"
+    std::array<QAction *, 11> drawCountActions{}; // il1..il10, "&1".."1&0"
+    QAction *drawAction = nullptr;                // "&Losuj"
     // The "&Ilość liczb" submenu's items from il10 down to il1, as the menu lists them.
     QList<QAction *> countActions() const;
 

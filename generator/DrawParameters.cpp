@@ -49,11 +49,16 @@ void setTextColour(QWidget *w, const QColor &c)
 QString DrawParameters::ClassName(int k)
 {
     switch (k) {
-    case 1: return QStringLiteral("Najczęściej losowane");
-    case 2: return QStringLiteral("Często losowane");
-    case 3: return QStringLiteral("Rzadko losowane");
-    case 4: return QStringLiteral("Najrzadziej losowane");
-    case 5: return QStringLiteral("Nigdy nie losowane");
+    case 1:
+        return QStringLiteral("Najczęściej losowane");
+    case 2:
+        return QStringLiteral("Często losowane");
+    case 3:
+        return QStringLiteral("Rzadko losowane");
+    case 4:
+        return QStringLiteral("Najrzadziej losowane");
+    case 5:
+        return QStringLiteral("Nigdy nie losowane");
     }
     return QString();
 }
@@ -61,19 +66,23 @@ QString DrawParameters::ClassName(int k)
 QColor DrawParameters::ClassColour(int k)
 {
     switch (k) {
-    case 1: return QColor(0xFF, 0x00, 0x00); // red
-    case 2: return QColor(0xFF, 0xFF, 0x00); // yellow
-    case 3: return QColor(0x00, 0x80, 0x00); // green
-    case 4: return QColor(0x00, 0x00, 0xFF); // blue
-    case 5: return QColor(0x00, 0x00, 0x80); // navy
+    case 1:
+        return QColor(0xFF, 0x00, 0x00); // red
+    case 2:
+        return QColor(0xFF, 0xFF, 0x00); // yellow
+    case 3:
+        return QColor(0x00, 0x80, 0x00); // green
+    case 4:
+        return QColor(0x00, 0x00, 0xFF); // blue
+    case 5:
+        return QColor(0x00, 0x00, 0x80); // navy
     }
     return QColor();
 }
 
 DrawParameters::DrawParameters(Shell &shell, DrawnNumbers *numbersWindow, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_shell(shell), m_numbers(numbersWindow)
 {
     setObjectName("TForm4");
@@ -150,7 +159,7 @@ DrawParameters::DrawParameters(Shell &shell, DrawnNumbers *numbersWindow, QWidge
     classChoiceGroupBox = new QGroupBox(QStringLiteral("Wybierz do losowania"), this);
     classChoiceGroupBox->setObjectName("GroupBox1");
     classChoiceGroupBox->setGeometry(4, StripHeight + BodyHeight, ClientWidth - 8,
-                           ClientHeight - StripHeight - BodyHeight - 4);
+                                     ClientHeight - StripHeight - BodyHeight - 4);
     classChoiceGroupBox->setFont(boldItalic);
     classChoiceGroupBox->setAutoFillBackground(true);
     QPalette silver = classChoiceGroupBox->palette();
@@ -201,7 +210,7 @@ void DrawParameters::recomputeClasses()
         classBars[k]->setToolTip(Classes::MembersText(m_classes.Members[k]));
         classSizeLabels[k]->setText(QString::number(m_classes.ClassSize[k]));
         classBars[k]->setGeometry(lefts[k], classBars[k]->y(), Classes::BarWidth(m_classes.ClassSize[k]),
-                              classBars[k]->height());
+                                  classBars[k]->height());
     }
     for (int k = 1; k <= 4; ++k)
         classCheckBoxes[k]->setEnabled(Classes::CheckBoxEnabled(m_classes, k));

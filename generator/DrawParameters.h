@@ -29,17 +29,17 @@ public:
     void setNumbersWindow(DrawnNumbers *w) { m_numbers = w; }
     DrawnNumbers *numbersWindow() const { return m_numbers; }
 
-    QPushButton *drawButton = nullptr; // "&Losuj"
-    QPushButton *cancelButton = nullptr; // "&Anuluj"
-    std::array<ShapeWidget *, 6> classBars{};   // Shape1..Shape5
-    QLabel *analysedDrawsLabel = nullptr;              // "Losowań - N", set by the analysis
+    QPushButton *drawButton = nullptr;        // "&Losuj"
+    QPushButton *cancelButton = nullptr;      // "&Anuluj"
+    std::array<ShapeWidget *, 6> classBars{}; // Shape1..Shape5
+    QLabel *analysedDrawsLabel = nullptr;     // "Losowań - N", set by the analysis
     QLabel *classSizeHeadingLabel = nullptr;
     QFrame *classTableFrame = nullptr;
-    std::array<QLabel *, 6> classNameLabels{};   // Label1..Label4, Label11: class names
-    std::array<QLabel *, 6> classSizeLabels{};    // Label5..Label9: class sizes
+    std::array<QLabel *, 6> classNameLabels{}; // Label1..Label4, Label11: class names
+    std::array<QLabel *, 6> classSizeLabels{}; // Label5..Label9: class sizes
     QGroupBox *classChoiceGroupBox = nullptr;
-    std::array<QCheckBox *, 5> classCheckBoxes{};  // CheckBox1..CheckBox4
-    QListWidget *sortedDrawnList = nullptr;        // hidden, sorted work list
+    std::array<QCheckBox *, 5> classCheckBoxes{}; // CheckBox1..CheckBox4
+    QListWidget *sortedDrawnList = nullptr;       // hidden, sorted work list
 
     // The numbers the next draw may pick.
     Classes::Pool DrawPool{};

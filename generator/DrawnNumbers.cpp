@@ -41,9 +41,8 @@ void fillWith(QWidget *w, const QColor &c)
 } // namespace
 
 DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_shell(shell)
 {
     setObjectName("TForm6");
@@ -201,10 +200,9 @@ bool DrawnNumbers::handleHideOrHelpKey(QKeyEvent *event)
 void DrawnNumbers::saveAsOwnSet()
 {
     SetNameValidator validator;
-    const std::optional<QString> answer =
-        m_shell.dialogs().prompt(QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
-                       QStringLiteral("Proponowane liczby "), &validator,
-                       SetNameValidator::RefusalText());
+    const std::optional<QString> answer = m_shell.dialogs().prompt(
+        QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
+        QStringLiteral("Proponowane liczby "), &validator, SetNameValidator::RefusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);

@@ -30,9 +30,9 @@ public:
     QFrame *circlesPanel = nullptr;
     QFrame *buttonsPanel = nullptr;
     std::array<ShapeWidget *, 11> numberCircles{}; // Shape1..Shape10
-    std::array<QLabel *, 11> numberLabels{};      // Label1..Label10
-    QPushButton *saveSetButton = nullptr;        // "&Zapisz"
-    QPushButton *searchWinsButton = nullptr;        // "&Szukaj"
+    std::array<QLabel *, 11> numberLabels{};       // Label1..Label10
+    QPushButton *saveSetButton = nullptr;          // "&Zapisz"
+    QPushButton *searchWinsButton = nullptr;       // "&Szukaj"
     QTimer *animationTimer = nullptr;
     QMenu *numbersMenu = nullptr;
     QAction *saveSetAction = nullptr;

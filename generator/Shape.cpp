@@ -5,8 +5,7 @@
 
 ShapeWidget::ShapeWidget(Kind kind, const QColor &fill, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_fill(fill)
-{
-}
+{}
 
 void ShapeWidget::paintEvent(QPaintEvent *)
 {

@@ -6,7 +6,8 @@
 
 namespace {
 
-template <typename Paint> QIcon draw(int size, Paint paint)
+template<typename Paint>
+QIcon draw(int size, Paint paint)
 {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);

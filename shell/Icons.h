@@ -15,4 +15,4 @@ QIcon Exit();
 QIcon Ok();
 QIcon Cancel();
 QIcon Discard();
-}
+} // namespace Icons

@@ -41,14 +41,28 @@ inline void SetBackground(QWidget *w, const QColor &c)
     w->setAutoFillBackground(true);
 }
 
-
 namespace Colours {
-inline QColor Navy() { return QColor(0, 0, 128); }
-inline QColor Maroon() { return QColor(128, 0, 0); }
-inline QColor Green() { return QColor(0, 128, 0); }
-inline QColor Red() { return QColor(255, 0, 0); }
-inline QColor Silver() { return QColor(192, 192, 192); }
+inline QColor Navy()
+{
+    return QColor(0, 0, 128);
 }
+inline QColor Maroon()
+{
+    return QColor(128, 0, 0);
+}
+inline QColor Green()
+{
+    return QColor(0, 128, 0);
+}
+inline QColor Red()
+{
+    return QColor(255, 0, 0);
+}
+inline QColor Silver()
+{
+    return QColor(192, 192, 192);
+}
+} // namespace Colours
 
 // Shows a window of its own in front, restored when it was minimised.
 inline void ShowInFront(QWidget *w)

@@ -16,13 +16,13 @@ struct PrintItem {
     enum Kind { Text, Line, NewPage };
     Kind kind = Text;
     QFont font;
-    QPoint at;      // text: top-left corner; line: start
-    QPoint to;      // line: end
+    QPoint at; // text: top-left corner; line: start
+    QPoint to; // line: end
     QString text;
 };
 
 struct PrintLayout {
-    QString title;  // the print job's title
+    QString title; // the print job's title
     QList<PrintItem> items;
 
     void text(const QFont &font, int x, int y, const QString &text);

@@ -7,13 +7,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-
 Shell::Shell(const QString &programDir, QObject *parent)
     : QObject(parent), ProgramDir(programDir), store(programDir), DataChanged(store.DataChanged),
       m_dateFormat(ShortDateFormat()), m_days(store.NoDraw, [this] { return clock.now(); }),
       m_dialogs(std::make_unique<WidgetDialogs>(mainWindow))
-{
-}
+{}
 
 Shell::~Shell() = default;
 
@@ -60,7 +58,8 @@ QString Shell::ShortDateFormat()
     auto usable = [&](const QString &fmt) {
         const QString text = c.toString(probe, fmt);
         return !fmt.contains("MMM") && !fmt.contains("ddd") && text.size() <= 10
-               && c.toDate(text, fmt) == probe && c.toDate(c.toString(QDate(1996, 3, 8), fmt), fmt) == QDate(1996, 3, 8);
+               && c.toDate(text, fmt) == probe
+               && c.toDate(c.toString(QDate(1996, 3, 8), fmt), fmt) == QDate(1996, 3, 8);
     };
     if (usable(f))
         return f;

@@ -4,8 +4,8 @@
 // that a place is also the number the status line keeps.
 namespace Status {
 enum Text : int {
-    AwaitingCommand = 1,     // "Komputer oczekuje na wybór funkcji przez Ciebie"
-    EnteringData = 2,        // new results or own sets
+    AwaitingCommand = 1, // "Komputer oczekuje na wybór funkcji przez Ciebie"
+    EnteringData = 2,    // new results or own sets
     ChoosingAnalysisSpan = 3,
     ChoosingDate = 4,
     EnteringResults = 5,
@@ -15,7 +15,7 @@ enum Text : int {
     ViewingAnalysis = 9,
     DrawingAtRandom = 10,
     DrawingByParameters = 11,
-    WinsOf = 12,             // "Wygrane dla " and what the search went through
+    WinsOf = 12, // "Wygrane dla " and what the search went through
     ChoosingSpanToAccept = 13,
 };
 } // namespace Status

@@ -46,8 +46,9 @@ void WidgetDialogs::reportFailure(const QString &text)
     FailureReport::show(text);
 }
 
-std::optional<QString> WidgetDialogs::prompt(const QString &title, const QString &label, const QString &initial,
-                                             QValidator *validator, const QString &refusalText)
+std::optional<QString> WidgetDialogs::prompt(const QString &title, const QString &label,
+                                             const QString &initial, QValidator *validator,
+                                             const QString &refusalText)
 {
     QInputDialog dlg(m_parent);
     dlg.setWindowTitle(title);

@@ -63,8 +63,14 @@ void MouseDownRadio::mousePressEvent(QMouseEvent *event)
     emit mouseDown(event->button());
 }
 
-void MouseDownRadio::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
-void MouseDownRadio::mouseMoveEvent(QMouseEvent *event) { event->accept(); }
+void MouseDownRadio::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void MouseDownRadio::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
 
 // --------------------------------------------------------------- AnalysisGauge
 
@@ -129,9 +135,12 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     // Start of the span.
     spanStartPanel = GroupPanel("Panel7", this);
     spanStartHeadingLabel = Heading("Label1", QStringLiteral("Zakres od dnia"), spanStartPanel);
-    firstDrawDayRadio = radio("RB1", QStringLiteral("1&8 marca 1996"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
-    yearStartRadio = radio("RB2", QStringLiteral("&1 stycznia"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
-    pickedStartRadio = radio("RB3", QStringLiteral("&wskazanego"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
+    firstDrawDayRadio =
+        radio("RB1", QStringLiteral("1&8 marca 1996"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
+    yearStartRadio =
+        radio("RB2", QStringLiteral("&1 stycznia"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
+    pickedStartRadio =
+        radio("RB3", QStringLiteral("&wskazanego"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
     firstDrawDayRadio->setChecked(true);
     auto *l7 = new QVBoxLayout(spanStartPanel);
     l7->setContentsMargins(3, 2, 1, 2);
@@ -182,7 +191,8 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     progressGauge = new AnalysisGauge(slot);
     progressGauge->setObjectName(QStringLiteral("Gauge1"));
     outputPanel = GroupPanel("Panel9", slot);
-    outputHeadingLabel = Heading("Label10", QStringLiteral("Wynik analizy przedstawić w postaci:"), outputPanel);
+    outputHeadingLabel =
+        Heading("Label10", QStringLiteral("Wynik analizy przedstawić w postaci:"), outputPanel);
     tableOutputRadio = radio("RB7", QStringLiteral("&tabeli"), outputPanel, &AnalysisPanel::chooseOutput);
     hintOutputRadio = radio("RB8", QStringLiteral("podpowiedz&i"), outputPanel, &AnalysisPanel::chooseOutput);
     tableOutputRadio->setChecked(true);
@@ -205,8 +215,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
 
     analyseButton = new QPushButton(Icons::Ok(), AnalyseCaption, this);
     analyseButton->setObjectName(QStringLiteral("BitBtn3"));
-    cancelButton = new QPushButton(Icons::Cancel(),
-                              QStringLiteral("&Rezygnuj"), this);
+    cancelButton = new QPushButton(Icons::Cancel(), QStringLiteral("&Rezygnuj"), this);
     cancelButton->setObjectName(QStringLiteral("BitBtn4"));
     connect(analyseButton, &QPushButton::clicked, this, &AnalysisPanel::runAnalysis);
     connect(cancelButton, &QPushButton::clicked, this, &AnalysisPanel::closePanel);
@@ -232,8 +241,8 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     outer->addStretch(1);
 
     // Commands.
-    auto action = [this](const char *name, const QString &text, const QKeySequence &key,
-                         bool enabled, void (AnalysisPanel::*handler)()) {
+    auto action = [this](const char *name, const QString &text, const QKeySequence &key, bool enabled,
+                         void (AnalysisPanel::*handler)()) {
         auto *act = new QAction(text, this);
         act->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty())
@@ -242,16 +251,19 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
         connect(act, &QAction::triggered, this, handler);
         return act;
     };
-    analysisParametersAction = action("Parametry1", QStringLiteral("&Parametry..."), QKeySequence(Qt::Key_F4), true,
-                        &AnalysisPanel::openPanel);
+    analysisParametersAction = action("Parametry1", QStringLiteral("&Parametry..."), QKeySequence(Qt::Key_F4),
+                                      true, &AnalysisPanel::openPanel);
     analyseAction = action("Analizuj1", QStringLiteral("&Analizuj"), QKeySequence(Qt::Key_F9), false,
-                       &AnalysisPanel::runAnalysis);
-    cancelAction = action("Rezygnuj1", QStringLiteral("&Rezygnuj"), QKeySequence(), false,
-                       &AnalysisPanel::closePanel);
+                           &AnalysisPanel::runAnalysis);
+    cancelAction =
+        action("Rezygnuj1", QStringLiteral("&Rezygnuj"), QKeySequence(), false, &AnalysisPanel::closePanel);
     const QKeySequence ctrlU(Qt::CTRL | Qt::Key_U);
-    clearHintsPopupAction = action("Ap1", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::clearBoardHints);
-    clearHintsAction = action("Ap2", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::clearBoardHints);
-    // clearHintsAction in the main menu owns Ctrl+U for the window; clearHintsPopupAction only shows it in the popup menu.
+    clearHintsPopupAction =
+        action("Ap1", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::clearBoardHints);
+    clearHintsAction =
+        action("Ap2", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::clearBoardHints);
+    // clearHintsAction in the main menu owns Ctrl+U for the window; clearHintsPopupAction only shows it in
+    // the popup menu.
     clearHintsPopupAction->setShortcutContext(Qt::WidgetShortcut);
 
     resize(220, 200);

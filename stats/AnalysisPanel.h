@@ -75,15 +75,15 @@ public:
     bool acceptMode() const;
 
     // ---- hooks the main window wires ----
-    std::function<bool()> isEntryMode;                  // new-data entry in progress (Panel6 visible)
-    std::function<void()> cancelEntry;                  // the cancel-new-data command
-    std::function<void()> resetSetList;                 // ListBox1: no current item, remembered position -1
+    std::function<bool()> isEntryMode;  // new-data entry in progress (Panel6 visible)
+    std::function<void()> cancelEntry;  // the cancel-new-data command
+    std::function<void()> resetSetList; // ListBox1: no current item, remembered position -1
     std::function<void(int, const QString &)> setBoardHint; // tooltip of l<number>; empty clears
-    std::function<void()> enableNewData;                // SpeedButton7 enabled
-    std::function<void(int)> showDrawParams;            // DrawParameters: outputHeadingLabel "Losowań - N", shown
-    std::function<void()> showDrawParamsWindow;         // DrawParameters shown, outputHeadingLabel left as it is
-    std::function<bool()> drawParamsOnScreen;           // DrawParameters visible
-    std::function<void()> recomputeDrawParams;          // DrawParameters's class computation
+    std::function<void()> enableNewData;                    // SpeedButton7 enabled
+    std::function<void(int)> showDrawParams;    // DrawParameters: outputHeadingLabel "Losowań - N", shown
+    std::function<void()> showDrawParamsWindow; // DrawParameters shown, outputHeadingLabel left as it is
+    std::function<bool()> drawParamsOnScreen;   // DrawParameters visible
+    std::function<void()> recomputeDrawParams;  // DrawParameters's class computation
 
     // Components, named as the main window's layout names them.
     QWidget *spanStartPanel;

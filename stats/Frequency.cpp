@@ -43,8 +43,7 @@ QString Unrotate(const QString &key, int head)
 
 } // namespace
 
-int CountFrequencies(const ResultList &results, AnalysisState &state,
-                     const FrequencyProgress &progress)
+int CountFrequencies(const ResultList &results, AnalysisState &state, const FrequencyProgress &progress)
 {
     const QList<DrawResult> &items = results.items();
     const auto inSpan = [&state](const DrawResult &r) {
@@ -179,7 +178,19 @@ int CompareTableLines(const QString &a, const QString &b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-QString NumberOrderKey(const QString &line) { return Rotate(line, 18); }
-QString LineFromNumberOrderKey(const QString &key) { return Unrotate(key, 18); }
-QString LastDrawOrderKey(const QString &line) { return Rotate(line, 22); }
-QString LineFromLastDrawOrderKey(const QString &key) { return Unrotate(key, 22); }
+QString NumberOrderKey(const QString &line)
+{
+    return Rotate(line, 18);
+}
+QString LineFromNumberOrderKey(const QString &key)
+{
+    return Unrotate(key, 18);
+}
+QString LastDrawOrderKey(const QString &line)
+{
+    return Rotate(line, 22);
+}
+QString LineFromLastDrawOrderKey(const QString &key)
+{
+    return Unrotate(key, 22);
+}

@@ -18,8 +18,7 @@ using FrequencyProgress = std::function<void(int percent)>;
 // TimesDrawn[x] is the number of those draws holding x, DrawsSinceLast[x] the
 // number of draws after the last one holding x (n when x never came up).
 // Sets SpanDrawCount and answers the number of draws counted.
-int CountFrequencies(const ResultList &results, AnalysisState &state,
-                     const FrequencyProgress &progress = {});
+int CountFrequencies(const ResultList &results, AnalysisState &state, const FrequencyProgress &progress = {});
 
 // The 48-character line of number x: how often drawn (characters 1-18), the
 // number (19-22), three spaces, when last drawn (26-48).
@@ -29,7 +28,10 @@ QString TableLine(int x, const AnalysisState &state);
 // regard to case, the space first, then other signs, then the digits, then
 // the letters. Answers <0, 0 or >0.
 int CompareTableLines(const QString &a, const QString &b);
-inline bool TableLineLess(const QString &a, const QString &b) { return CompareTableLines(a, b) < 0; }
+inline bool TableLineLess(const QString &a, const QString &b)
+{
+    return CompareTableLines(a, b) < 0;
+}
 
 // Keys that sort the lines by number (characters 19-48 first) and by the last
 // appearance (characters 23-48 first), and the lines given back from them.

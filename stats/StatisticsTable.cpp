@@ -37,7 +37,8 @@ public:
 
 // ---------------------------------------------------------------- StatsListBox
 
-StatsListBox::StatsListBox(QWidget *parent) : QListWidget(parent) {}
+StatsListBox::StatsListBox(QWidget *parent) : QListWidget(parent)
+{}
 
 void StatsListBox::setSorted(bool sorted)
 {
@@ -82,8 +83,8 @@ QStringList StatsListBox::lines() const
 // ------------------------------------------------------------ StatsPrintLayout
 
 PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
-                             const QString &spanStartText, const QString &spanEndText,
-                             const QString &caption, const QStringList &lines)
+                             const QString &spanStartText, const QString &spanEndText, const QString &caption,
+                             const QStringList &lines)
 {
     const int W = pageWidth;
     PrintLayout layout;
@@ -102,13 +103,12 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     titleFont.setBold(true);
     const QString title = QString::fromUtf8(PrintTitle);
     shrink(titleFont, 16, [&] { return TextWidth(metrics, titleFont, title) <= W; });
-    layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2,
-                3 * TextHeight(metrics, titleFont), title);
+    layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2, 3 * TextHeight(metrics, titleFont),
+                title);
 
     QFont spanFont = LayoutFont(QStringLiteral("Times New Roman CE"));
-    const QString span = QStringLiteral("w okresie : od dnia ") + spanStartText
-                         + QStringLiteral(" do dnia ") + spanEndText + QStringLiteral("   - ")
-                         + caption;
+    const QString span = QStringLiteral("w okresie : od dnia ") + spanStartText + QStringLiteral(" do dnia ")
+                         + spanEndText + QStringLiteral("   - ") + caption;
     shrink(spanFont, 12, [&] { return TextWidth(metrics, spanFont, span) <= W; });
     const int spanHeight = TextHeight(metrics, spanFont);
     layout.text(spanFont, (W - TextWidth(metrics, spanFont, span)) / 2, 7 * spanHeight, span);
@@ -196,7 +196,7 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
     headingLabel->setObjectName(QStringLiteral("Label1"));
     headingLabel->setTextFormat(Qt::PlainText);
     headingLabel->setText(QStringLiteral("           Ile razy wylosowano              Liczba            "
-                                   "Kiedy  wylosowano po raz ostatni"));
+                                         "Kiedy  wylosowano po raz ostatni"));
     QFont headFont = LayoutFont(QStringLiteral("Arial"));
     headFont.setPixelSize(11);
     headFont.setBold(true);
@@ -249,14 +249,14 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
         addAction(a); // the shortcuts work without opening the menu
         return a;
     };
-    orderByCountAction = makeItem("w1", QStringLiteral("według ilości wylosowanych"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                  &StatisticsTable::orderByCount);
+    orderByCountAction = makeItem("w1", QStringLiteral("według ilości wylosowanych"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_L), &StatisticsTable::orderByCount);
     orderByNumberAction = makeItem("w2", QStringLiteral("według numerów"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                  &StatisticsTable::orderByNumber);
+                                   &StatisticsTable::orderByNumber);
     orderByLastDrawAction = makeItem("w3", QStringLiteral("według ostatniego wystąpienia"),
-                  QKeySequence(Qt::CTRL | Qt::Key_Y), &StatisticsTable::orderByLastDraw);
+                                     QKeySequence(Qt::CTRL | Qt::Key_Y), &StatisticsTable::orderByLastDraw);
     printAction = makeItem("Drukuj1", QStringLiteral("Drukuj tabelę"), QKeySequence(Qt::CTRL | Qt::Key_D),
-                       &StatisticsTable::printTable);
+                           &StatisticsTable::printTable);
     tableMenu->addAction(orderByCountAction);
     tableMenu->addAction(orderByNumberAction);
     tableMenu->addAction(orderByLastDrawAction);
@@ -332,13 +332,13 @@ void StatisticsTable::printTable()
     });
     if (!printed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "
-                                         "niedostępna lub odrzuciła wydruk."));
+                                                   "niedostępna lub odrzuciła wydruk."));
 }
 
 void StatisticsTable::showPopup(QWidget *from, const QPoint &pos)
 {
-    const QPoint global = from == tableList ? tableList->viewport()->mapToGlobal(pos)
-                                           : from->mapToGlobal(pos);
+    const QPoint global =
+        from == tableList ? tableList->viewport()->mapToGlobal(pos) : from->mapToGlobal(pos);
     tableMenu->popup(global);
 }
 

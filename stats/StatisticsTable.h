@@ -36,8 +36,8 @@ private:
 // of 40. On a page too small for the usual sizes the fonts get smaller, so
 // that every piece lies whole on the page and in its place.
 PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
-                             const QString &spanStartText, const QString &spanEndText,
-                             const QString &caption, const QStringList &lines);
+                             const QString &spanStartText, const QString &spanEndText, const QString &caption,
+                             const QStringList &lines);
 
 // The statistics table window: the 80 lines of the last analysis in one of
 // three orders, and their printout. Created hidden; closing only hides it.

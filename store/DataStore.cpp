@@ -181,8 +181,8 @@ namespace {
 // A load that did not take the whole file: why, and what the list holds instead.
 void logLoadFailure(const QString &file, const QString &why, qsizetype kept)
 {
-    qCWarning(lcFiles, "%s did not load whole: %s; records read: %lld", qUtf8Printable(file), qUtf8Printable(why),
-              qlonglong(kept));
+    qCWarning(lcFiles, "%s did not load whole: %s; records read: %lld", qUtf8Printable(file),
+              qUtf8Printable(why), qlonglong(kept));
 }
 
 QString unreadable()
@@ -197,7 +197,8 @@ QString damaged()
 
 } // namespace
 
-DataStore::DataStore(const QString &dir) : m_dir(dir) {}
+DataStore::DataStore(const QString &dir) : m_dir(dir)
+{}
 
 QString DataStore::path(const QString &fileName) const
 {
@@ -287,11 +288,14 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &ne
                      + QStringLiteral(".kopia");
         // The backup is written like a data file, so that it is never half a copy.
         QByteArray original;
-        if (!SafeFile::readRegular(target, original) || !SafeFile::replaceWhole(backup, original, deviceFault)) {
-            qCWarning(lcFiles, "%s not written: its unread original could not be kept", qUtf8Printable(target));
+        if (!SafeFile::readRegular(target, original)
+            || !SafeFile::replaceWhole(backup, original, deviceFault)) {
+            qCWarning(lcFiles, "%s not written: its unread original could not be kept",
+                      qUtf8Printable(target));
             return false;
         }
-        qCInfo(lcFiles, "the unread original of %s is kept as %s", qUtf8Printable(target), qUtf8Printable(backup));
+        qCInfo(lcFiles, "the unread original of %s is kept as %s", qUtf8Printable(target),
+               qUtf8Printable(backup));
         m_lastBackup = backup;
         m_newBackups.append(Backup{name, backup});
     }
@@ -310,8 +314,8 @@ bool DataStore::SaveResults()
 
 bool DataStore::SaveSets()
 {
-    const bool ok = writeFile(QLatin1String(SetsFile), DataFiles::encodeSets(NumberSets.items()),
-                              m_setsNeedBackup);
+    const bool ok =
+        writeFile(QLatin1String(SetsFile), DataFiles::encodeSets(NumberSets.items()), m_setsNeedBackup);
     if (ok)
         m_setsMark.unwritten = false;
     return ok;

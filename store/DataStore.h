@@ -18,8 +18,7 @@ class ChangeMark {
 public:
     ChangeMark(bool *dataChanged, const std::function<void()> *listener)
         : m_dataChanged(dataChanged), m_listener(listener)
-    {
-    }
+    {}
     void mark()
     {
         *m_dataChanged = true;

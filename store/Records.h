@@ -20,8 +20,14 @@ inline QDate DayBase()
     static const QDate day(1899, 12, 30);
     return day;
 }
-inline qint64 DayNumber(const QDate &d) { return DayBase().daysTo(d); }
-inline QDate DayFromNumber(qint64 n) { return DayBase().addDays(n); }
+inline qint64 DayNumber(const QDate &d)
+{
+    return DayBase().daysTo(d);
+}
+inline QDate DayFromNumber(qint64 n)
+{
+    return DayBase().addDays(n);
+}
 
 // A set of numbers as text: one character per number, its code the number
 // plus 32, ascending ("!" is 1, "p" is 80).
@@ -31,14 +37,14 @@ QList<int> toNumbers(QByteArrayView text);
 // Well formed: minCount..maxCount numbers, each 1..80, strictly ascending.
 bool isValid(QByteArrayView text, int minCount, int maxCount);
 bool contains(QByteArrayView text, int number);
-}
+} // namespace NumbersText
 
 // NumbersText held inside its record: the results and the sets are loaded
 // whole at every start, and a heap block per record cost far more than
 // decoding it. Holds up to Capacity characters; a longer text keeps its first
 // Capacity, as the files do. Reads as a QByteArrayView wherever one is taken
 // (it has data() and size()), and is made from one or from a QByteArray.
-template <int Capacity>
+template<int Capacity>
 class InlineNumbers {
 public:
     static_assert(Capacity > 0 && Capacity < 256);
@@ -76,7 +82,10 @@ public:
     friend bool operator==(QByteArrayView a, const InlineNumbers &b) { return a == b.view(); }
     friend bool operator!=(QByteArrayView a, const InlineNumbers &b) { return !(a == b); }
     // A QByteArray converts both ways: these pick the comparison of texts.
-    friend bool operator==(const InlineNumbers &a, const QByteArray &b) { return a.view() == QByteArrayView(b); }
+    friend bool operator==(const InlineNumbers &a, const QByteArray &b)
+    {
+        return a.view() == QByteArrayView(b);
+    }
     friend bool operator!=(const InlineNumbers &a, const QByteArray &b) { return !(a == b); }
     friend bool operator==(const QByteArray &a, const InlineNumbers &b) { return b == a; }
     friend bool operator!=(const QByteArray &a, const InlineNumbers &b) { return !(b == a); }

@@ -75,7 +75,8 @@ bool readRegular(const QString &path, QByteArray &bytes, qint64 maxBytes)
     if (openRegular(file, path, size) != Opened::Ok)
         return false;
     if (maxBytes >= 0 && size > maxBytes) {
-        logFailure("not read", path, QStringLiteral("%1 bytes, more than the %2 allowed").arg(size).arg(maxBytes));
+        logFailure("not read", path,
+                   QStringLiteral("%1 bytes, more than the %2 allowed").arg(size).arg(maxBytes));
         return false;
     }
     // What was added after the open is left for the next reader; a file cut

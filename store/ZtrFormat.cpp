@@ -206,8 +206,7 @@ ReadResult Read(const QByteArray &bytes, const DayCheck &dayCheck, const DateRea
                 badDate = true;
                 break;
             }
-            if (shortDate && shortDateMisses < ShortDateMisses && fields[k].n >= 6
-                && fields[k].n <= 10) {
+            if (shortDate && shortDateMisses < ShortDateMisses && fields[k].n >= 6 && fields[k].n <= 10) {
                 date = shortDate(QString::fromUtf8(fields[k].p, fields[k].n));
                 if (date.isValid()) {
                     dateField = k;

@@ -38,9 +38,9 @@ constexpr int ReasonCount = int(Reason::RepeatedDay) + 1;
 QString ReasonText(Reason reason);
 
 struct Refusal {
-    int line = 0;  // from 1
+    int line = 0; // from 1
     Reason reason = Reason::NoDate;
-    QDate date;    // the line's date when one was read
+    QDate date; // the line's date when one was read
 };
 
 // Lines longer than this are no draw line of any known form.
@@ -54,12 +54,12 @@ constexpr int ShortDateMisses = 2000;
 constexpr int MaxKeptRefusals = 1000;
 
 struct ReadResult {
-    QList<DrawResult> draws;       // accepted, in file order, one per day
-    QList<Refusal> refusals;       // the first MaxKeptRefusals refusals
-    int refusedCount = 0;          // all refused lines
+    QList<DrawResult> draws; // accepted, in file order, one per day
+    QList<Refusal> refusals; // the first MaxKeptRefusals refusals
+    int refusedCount = 0;    // all refused lines
     std::array<int, ReasonCount> refusedBy{};
-    int skippedLines = 0;          // empty lines, comments, the header
-    int repeatedLines = 0;         // a day again with the same numbers: passed over
+    int skippedLines = 0;  // empty lines, comments, the header
+    int repeatedLines = 0; // a day again with the same numbers: passed over
 
     int refused(Reason r) const { return refusedBy[std::size_t(r)]; }
 };
@@ -69,8 +69,7 @@ using DayCheck = std::function<std::optional<Reason>(const QDate &)>;
 // Reads a date in the user's short date format; an invalid date when it is none.
 using DateReader = std::function<QDate(const QString &)>;
 
-ReadResult Read(const QByteArray &bytes, const DayCheck &dayCheck,
-                const DateReader &shortDate = {});
+ReadResult Read(const QByteArray &bytes, const DayCheck &dayCheck, const DateReader &shortDate = {});
 
 // The canonical form: a "# Zentaro <date written>" line, then one
 // "YYYY-MM-DD;n1;...;n20" line a draw, ascending by day, numbers ascending.

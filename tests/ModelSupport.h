@@ -107,9 +107,15 @@ struct ProgramFolder {
     }
     QString dir() const { return tmp.path(); }
     QString path(const QString &name) const { return QDir(tmp.path()).filePath(name); }
-    void writeResults(const QList<DrawResult> &rs) { writeBytes(path("wyniki.lsz"), DataFiles::encodeResults(rs)); }
+    void writeResults(const QList<DrawResult> &rs)
+    {
+        writeBytes(path("wyniki.lsz"), DataFiles::encodeResults(rs));
+    }
     void writeSets(const QList<NumberSet> &ss) { writeBytes(path("typy.lsz"), DataFiles::encodeSets(ss)); }
-    void writeNoDraw(const QList<QDate> &ds) { writeBytes(path("WYJATKI.DAT"), DataFiles::encodeNoDrawDates(ds)); }
+    void writeNoDraw(const QList<QDate> &ds)
+    {
+        writeBytes(path("WYJATKI.DAT"), DataFiles::encodeNoDrawDates(ds));
+    }
 };
 
 } // namespace ts

@@ -17,18 +17,18 @@
 #include <memory>
 
 // A user can only use a command that is enabled: the test fails where it is not.
-#define TRIGGER(action)                                                                     \
-    do {                                                                                    \
-        QAction *const triggered_ = (action);                                               \
-        QVERIFY2(triggered_->isEnabled(), qPrintable(#action " is disabled"));              \
-        triggered_->trigger();                                                              \
+#define TRIGGER(action)                                                                                      \
+    do {                                                                                                     \
+        QAction *const triggered_ = (action);                                                                \
+        QVERIFY2(triggered_->isEnabled(), qPrintable(#action " is disabled"));                               \
+        triggered_->trigger();                                                                               \
     } while (0)
-#define CLICK(button)                                                                       \
-    do {                                                                                    \
-        QAbstractButton *const clicked_ = (button);                                         \
-        QVERIFY2(clicked_->isEnabled() && clicked_->isVisibleTo(clicked_->window()),        \
-                 qPrintable(#button " cannot be pressed"));                                 \
-        clicked_->click();                                                                  \
+#define CLICK(button)                                                                                        \
+    do {                                                                                                     \
+        QAbstractButton *const clicked_ = (button);                                                          \
+        QVERIFY2(clicked_->isEnabled() && clicked_->isVisibleTo(clicked_->window()),                         \
+                 qPrintable(#button " cannot be pressed"));                                                  \
+        clicked_->click();                                                                                   \
     } while (0)
 
 namespace ts {
@@ -125,7 +125,8 @@ struct MainFixture {
         form = std::make_unique<MainWindow>(*shell);
         return form->startUp();
     }
-    template <typename T = QWidget> T *find(const QString &name) const
+    template<typename T = QWidget>
+    T *find(const QString &name) const
     {
         return form->findChild<T *>(name);
     }

@@ -124,12 +124,14 @@ private slots:
         b.pf.writeSets({NumberSet{"A", NumbersText::fromNumbers({1, 5, 2})}});
         QVERIFY(b.startShown());
         QVERIFY(b.pressed().isEmpty()); // Friday has no result yet
-        QVERIFY(!b.w().entry->deleteResultsPopupAction->isEnabled() && !b.w().entry->deleteResultsAction->isEnabled());
+        QVERIFY(!b.w().entry->deleteResultsPopupAction->isEnabled()
+                && !b.w().entry->deleteResultsAction->isEnabled());
         b.w().dayView->showPreviousDrawDay();
         QCOMPARE(b.w().dayView->dateEdit->text(), QString("17.12.2026"));
         QCOMPARE(b.w().dayView->weekdayEdit->text(), QString("Czwartek"));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(1, 4))));
-        QVERIFY(b.w().entry->deleteResultsPopupAction->isEnabled() && b.w().entry->deleteResultsAction->isEnabled());
+        QVERIFY(b.w().entry->deleteResultsPopupAction->isEnabled()
+                && b.w().entry->deleteResultsAction->isEnabled());
         b.clickItem("A");
         QCOMPARE(b.w().hitsLabel->text(), QString("Trafionych : 2"));
         QCOMPARE(b.w().prizeLabel->text(), QString("Wygrana : 1x"));
@@ -147,10 +149,14 @@ private slots:
         QTest::addColumn<bool>("today");
         QTest::addColumn<bool>("yesterday");
         QTest::addColumn<QDate>("shown");
-        QTest::newRow("Wednesday") << QDateTime(QDate(2026, 12, 23), QTime(12, 0)) << false << true << QDate(2026, 12, 22);
-        QTest::newRow("Monday") << QDateTime(QDate(2026, 12, 21), QTime(12, 0)) << true << false << QDate(2026, 12, 21);
-        QTest::newRow("Friday 08:00") << QDateTime(QDate(2026, 12, 18), QTime(8, 0)) << true << true << QDate(2026, 12, 18);
-        QTest::newRow("voided Thursday") << QDateTime(QDate(2026, 12, 24), QTime(12, 0)) << false << false << QDate(2026, 12, 22);
+        QTest::newRow("Wednesday") << QDateTime(QDate(2026, 12, 23), QTime(12, 0)) << false << true
+                                   << QDate(2026, 12, 22);
+        QTest::newRow("Monday") << QDateTime(QDate(2026, 12, 21), QTime(12, 0)) << true << false
+                                << QDate(2026, 12, 21);
+        QTest::newRow("Friday 08:00")
+            << QDateTime(QDate(2026, 12, 18), QTime(8, 0)) << true << true << QDate(2026, 12, 18);
+        QTest::newRow("voided Thursday")
+            << QDateTime(QDate(2026, 12, 24), QTime(12, 0)) << false << false << QDate(2026, 12, 22);
     }
     void firstDayShown()
     {
@@ -332,10 +338,12 @@ private slots:
         b.shell->promptAnswers = {QString("abc")};
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().ownSets->saveSetAction);
-        QCOMPARE(b.shell->promptsShown, QStringList{QString::fromUtf8("Typy własne|Podaj nazwę dla zestawu liczb|")});
+        QCOMPARE(b.shell->promptsShown,
+                 QStringList{QString::fromUtf8("Typy własne|Podaj nazwę dla zestawu liczb|")});
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 2);
         QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("abc"));
-        QCOMPARE(NumbersText::toNumbers(b.shell->store.NumberSets.SetAt(0).Numbers), (QList<int>{1, 3, 5, 7, 9}));
+        QCOMPARE(NumbersText::toNumbers(b.shell->store.NumberSets.SetAt(0).Numbers),
+                 (QList<int>{1, 3, 5, 7, 9}));
         QCOMPARE(b.items(), (QStringList{"abc", QString::fromUtf8("Łódź")}));
         QVERIFY(!b.w().entry->EntryMode());
         QVERIFY(!b.w().ownSets->HasCurrent());
@@ -343,8 +351,10 @@ private slots:
         b.form->shutDown();
         const QByteArray file = readBytes(b.pf.path("typy.lsz"));
         QCOMPARE(file.size(), 64);
-        QCOMPARE(file.mid(0, 4), QByteArray("\x03" "abc"));
-        QCOMPARE(file.mid(21, 6), QByteArray("\x05" "!#%')"));
+        QCOMPARE(file.mid(0, 4), QByteArray("\x03"
+                                            "abc"));
+        QCOMPARE(file.mid(21, 6), QByteArray("\x05"
+                                             "!#%')"));
         QCOMPARE(file.mid(33, 4).toHex(' '), QByteArray("a3 f3 64 9f"));
     }
 
@@ -378,9 +388,9 @@ private slots:
     {
         Board b;
         QVERIFY(b.start());
-        for (const QString &name : {QString("Mielec"), QString::fromUtf8("łódź"), QString("Lublin"),
-                                    QString::fromUtf8("Łódź"), QString("abcdefghijklmnopqrstuvwxy"),
-                                    QString("<b>x</b>")}) {
+        for (const QString &name :
+             {QString("Mielec"), QString::fromUtf8("łódź"), QString("Lublin"), QString::fromUtf8("Łódź"),
+              QString("abcdefghijklmnopqrstuvwxy"), QString("<b>x</b>")}) {
             b.enter({4});
             b.shell->promptAnswers = {name};
             b.w().ownSets->saveSet();

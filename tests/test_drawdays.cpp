@@ -11,7 +11,7 @@ using namespace ts;
 namespace {
 // 22 December 2026 is a Tuesday.
 const QDate Tue(2026, 12, 22), Wed(2026, 12, 23), Thu(2026, 12, 24), Fri(2026, 12, 25);
-}
+} // namespace
 
 class DrawDaysTest : public QObject {
     Q_OBJECT
@@ -61,13 +61,16 @@ private slots:
         const QDate mon(2026, 12, 21);
         QTest::newRow("previous of first draw day") << Tue << "prev" << FirstDrawDay() << 0 << FirstDrawDay();
         QTest::newRow("previous of Thursday") << Fri << "prev" << Thu << 0 << Tue;
-        QTest::newRow("previous skips a voided day") << Fri << "prev" << QDate(2026, 12, 17) << 0 << QDate(2026, 12, 14);
+        QTest::newRow("previous skips a voided day")
+            << Fri << "prev" << QDate(2026, 12, 17) << 0 << QDate(2026, 12, 14);
         QTest::newRow("next of Tuesday on Wednesday is today") << Wed << "next" << Tue << 0 << Wed;
         QTest::newRow("next of today is today") << Tue << "next" << Tue << 0 << Tue;
         QTest::newRow("next of Friday is Monday") << Tue << "next" << QDate(2026, 12, 18) << 0 << mon;
         QTest::newRow("back 1 from Wednesday") << Thu << "back" << Wed << 1 << mon;
-        QTest::newRow("back 5 from 20 March 1996") << Tue << "back" << QDate(1996, 3, 20) << 5 << FirstDrawDay();
-        QTest::newRow("back 0 from Sunday") << Tue << "back" << QDate(2026, 12, 20) << 0 << QDate(2026, 12, 18);
+        QTest::newRow("back 5 from 20 March 1996")
+            << Tue << "back" << QDate(1996, 3, 20) << 5 << FirstDrawDay();
+        QTest::newRow("back 0 from Sunday")
+            << Tue << "back" << QDate(2026, 12, 20) << 0 << QDate(2026, 12, 18);
         QTest::newRow("forward 999") << Wed << "fwd" << QDate(2026, 1, 5) << 999 << Tue;
         QTest::newRow("forward 1 from Saturday") << Wed << "fwd" << QDate(2026, 12, 19) << 1 << Tue;
         QTest::newRow("forward 0 from Saturday") << Wed << "fwd" << QDate(2026, 12, 19) << 0 << mon;
@@ -75,7 +78,8 @@ private slots:
         QTest::newRow("latest on Wednesday") << Wed << "latest" << QDate() << 0 << Tue;
         QTest::newRow("latest on Tuesday") << Tue << "latest" << QDate() << 0 << Tue;
         QTest::newRow("last before today on Tuesday") << Tue << "lastBefore" << QDate() << 0 << mon;
-        QTest::newRow("last before today on first day") << FirstDrawDay() << "lastBefore" << QDate() << 0 << FirstDrawDay();
+        QTest::newRow("last before today on first day")
+            << FirstDrawDay() << "lastBefore" << QDate() << 0 << FirstDrawDay();
     }
     void steps()
     {
@@ -116,8 +120,10 @@ private slots:
     {
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QDate>("first");
-        QTest::newRow("Friday 19:44:59") << QDateTime(QDate(2026, 12, 18), QTime(19, 44, 59)) << QDate(2026, 12, 17);
-        QTest::newRow("Friday 19:45:00") << QDateTime(QDate(2026, 12, 18), QTime(19, 45, 0)) << QDate(2026, 12, 18);
+        QTest::newRow("Friday 19:44:59")
+            << QDateTime(QDate(2026, 12, 18), QTime(19, 44, 59)) << QDate(2026, 12, 17);
+        QTest::newRow("Friday 19:45:00")
+            << QDateTime(QDate(2026, 12, 18), QTime(19, 45, 0)) << QDate(2026, 12, 18);
         QTest::newRow("Wednesday evening") << QDateTime(Wed, QTime(23, 0)) << Tue;
     }
     void missingResultsStartAfterTheResultIsDue()

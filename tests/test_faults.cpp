@@ -169,10 +169,8 @@ struct SmallDisk {
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             qFatal("cannot fill the disk");
         const QByteArray page(4096, 'z');
-        while (filler.write(page) == page.size()) {
-        }
-        while (filler.write("z", 1) == 1) {
-        }
+        while (filler.write(page) == page.size()) {}
+        while (filler.write("z", 1) == 1) {}
     }
 };
 
@@ -243,8 +241,10 @@ private slots:
             for (qint64 limit : cuts[name])
                 QTest::addRow("%s after %lld bytes", qPrintable(name), limit)
                     << name << int(SafeFile::DeviceFault::Write) << limit;
-            QTest::addRow("%s at the flush", qPrintable(name)) << name << int(SafeFile::DeviceFault::Flush) << 0ll;
-            QTest::addRow("%s at the commit", qPrintable(name)) << name << int(SafeFile::DeviceFault::Commit) << 0ll;
+            QTest::addRow("%s at the flush", qPrintable(name))
+                << name << int(SafeFile::DeviceFault::Flush) << 0ll;
+            QTest::addRow("%s at the commit", qPrintable(name))
+                << name << int(SafeFile::DeviceFault::Commit) << 0ll;
         }
     }
     void diskFullDuringAWrite()
@@ -325,7 +325,8 @@ private slots:
         const QByteArray damaged = DataFiles::encodeResults(results(2, 0)) + "xyz";
         writeBytes(f.pf.path("wyniki.lsz"), damaged);
         QVERIFY(f.start());
-        QCOMPARE(f.shell->errorsShown, QStringList{QString::fromUtf8("Brak lub niewłaściwy format pliku!\nPlik: wyniki.lsz")});
+        QCOMPARE(f.shell->errorsShown,
+                 QStringList{QString::fromUtf8("Brak lub niewłaściwy format pliku!\nPlik: wyniki.lsz")});
         f.shell->errorsShown.clear();
         f.shell->store.deviceFault = [](const QString &name) -> std::optional<SafeFile::DeviceFault> {
             if (!name.endsWith(".kopia"))
@@ -582,9 +583,10 @@ private slots:
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
         QTest::qWait(200); // less than the delay after the last change
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), QByteArray());
-        QTRY_COMPARE_WITH_TIMEOUT(readBytes(f.pf.path("typy.lsz")), DataFiles::encodeSets({NumberSet{"Nowy", "!"}}),
-                                  3000);
-        QCOMPARE(readBytes(f.pf.path("wyniki.lsz")), DataFiles::encodeResults({result(QDate(2026, 12, 17), twenty(9))}));
+        QTRY_COMPARE_WITH_TIMEOUT(readBytes(f.pf.path("typy.lsz")),
+                                  DataFiles::encodeSets({NumberSet{"Nowy", "!"}}), 3000);
+        QCOMPARE(readBytes(f.pf.path("wyniki.lsz")),
+                 DataFiles::encodeResults({result(QDate(2026, 12, 17), twenty(9))}));
         QVERIFY(!f.shell->store.SetsUnwritten() && !f.shell->store.ResultsUnwritten());
         const QDateTime written = QFileInfo(f.pf.path("typy.lsz")).lastModified();
         QTest::qWait(20);
@@ -663,8 +665,8 @@ private slots:
         qInfo("%d rounds: %d old, %d new results files, %d killed mid-write", rounds, seen[0], seen[1],
               midWrite);
         // The kills fell both before and after writes had completed.
-        QVERIFY2(seen[0] > 0 && seen[1] > 0, qPrintable(QString("old %1, new %2 in %3 rounds")
-                                                             .arg(seen[0]).arg(seen[1]).arg(rounds)));
+        QVERIFY2(seen[0] > 0 && seen[1] > 0,
+                 qPrintable(QString("old %1, new %2 in %3 rounds").arg(seen[0]).arg(seen[1]).arg(rounds)));
     }
 };
 

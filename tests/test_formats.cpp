@@ -71,7 +71,10 @@ const GoldenSet GoldenSets[] = {
 const char *const GoldenNoDrawDays[] = {"1996-12-25", "1996-12-26", "1997-01-01", "2000-04-24",
                                         "2024-12-24", "2004-11-11", "2026-01-01"};
 
-QDate day(const char *iso) { return QDate::fromString(QLatin1String(iso), Qt::ISODate); }
+QDate day(const char *iso)
+{
+    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
+}
 
 QByteArray goldenBytes(const QString &file)
 {
@@ -306,11 +309,11 @@ private slots:
             const QString expected =
                 undefined.contains(b) ? QString(QChar(char16_t(b))) : QString(decoder.decode(byte));
             if (ours != expected || decoder.hasError())
-                QFAIL(qPrintable(QStringLiteral("byte %1: U+%2, the code page's U+%3")
-                                     .arg(b, 2, 16, QLatin1Char('0'))
-                                     .arg(ours.at(0).unicode(), 4, 16, QLatin1Char('0'))
-                                     .arg(expected.isEmpty() ? 0 : expected.at(0).unicode(), 4, 16,
-                                          QLatin1Char('0'))));
+                QFAIL(qPrintable(
+                    QStringLiteral("byte %1: U+%2, the code page's U+%3")
+                        .arg(b, 2, 16, QLatin1Char('0'))
+                        .arg(ours.at(0).unicode(), 4, 16, QLatin1Char('0'))
+                        .arg(expected.isEmpty() ? 0 : expected.at(0).unicode(), 4, 16, QLatin1Char('0'))));
         }
 
         // And back: every character the code page holds, and no other, fits
@@ -537,8 +540,8 @@ private slots:
         for (int i = 0; i < inSpan + outside; ++i) {
             // The list keeps the order of appending, not of the days.
             const QDate d = i < inSpan ? randomDay(rng, spanStart, spanEnd)
-                            : i % 2   ? randomDay(rng, FirstDrawDay(), spanStart.addDays(-1))
-                                      : randomDay(rng, spanEnd.addDays(1), QDate(2026, 12, 31));
+                            : i % 2    ? randomDay(rng, FirstDrawDay(), spanStart.addDays(-1))
+                                       : randomDay(rng, spanEnd.addDays(1), QDate(2026, 12, 31));
             const int size = shortEvery && i % shortEvery == 0 ? rng.bounded(20) : 20;
             items.append(DrawResult{d, sameNumbers ? same : randomDraw(rng, size)});
         }

@@ -25,15 +25,13 @@ namespace {
 
 struct Fixture {
     ProgramFolder folder;
-    std::unique_ptr<ScriptedShell> shell = scriptedShell(folder.dir(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
+    std::unique_ptr<ScriptedShell> shell =
+        scriptedShell(folder.dir(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
     DrawnNumbers form6{*shell};
     DrawParameters form4{*shell, &form6};
     DrawCommands commands{*shell, &form4, &form6};
 
-    ~Fixture()
-    {
-        form6.animationTimer->stop();
-    }
+    ~Fixture() { form6.animationTimer->stop(); }
 
     void setCounts(const std::function<int(int)> &countOf)
     {
@@ -102,8 +100,8 @@ private slots:
             << 1 << high << QList<int>{18, 18, 20, 24, 0} << QList<bool>{true, true, true, true};
         QTest::newRow("all the same count")
             << 2 << QList<int>(8, 1) << QList<int>{80, 0, 0, 0, 0} << QList<bool>{true, false, false, false};
-        QTest::newRow("none drawn")
-            << 3 << QList<int>{5} << QList<int>{0, 0, 0, 0, 80} << QList<bool>{false, false, false, true};
+        QTest::newRow("none drawn") << 3 << QList<int>{5} << QList<int>{0, 0, 0, 0, 80}
+                                    << QList<bool>{false, false, false, true};
     }
     void classesFollowTheCounts()
     {
@@ -114,10 +112,14 @@ private slots:
         Fixture f;
         auto count = [kind](int x) {
             switch (kind) {
-            case 0: return x % 11;
-            case 1: return 20 + (x - 1) % 22;
-            case 2: return 7;
-            default: return 0;
+            case 0:
+                return x % 11;
+            case 1:
+                return 20 + (x - 1) % 22;
+            case 2:
+                return 7;
+            default:
+                return 0;
             }
         };
         f.setCounts(count);
@@ -162,8 +164,8 @@ private slots:
         Fixture f;
         f.setCounts([](int x) { return x % 11; }); // sizes 21 21 15 16 7
         f.form4.show();
-        const QList<QRect> expected{{10, 10, 52, 33}, {62, 10, 52, 33}, {114, 10, 38, 33},
-                                    {152, 10, 40, 33}, {192, 10, 18, 33}};
+        const QList<QRect> expected{
+            {10, 10, 52, 33}, {62, 10, 52, 33}, {114, 10, 38, 33}, {152, 10, 40, 33}, {192, 10, 18, 33}};
         for (int k = 1; k <= 5; ++k)
             QCOMPARE(f.bar(k)->geometry(), expected[k - 1]);
         // A later analysis with no draws found leaves one navy bar.
@@ -391,8 +393,9 @@ private slots:
         f.shell->SetsReloadNeeded = false;
         f.shell->promptAnswers.append(QStringLiteral("Moje"));
         QTest::mouseClick(f.form6.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
-        QCOMPARE(f.shell->promptsShown,
-                 QStringList{QStringLiteral("Typy własne|Podaj nazwę dla zestawu liczb|Proponowane liczby ")});
+        QCOMPARE(
+            f.shell->promptsShown,
+            QStringList{QStringLiteral("Typy własne|Podaj nazwę dla zestawu liczb|Proponowane liczby ")});
         const SetList &sets = f.shell->store.NumberSets;
         QCOMPARE(sets.SetCount(), 1);
         QCOMPARE(sets.SetAt(0).Name, QStringLiteral("Moje"));

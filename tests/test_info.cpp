@@ -153,7 +153,8 @@ private slots:
             MissingResults w(*p.shell);
             auto *list = w.findChild<QListWidget *>("ListBox1");
             QCOMPARE(items(list), QStringList({"25.12.2026", "24.12.2026"}));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
             auto *voidButton = w.findChild<QPushButton *>("BitBtn2");
             QVERIFY(voidButton->isEnabled());
             p.shell->confirmAnswers = {true};
@@ -212,7 +213,8 @@ private slots:
         p.storeAllBut({Fri});
         const QString path = p.noDrawPath();
         if (readOnly) {
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            QFile::setPermissions(path,
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         } else {
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir(p.folder.dir()).mkdir("WYJATKI.DAT"));
@@ -242,7 +244,8 @@ private slots:
             << QList<int>{Qt::Key_End, Qt::Key_Escape} << true << "18.03.1996";
         QTest::newRow("Home selects, Escape voids")
             << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_Escape} << true << "25.12.2026";
-        QTest::newRow("Up selects the newest") << QList<int>{Qt::Key_Up, Qt::Key_Escape} << true << "25.12.2026";
+        QTest::newRow("Up selects the newest")
+            << QList<int>{Qt::Key_Up, Qt::Key_Escape} << true << "25.12.2026";
         QTest::newRow("Escape with nothing selected hides") << QList<int>{Qt::Key_Escape} << false << "";
         QTest::newRow("Enter hides") << QList<int>{Qt::Key_Down, Qt::Key_Return} << false << "";
     }
@@ -265,7 +268,8 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(p.shell->questionsAsked.size(), asked ? 1 : 0);
         if (asked) {
-            const QString chosen = list->selectedItems().value(0) ? list->selectedItems().first()->text() : "?";
+            const QString chosen =
+                list->selectedItems().value(0) ? list->selectedItems().first()->text() : "?";
             QVERIFY2(day.isEmpty() || chosen == day, qPrintable(chosen));
             QCOMPARE(p.shell->questionsAsked.first(),
                      "Czy na pewno w dniu " + chosen + " nie odbyło się losowanie Zentaro?");
@@ -334,8 +338,9 @@ private slots:
             QCOMPARE(shell->failuresReported.size(), 1);
             QVERIFY(shell->failuresReported.first().startsWith(QStringLiteral("Nie można otworzyć pliku ")));
             QVERIFY(shell->failuresReported.first().contains("dealer.txt"));
-            QVERIFY(shell->failuresReported.first().size() > QString("Nie można otworzyć pliku ").size()
-                                                            + QDir::toNativeSeparators(folder.path("dealer.txt")).size() + 2);
+            QVERIFY(shell->failuresReported.first().size()
+                    > QString("Nie można otworzyć pliku ").size()
+                          + QDir::toNativeSeparators(folder.path("dealer.txt")).size() + 2);
             QCOMPARE(list->count(), 0);
         }
         w.show();
@@ -357,7 +362,8 @@ private slots:
         const QString prefix = QStringLiteral("Błąd odczytu pliku ")
                                + QDir::toNativeSeparators(folder.path("dealer.txt")) + QStringLiteral(": ");
         QCOMPARE(shell->failuresReported.size(), 1);
-        QVERIFY2(shell->failuresReported.first().startsWith(prefix), qPrintable(shell->failuresReported.first()));
+        QVERIFY2(shell->failuresReported.first().startsWith(prefix),
+                 qPrintable(shell->failuresReported.first()));
         QVERIFY(shell->failuresReported.first().size() > prefix.size());
         w.show();
         QVERIFY(w.isVisible());

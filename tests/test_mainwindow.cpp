@@ -56,7 +56,8 @@ private slots:
         QCOMPARE(f.start(), starts);
         if (!starts)
             QCOMPARE(f.shell->errorsShown,
-                     QStringList{QString::fromUtf8("Przed załadowaniem programu należy ustawić aktualną datę w komputerze")});
+                     QStringList{QString::fromUtf8(
+                         "Przed załadowaniem programu należy ustawić aktualną datę w komputerze")});
         else
             QVERIFY(f.shell->errorsShown.isEmpty());
     }
@@ -128,10 +129,11 @@ private slots:
         QCOMPARE(kept.size(), present ? 1 : 0);
         for (const QString &k : kept) {
             QCOMPARE(readBytes(f.pf.path(k)), damaged);
-            QCOMPARE(f.shell->infosShown,
-                     QStringList{QString::fromUtf8("Plik wyniki.lsz nie został wczytany w całości. Zanim zapisano "
-                                                   "go na nowo, jego poprzednią treść zachowano w pliku ")
-                                 + f.pf.path(k) + "."});
+            QCOMPARE(
+                f.shell->infosShown,
+                QStringList{QString::fromUtf8("Plik wyniki.lsz nie został wczytany w całości. Zanim zapisano "
+                                              "go na nowo, jego poprzednią treść zachowano w pliku ")
+                            + f.pf.path(k) + "."});
         }
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), sets);
         DataStore back(f.pf.dir());
@@ -255,7 +257,8 @@ private slots:
             QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what));
             QVERIFY2(label->sizeHint().height() <= label->height(), qPrintable(what));
             // Nothing of the bar lies outside the window.
-            QVERIFY2(w.centralWidget()->rect().contains(label->geometry().translated(label->parentWidget()->pos())),
+            QVERIFY2(w.centralWidget()->rect().contains(
+                         label->geometry().translated(label->parentWidget()->pos())),
                      qPrintable(what));
         };
         check(w.exportRevealLabel);
@@ -368,7 +371,8 @@ private slots:
         Shell s;
         s.status.setWinsText(QString(70, 'x'));
         QCOMPARE(s.status.text(12), QString(66, 'x'));
-        QCOMPARE(s.status.text(3), QString::fromUtf8("Wybierz czasookres analizy statystycznej i naciśnij \"Analizuj\""));
+        QCOMPARE(s.status.text(3),
+                 QString::fromUtf8("Wybierz czasookres analizy statystycznej i naciśnij \"Analizuj\""));
     }
 
     void dateTextsReadBackToTheSameDay()

@@ -35,7 +35,8 @@ class PickerTest : public QObject {
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     }
-    template <class T> T *w(const char *name)
+    template<class T>
+    T *w(const char *name)
     {
         T *found = dlg->findChild<T *>(QString::fromLatin1(name));
         if (!found)
@@ -69,8 +70,7 @@ private slots:
         open(QDate(1996, 3, 18));
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Wybierz Datę"));
         QCOMPARE(dlg->size(), QSize(304, 261));
-        QCOMPARE(grid()->dayHeadings(),
-                 QStringList({"NIE", "PON", "WTO", "ŚRO", "CZW", "PIĄ", "SOB"}));
+        QCOMPARE(grid()->dayHeadings(), QStringList({"NIE", "PON", "WTO", "ŚRO", "CZW", "PIĄ", "SOB"}));
         QCOMPARE(w<QPushButton>("BitBtn1")->text(), QStringLiteral("    &OK"));
         QCOMPARE(w<QPushButton>("BitBtn2")->text(), QStringLiteral("  &Anuluj"));
         QCOMPARE(w<QSpinBox>("SpinEdit1")->value(), 1);
@@ -81,8 +81,8 @@ private slots:
         for (QWidget *c : dlg->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             QVERIFY2(dlg->rect().contains(c->geometry()), qPrintable(c->objectName()));
         // The month names, January to December.
-        const QStringList months{"STYCZEŃ", "LUTY", "MARZEC", "KWIECIEŃ", "MAJ", "CZERWIEC",
-                                 "LIPIEC", "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
+        const QStringList months{"STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ",    "MAJ",      "CZERWIEC",
+                                 "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
         for (int m = 1; m <= 12; ++m) {
             grid()->setDate(QDate(1996, m, 1));
             QCOMPARE(month(), months.at(m - 1));
@@ -99,15 +99,23 @@ private slots:
         QTest::addColumn<bool>("back");
         QTest::addColumn<bool>("forward");
         const QDateTime mon = Monday31March1997;
-        QTest::newRow("first draw day") << mon << QDate(1996, 3, 18) << "MARZEC" << "1996" << true << false << true;
-        QTest::newRow("a Wednesday") << mon << QDate(1996, 3, 20) << "MARZEC" << "1996" << false << true << true;
-        QTest::newRow("a voided Tuesday") << mon << Voided << "MARZEC" << "1997" << false << true << true;
-        QTest::newRow("today, the latest draw") << mon << mon.date() << "MARZEC" << "1997" << true << true << false;
-        QTest::newRow("after today") << mon << QDate(1997, 4, 1) << "KWIECIEŃ" << "1997" << false << false << false;
-        QTest::newRow("before the first draw") << mon << QDate(1996, 3, 15) << "MARZEC" << "1996" << false << false << false;
-        QTest::newRow("28 February on the 31st") << mon << QDate(1997, 2, 28) << "LUTY" << "1997" << true << true << true;
-        QTest::newRow("today, a Wednesday") << QDateTime(QDate(1997, 4, 2), QTime(20, 0)) << QDate(1997, 4, 2)
-                                            << "KWIECIEŃ" << "1997" << false << false << false;
+        QTest::newRow("first draw day") << mon << QDate(1996, 3, 18) << "MARZEC"
+                                        << "1996" << true << false << true;
+        QTest::newRow("a Wednesday") << mon << QDate(1996, 3, 20) << "MARZEC"
+                                     << "1996" << false << true << true;
+        QTest::newRow("a voided Tuesday") << mon << Voided << "MARZEC"
+                                          << "1997" << false << true << true;
+        QTest::newRow("today, the latest draw") << mon << mon.date() << "MARZEC"
+                                                << "1997" << true << true << false;
+        QTest::newRow("after today") << mon << QDate(1997, 4, 1) << "KWIECIEŃ"
+                                     << "1997" << false << false << false;
+        QTest::newRow("before the first draw") << mon << QDate(1996, 3, 15) << "MARZEC"
+                                               << "1996" << false << false << false;
+        QTest::newRow("28 February on the 31st") << mon << QDate(1997, 2, 28) << "LUTY"
+                                                 << "1997" << true << true << true;
+        QTest::newRow("today, a Wednesday")
+            << QDateTime(QDate(1997, 4, 2), QTime(20, 0)) << QDate(1997, 4, 2) << "KWIECIEŃ"
+            << "1997" << false << false << false;
     }
     void opensOnStartDay()
     {
@@ -130,25 +138,46 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
         const QDate jan31(1997, 1, 31), jan15(1997, 1, 15), dec15(1996, 12, 15), leap(1996, 2, 29);
-        QTest::newRow("next month cuts the day") << jan31 << "SpeedButton1" << QDate(1997, 2, 28) << "LUTY" << "1997";
-        QTest::newRow("right click on the month") << jan31 << "Label1 right" << QDate(1997, 2, 28) << "LUTY" << "1997";
-        QTest::newRow("Shift+Up") << jan31 << "Shift+Up" << QDate(1997, 2, 28) << "LUTY" << "1997";
-        QTest::newRow("next month over the year's end") << dec15 << "SpeedButton1" << jan15 << "STYCZEŃ" << "1997";
-        QTest::newRow("previous month over the year's start") << jan15 << "SpeedButton2" << dec15 << "GRUDZIEŃ" << "1996";
-        QTest::newRow("left click on the month") << jan15 << "Label1 left" << dec15 << "GRUDZIEŃ" << "1996";
-        QTest::newRow("Shift+Down") << jan15 << "Shift+Down" << dec15 << "GRUDZIEŃ" << "1996";
-        QTest::newRow("next year from 29 February") << leap << "SpeedButton3" << QDate(1997, 2, 28) << "LUTY" << "1997";
-        QTest::newRow("right click on the year") << jan15 << "Label2 right" << QDate(1998, 1, 15) << "STYCZEŃ" << "1998";
-        QTest::newRow("Ctrl+Up") << jan15 << "Ctrl+Up" << QDate(1998, 1, 15) << "STYCZEŃ" << "1998";
-        QTest::newRow("previous year") << jan15 << "SpeedButton4" << QDate(1996, 1, 15) << "STYCZEŃ" << "1996";
-        QTest::newRow("left click on the year") << jan15 << "Label2 left" << QDate(1996, 1, 15) << "STYCZEŃ" << "1996";
-        QTest::newRow("Ctrl+Down from 29 February") << leap << "Ctrl+Down" << QDate(1995, 2, 28) << "LUTY" << "1995";
-        QTest::newRow("middle click on the month") << jan15 << "Label1 middle" << jan15 << "STYCZEŃ" << "1997";
-        QTest::newRow("middle click on the year") << jan15 << "Label2 middle" << jan15 << "STYCZEŃ" << "1997";
-        QTest::newRow("Ctrl+Shift+Up does not step") << jan15 << "Ctrl+Shift+Up" << jan15 << "STYCZEŃ" << "1997";
-        QTest::newRow("Alt+Up does not step") << jan15 << "Alt+Up" << jan15 << "STYCZEŃ" << "1997";
-        QTest::newRow("no year before year 1") << QDate(1, 6, 15) << "SpeedButton4" << QDate(1, 6, 15) << "CZERWIEC" << "1";
-        QTest::newRow("Up alone goes to the grid") << jan15 << "Up" << QDate(1997, 1, 8) << "STYCZEŃ" << "1997";
+        QTest::newRow("next month cuts the day") << jan31 << "SpeedButton1" << QDate(1997, 2, 28) << "LUTY"
+                                                 << "1997";
+        QTest::newRow("right click on the month") << jan31 << "Label1 right" << QDate(1997, 2, 28) << "LUTY"
+                                                  << "1997";
+        QTest::newRow("Shift+Up") << jan31 << "Shift+Up" << QDate(1997, 2, 28) << "LUTY"
+                                  << "1997";
+        QTest::newRow("next month over the year's end") << dec15 << "SpeedButton1" << jan15 << "STYCZEŃ"
+                                                        << "1997";
+        QTest::newRow("previous month over the year's start")
+            << jan15 << "SpeedButton2" << dec15 << "GRUDZIEŃ"
+            << "1996";
+        QTest::newRow("left click on the month") << jan15 << "Label1 left" << dec15 << "GRUDZIEŃ"
+                                                 << "1996";
+        QTest::newRow("Shift+Down") << jan15 << "Shift+Down" << dec15 << "GRUDZIEŃ"
+                                    << "1996";
+        QTest::newRow("next year from 29 February") << leap << "SpeedButton3" << QDate(1997, 2, 28) << "LUTY"
+                                                    << "1997";
+        QTest::newRow("right click on the year") << jan15 << "Label2 right" << QDate(1998, 1, 15) << "STYCZEŃ"
+                                                 << "1998";
+        QTest::newRow("Ctrl+Up") << jan15 << "Ctrl+Up" << QDate(1998, 1, 15) << "STYCZEŃ"
+                                 << "1998";
+        QTest::newRow("previous year") << jan15 << "SpeedButton4" << QDate(1996, 1, 15) << "STYCZEŃ"
+                                       << "1996";
+        QTest::newRow("left click on the year") << jan15 << "Label2 left" << QDate(1996, 1, 15) << "STYCZEŃ"
+                                                << "1996";
+        QTest::newRow("Ctrl+Down from 29 February") << leap << "Ctrl+Down" << QDate(1995, 2, 28) << "LUTY"
+                                                    << "1995";
+        QTest::newRow("middle click on the month") << jan15 << "Label1 middle" << jan15 << "STYCZEŃ"
+                                                   << "1997";
+        QTest::newRow("middle click on the year") << jan15 << "Label2 middle" << jan15 << "STYCZEŃ"
+                                                  << "1997";
+        QTest::newRow("Ctrl+Shift+Up does not step") << jan15 << "Ctrl+Shift+Up" << jan15 << "STYCZEŃ"
+                                                     << "1997";
+        QTest::newRow("Alt+Up does not step") << jan15 << "Alt+Up" << jan15 << "STYCZEŃ"
+                                              << "1997";
+        QTest::newRow("no year before year 1")
+            << QDate(1, 6, 15) << "SpeedButton4" << QDate(1, 6, 15) << "CZERWIEC"
+            << "1";
+        QTest::newRow("Up alone goes to the grid") << jan15 << "Up" << QDate(1997, 1, 8) << "STYCZEŃ"
+                                                   << "1997";
     }
     void monthAndYearSteps()
     {
@@ -222,17 +251,39 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
         const QDate wed(1996, 3, 20), latest = Monday31March1997.date();
-        QTest::newRow("back 5 stops at the first draw") << wed << "5" << "back" << FirstDrawDay() << "MARZEC" << "1996";
-        QTest::newRow("Alt+Left back 5") << wed << "5" << "Alt+Left" << FirstDrawDay() << "MARZEC" << "1996";
-        QTest::newRow("forward 999 stops at the latest draw") << wed << "999" << "forward" << latest << "MARZEC" << "1997";
-        QTest::newRow("Alt+Right forward 999") << wed << "999" << "Alt+Right" << latest << "MARZEC" << "1997";
-        QTest::newRow("back over a voided day") << QDate(1997, 3, 27) << "1" << "back" << QDate(1997, 3, 24) << "MARZEC" << "1997";
-        QTest::newRow("forward into the next month") << QDate(1996, 3, 28) << "2" << "forward" << QDate(1996, 4, 1) << "KWIECIEŃ" << "1996";
-        QTest::newRow("emptied box, back") << wed << "" << "back" << QDate(1996, 3, 19) << "MARZEC" << "1996";
-        QTest::newRow("emptied box, forward") << wed << "" << "forward" << QDate(1996, 3, 21) << "MARZEC" << "1996";
-        QTest::newRow("emptied box, Alt+Right") << wed << "" << "Alt+Right" << QDate(1996, 3, 21) << "MARZEC" << "1996";
-        QTest::newRow("Alt+Left while back is disabled") << QDate(1997, 4, 1) << "1" << "Alt+Left" << QDate(1997, 4, 1) << "KWIECIEŃ" << "1997";
-        QTest::newRow("Alt+Right while forward is disabled") << latest << "1" << "Alt+Right" << latest << "MARZEC" << "1997";
+        QTest::newRow("back 5 stops at the first draw") << wed << "5"
+                                                        << "back" << FirstDrawDay() << "MARZEC"
+                                                        << "1996";
+        QTest::newRow("Alt+Left back 5") << wed << "5"
+                                         << "Alt+Left" << FirstDrawDay() << "MARZEC"
+                                         << "1996";
+        QTest::newRow("forward 999 stops at the latest draw") << wed << "999"
+                                                              << "forward" << latest << "MARZEC"
+                                                              << "1997";
+        QTest::newRow("Alt+Right forward 999") << wed << "999"
+                                               << "Alt+Right" << latest << "MARZEC"
+                                               << "1997";
+        QTest::newRow("back over a voided day") << QDate(1997, 3, 27) << "1"
+                                                << "back" << QDate(1997, 3, 24) << "MARZEC"
+                                                << "1997";
+        QTest::newRow("forward into the next month") << QDate(1996, 3, 28) << "2"
+                                                     << "forward" << QDate(1996, 4, 1) << "KWIECIEŃ"
+                                                     << "1996";
+        QTest::newRow("emptied box, back") << wed << ""
+                                           << "back" << QDate(1996, 3, 19) << "MARZEC"
+                                           << "1996";
+        QTest::newRow("emptied box, forward") << wed << ""
+                                              << "forward" << QDate(1996, 3, 21) << "MARZEC"
+                                              << "1996";
+        QTest::newRow("emptied box, Alt+Right") << wed << ""
+                                                << "Alt+Right" << QDate(1996, 3, 21) << "MARZEC"
+                                                << "1996";
+        QTest::newRow("Alt+Left while back is disabled") << QDate(1997, 4, 1) << "1"
+                                                         << "Alt+Left" << QDate(1997, 4, 1) << "KWIECIEŃ"
+                                                         << "1997";
+        QTest::newRow("Alt+Right while forward is disabled") << latest << "1"
+                                                             << "Alt+Right" << latest << "MARZEC"
+                                                             << "1997";
     }
     void drawSteps()
     {
@@ -324,7 +375,8 @@ private slots:
         QTest::newRow("OK button") << first << 22 << "OK" << true << QDate(1996, 3, 22);
         QTest::newRow("Enter on a Wednesday") << first << 20 << "Enter" << false << first;
         QTest::newRow("space on a Wednesday") << first << 20 << "Space" << false << first;
-        QTest::newRow("Enter on a voided Tuesday") << QDate(1997, 3, 24) << 25 << "Enter" << false << QDate(1997, 3, 24);
+        QTest::newRow("Enter on a voided Tuesday")
+            << QDate(1997, 3, 24) << 25 << "Enter" << false << QDate(1997, 3, 24);
         QTest::newRow("Escape on a Wednesday") << first << 20 << "Escape" << true << first;
         QTest::newRow("Escape on a draw day") << first << 19 << "Escape" << true << first;
         QTest::newRow("Anuluj") << first << 19 << "Anuluj" << true << first;

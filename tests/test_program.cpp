@@ -92,8 +92,8 @@ private slots:
     void layoutFontsAreTheFamiliesQtWouldChoose_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"Arial CE", "Times New Roman CE", "Courier New CE", "Courier CE",
-                                 "Arial", "No Such Family"})
+        for (const char *name :
+             {"Arial CE", "Times New Roman CE", "Courier New CE", "Courier CE", "Arial", "No Such Family"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void layoutFontsAreTheFamiliesQtWouldChoose()
@@ -110,7 +110,8 @@ private slots:
     {
         Whole p;
         QVERIFY(p.program->Start());
-        QVERIFY(p.program->statisticsTable && p.program->drawParameters && p.program->drawnNumbers && p.program->dealerList);
+        QVERIFY(p.program->statisticsTable && p.program->drawParameters && p.program->drawnNumbers
+                && p.program->dealerList);
         QVERIFY(p.program->aboutBox && p.program->authorsNote);
         QVERIFY(p.program->missingResults->isVisible());
         QVERIFY(!p.program->statisticsTable->isVisible() && !p.program->drawParameters->isVisible());

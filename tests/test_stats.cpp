@@ -24,7 +24,10 @@ const QDate Mon14(2026, 12, 14), Tue15(2026, 12, 15), Thu17(2026, 12, 17);
 
 using Counts = std::array<quint16, 81>;
 
-QString Spaces(int n) { return QString(n, QLatin1Char(' ')); }
+QString Spaces(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
 
 QList<int> Range(int from, int to)
 {
@@ -103,7 +106,8 @@ struct Rig {
 
     AnalysisState &a() { return shell->analysis; }
     ResultList &results() { return shell->store.Results; }
-    template <typename T> T *find(const char *name) const
+    template<typename T>
+    T *find(const char *name) const
     {
         T *w = host.findChild<T *>(QString::fromLatin1(name));
         if (!w)
@@ -151,8 +155,10 @@ private slots:
         QTest::newRow("five times, two back")
             << 7 << 5 << 2 << "   5 razy liczba     7   ost.-   2 losow. wstecz";
         QTest::newRow("two digits, last draw") << 12 << 42 << 0 << "  42 razy liczba    12   " + last;
-        QTest::newRow("three digits") << 45 << 517 << 999 << " 517 razy liczba    45   ost.- 999 losow. wstecz";
-        QTest::newRow("four digits") << 1 << 2501 << 1000 << "2501 razy liczba     1   ost.-1000 losow. wstecz";
+        QTest::newRow("three digits")
+            << 45 << 517 << 999 << " 517 razy liczba    45   ost.- 999 losow. wstecz";
+        QTest::newRow("four digits") << 1 << 2501 << 1000
+                                     << "2501 razy liczba     1   ost.-1000 losow. wstecz";
     }
     void tableLine()
     {
@@ -190,12 +196,12 @@ private slots:
         // j / 8 x 100, halves to the even neighbour: 12.5 -> 12, 37.5 -> 38.
         QCOMPARE(progress, QList<int>({0, 12, 25, 38, 50, 62, 75, 88}));
         QCOMPARE(int(s.TimesDrawn[1]), 1);
-        QCOMPARE(int(s.DrawsSinceLast[1]), 7);  // in the first counted draw
-        QCOMPARE(int(s.TimesDrawn[7]), 7);       // draws 1..7 all hold 7
+        QCOMPARE(int(s.DrawsSinceLast[1]), 7); // in the first counted draw
+        QCOMPARE(int(s.TimesDrawn[7]), 7);     // draws 1..7 all hold 7
         QCOMPARE(int(s.DrawsSinceLast[7]), 1);
-        QCOMPARE(int(s.TimesDrawn[41]), 1);      // the appended older day, counted last
+        QCOMPARE(int(s.TimesDrawn[41]), 1); // the appended older day, counted last
         QCOMPARE(int(s.DrawsSinceLast[41]), 0);
-        QCOMPARE(int(s.TimesDrawn[61]), 0);      // both of its days lie outside
+        QCOMPARE(int(s.TimesDrawn[61]), 0); // both of its days lie outside
         QCOMPARE(int(s.DrawsSinceLast[61]), 8);
         int total = 0;
         for (int x = 1; x <= 80; ++x)
@@ -207,14 +213,20 @@ private slots:
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
-        QTest::newRow("space before digit") << " 9" << "10";
-        QTest::newRow("space before letter") << " z" << "a ";
-        QTest::newRow("digit before letter") << "9" << "a";
-        QTest::newRow("sign before digit") << "ost.-" << "ost0";
-        QTest::newRow("case ignored, then letters") << "Abc" << "abd";
-        QTest::newRow("prefix first") << "ab" << "ab ";
-        QTest::newRow("not drawn before drawn once")
-            << "    nie wylosowano  80" << "   1 raz liczba      1";
+        QTest::newRow("space before digit") << " 9"
+                                            << "10";
+        QTest::newRow("space before letter") << " z"
+                                             << "a ";
+        QTest::newRow("digit before letter") << "9"
+                                             << "a";
+        QTest::newRow("sign before digit") << "ost.-"
+                                           << "ost0";
+        QTest::newRow("case ignored, then letters") << "Abc"
+                                                    << "abd";
+        QTest::newRow("prefix first") << "ab"
+                                      << "ab ";
+        QTest::newRow("not drawn before drawn once") << "    nie wylosowano  80"
+                                                     << "   1 raz liczba      1";
     }
     void lineOrder()
     {
@@ -267,8 +279,12 @@ private slots:
         QVERIFY(w1 && w2 && w3 && bevel && t.findChild<QAction *>("Drukuj1"));
         QVERIFY(t.isHidden());
         auto state = [&] {
-            return QString("%1%2%3 %4,%5").arg(w1->isEnabled()).arg(w2->isEnabled()).arg(w3->isEnabled())
-                .arg(bevel->x()).arg(bevel->width());
+            return QString("%1%2%3 %4,%5")
+                .arg(w1->isEnabled())
+                .arg(w2->isEnabled())
+                .arg(w3->isEnabled())
+                .arg(bevel->x())
+                .arg(bevel->width());
         };
 
         t.Fill(3, lines);
@@ -287,7 +303,8 @@ private slots:
 
         TRIGGER(t.orderByLastDrawAction);
         // Not drawn; the last draw by count then number; one back; two back.
-        const QList<int> byLast = Range(41, 80) + Range(31, 40) + Range(21, 30) + Range(11, 20) + Range(1, 10);
+        const QList<int> byLast =
+            Range(41, 80) + Range(31, 40) + Range(21, 30) + Range(11, 20) + Range(1, 10);
         QCOMPARE(NumbersOf(t.lines()), byLast);
         QCOMPARE(state(), QStringLiteral("110 265,185"));
 
@@ -320,7 +337,7 @@ private slots:
     {
         QTest::addColumn<int>("W");
         QTest::addColumn<QList<int>>("xs"); // the six column starts
-        QTest::addColumn<bool>("fullSize");  // the fonts at 16, 12 and 8 points
+        QTest::addColumn<bool>("fullSize"); // the fonts at 16, 12 and 8 points
         QTest::newRow("1000 pixels") << 1000 << QList<int>({20, 200, 250, 520, 700, 750}) << true;
         // 0.5 -> 0 and 17.5 -> 18: halves go to the even neighbour (the fonts
         // get smaller on so narrow a page).
@@ -360,7 +377,8 @@ private slots:
         QCOMPARE(t0.at.y(), 3 * TextHeight(&device, title));
         QCOMPARE(t0.at.x(), (W - TextWidth(&device, title, t0.text)) / 2);
         const PrintItem &t1 = L.items[1];
-        QCOMPARE(t1.text, QStringLiteral("w okresie : od dnia 01.01.2026 do dnia 22.12.2026   - Ilość losowań: 3"));
+        QCOMPARE(t1.text,
+                 QStringLiteral("w okresie : od dnia 01.01.2026 do dnia 22.12.2026   - Ilość losowań: 3"));
         QCOMPARE(t1.at.y(), 7 * h12);
         QVERIFY(!t1.font.bold());
 
@@ -438,7 +456,8 @@ private slots:
             const int end = it.at.x() + TextWidth(&printer, it.font, it.text);
             const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
             QVERIFY2(it.at.x() >= 0 && end <= W, qPrintable(where));
-            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= bottom, qPrintable(where));
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= bottom,
+                     qPrintable(where));
             if (i < 2)
                 continue;
             const int piece = (i - 2) % 6; // left: 0 1 2, right: 3 4 5
@@ -520,7 +539,12 @@ private slots:
         QVERIFY(r.label8().isEmpty() && r.label9().isEmpty());
         QCOMPARE(r.a().SpanStart, FirstDrawDay());
         QCOMPARE(r.a().SpanEnd, Evening.date());
-        struct A { const char *name; const char *text; QKeySequence key; bool enabled; };
+        struct A {
+            const char *name;
+            const char *text;
+            QKeySequence key;
+            bool enabled;
+        };
         for (const A &want : {A{"Parametry1", "&Parametry...", QKeySequence(Qt::Key_F4), true},
                               A{"Analizuj1", "&Analizuj", QKeySequence(Qt::Key_F9), false},
                               A{"Rezygnuj1", "&Rezygnuj", QKeySequence(), false},
@@ -532,11 +556,12 @@ private slots:
             QCOMPARE(act->shortcut(), want.key);
             QCOMPARE(act->isEnabled(), want.enabled);
         }
-        for (const char *name : {"Panel7", "Label1", "RB1", "RB2", "RB3", "Panel8", "Label6", "RB4", "RB5",
-                                 "RB6", "Label8", "Label9", "Panel9", "Label10", "RB7", "RB8", "Panel10",
-                                 "Gauge1", "BitBtn3", "BitBtn4"})
+        for (const char *name : {"Panel7", "Label1", "RB1",     "RB2",    "RB3",     "Panel8", "Label6",
+                                 "RB4",    "RB5",    "RB6",     "Label8", "Label9",  "Panel9", "Label10",
+                                 "RB7",    "RB8",    "Panel10", "Gauge1", "BitBtn3", "BitBtn4"})
             QVERIFY2(r.panel->findChild<QWidget *>(name), name);
-        QVERIFY(r.panel->firstDrawDayRadio->isChecked() && r.panel->todayRadio->isChecked() && r.panel->tableOutputRadio->isChecked());
+        QVERIFY(r.panel->firstDrawDayRadio->isChecked() && r.panel->todayRadio->isChecked()
+                && r.panel->tableOutputRadio->isChecked());
     }
 
     void openingAndClosing()
@@ -608,10 +633,13 @@ private slots:
         QTest::newRow("start, right: a day later") << true << int(Qt::RightButton) << 1 << QDate(1996, 3, 19);
         QTest::newRow("start, middle: picker") << true << int(Qt::MiddleButton) << 1 << QDate(1996, 3, 25);
         QTest::newRow("end, left") << false << int(Qt::LeftButton) << 1 << QDate(2026, 12, 21);
-        QTest::newRow("end, right: no upper limit") << false << int(Qt::RightButton) << 1 << QDate(2026, 12, 23);
+        QTest::newRow("end, right: no upper limit")
+            << false << int(Qt::RightButton) << 1 << QDate(2026, 12, 23);
         QTest::newRow("end, middle: picker") << false << int(Qt::MiddleButton) << 1 << QDate(2026, 12, 29);
-        QTest::newRow("start, four quick left clicks") << true << int(Qt::LeftButton) << 4 << QDate(1996, 3, 14);
-        QTest::newRow("end, four quick right clicks") << false << int(Qt::RightButton) << 4 << QDate(2026, 12, 26);
+        QTest::newRow("start, four quick left clicks")
+            << true << int(Qt::LeftButton) << 4 << QDate(1996, 3, 14);
+        QTest::newRow("end, four quick right clicks")
+            << false << int(Qt::RightButton) << 4 << QDate(2026, 12, 26);
     }
     void labelClicks()
     {

@@ -32,7 +32,8 @@ const QList<int> Pair{3, 4};
 
 struct Fixture {
     QTemporaryDir tmp;
-    std::unique_ptr<ScriptedShell> shell = scriptedShell(tmp.path(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
+    std::unique_ptr<ScriptedShell> shell =
+        scriptedShell(tmp.path(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
     WinSearch search{*shell};
     SetSelection sel;
     int spanOpened = 0;
@@ -79,8 +80,8 @@ QStringList lines(WinsTable *w)
 
 QString line(const QDate &d, int hits, int prize)
 {
-    return d.toString("dd.MM.yyyy") + "  trafiono :" + QString::number(hits).rightJustified(2) +
-           "  wygrana : " + QString::number(prize) + "x";
+    return d.toString("dd.MM.yyyy") + "  trafiono :" + QString::number(hits).rightJustified(2)
+           + "  wygrana : " + QString::number(prize) + "x";
 }
 
 QList<int> range(int from, int to)
@@ -133,13 +134,14 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("status");
         QTest::newRow("wz1, no current set") << 1 << true << true << 1 << NoSet
-            << "Wygrane dla zaznaczonego zestawu we wszystkich losowaniach";
-        QTest::newRow("wz1, nothing stored at all") << 1 << false << false << 3 << NoSet
-            << "Wygrane dla zaznaczonego zestawu w ostatnim losowaniu";
-        QTest::newRow("wz2, no sets, no results") << 2 << false << false << 1 << NoSets
+                                             << "Wygrane dla zaznaczonego zestawu we wszystkich losowaniach";
+        QTest::newRow("wz1, nothing stored at all")
+            << 1 << false << false << 3 << NoSet << "Wygrane dla zaznaczonego zestawu w ostatnim losowaniu";
+        QTest::newRow("wz2, no sets, no results")
+            << 2 << false << false << 1 << NoSets
             << "Wygrane dla zaznaczonych zestawów we wszystkich losowaniach";
         QTest::newRow("wz3, no results") << 3 << true << false << 2 << NoResults
-            << "Wygrane dla wszystkich zestawów w określonych losowaniach";
+                                         << "Wygrane dla wszystkich zestawów w określonych losowaniach";
     }
     void checksInOrder()
     {
@@ -156,7 +158,9 @@ private slots:
             f.sel.mode = SelectionMode(mode);
         if (withResults)
             f.results({result(Mon, range(1, 20))});
-        f.search.chooseDrawScope(scope == 1 ? f.search.allDrawsAction : scope == 2 ? f.search.spanDrawsAction : f.search.lastDrawAction);
+        f.search.chooseDrawScope(scope == 1   ? f.search.allDrawsAction
+                                 : scope == 2 ? f.search.spanDrawsAction
+                                              : f.search.lastDrawAction);
 
         f.search.searchOwnSets();
         QCOMPARE(f.shell->errorsShown, QStringList{error});
@@ -230,9 +234,8 @@ private slots:
             << QStringList{t.arg("Alfa").arg(2), t.arg("Beta").arg(2), t.arg("Delta").arg(1),
                            t.arg("Epsilon").arg(3), t.arg("Gamma").arg(1)}
             << 3;
-        QTest::newRow("wz2, two selected")
-            << 2 << QList<bool>{false, true, false, true, false}
-            << QStringList{t.arg("Beta").arg(2), t.arg("Epsilon").arg(3)} << 1;
+        QTest::newRow("wz2, two selected") << 2 << QList<bool>{false, true, false, true, false}
+                                           << QStringList{t.arg("Beta").arg(2), t.arg("Epsilon").arg(3)} << 1;
     }
     void windowsPerSetScope()
     {
@@ -242,8 +245,9 @@ private slots:
         QFETCH(int, empty);
         Fixture f;
         // Stored out of list order; the list (and the windows) go alphabetically.
-        f.sets({{"Gamma", {79}}, {"Beta", Pair}, {"Epsilon", {60, 61, 62}}, {"Alfa", {70, 71}}, {"Delta", {5}}},
-               mode);
+        f.sets(
+            {{"Gamma", {79}}, {"Beta", Pair}, {"Epsilon", {60, 61, 62}}, {"Alfa", {70, 71}}, {"Delta", {5}}},
+            mode);
         f.sel.selected = selected;
         f.results({result(Mon, range(1, 20)), result(Thu, range(2, 21))});
 
@@ -284,7 +288,8 @@ private slots:
         f.search.searchOwnSets();
         QCOMPARE(f.windows().size(), 2);
         QCOMPARE(lines(f.windows().value(1)), QStringList{line(Mon, 2, 8)});
-        QCOMPARE(f.shell->status.text(12), QStringLiteral("Wygrane dla zaznaczonego zestawu w ostatnim losowaniu"));
+        QCOMPARE(f.shell->status.text(12),
+                 QStringLiteral("Wygrane dla zaznaczonego zestawu w ostatnim losowaniu"));
     }
 
     void oneDaySpan()
@@ -296,7 +301,8 @@ private slots:
         f.search.chooseDrawScope(f.search.spanDrawsAction);
         QCOMPARE(f.spanOpened, 1);
         QVERIFY(f.shell->analysis.SpanForWinSearch);
-        QVERIFY(f.search.spanDrawsAction->isChecked() && !f.search.allDrawsAction->isChecked() && !f.search.lastDrawAction->isChecked());
+        QVERIFY(f.search.spanDrawsAction->isChecked() && !f.search.allDrawsAction->isChecked()
+                && !f.search.lastDrawAction->isChecked());
         f.shell->analysis.SpanStart = Tue;
         f.shell->analysis.SpanEnd = Tue;
 
@@ -310,7 +316,8 @@ private slots:
     {
         QTest::addColumn<int>("scope");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("wl1: every draw") << 1 << QStringList{line(Thu, 2, 8), line(Tue, 2, 8), line(Mon, 2, 8)};
+        QTest::newRow("wl1: every draw")
+            << 1 << QStringList{line(Thu, 2, 8), line(Tue, 2, 8), line(Mon, 2, 8)};
         QTest::newRow("wl3: the whole span") << 3 << QStringList{line(Tue, 2, 8), line(Mon, 2, 8)};
     }
     void drawnSet()
@@ -442,7 +449,11 @@ private slots:
 
         QCOMPARE(pl.title, QStringLiteral("Tabela wygranych"));
         QCOMPARE(pl.pageCount(), 2);
-        struct Want { PrintItem::Kind kind; int x, y; QString text; };
+        struct Want {
+            PrintItem::Kind kind;
+            int x, y;
+            QString text;
+        };
         const QString s = "Liczby: 3 4 ";
         const QList<Want> want{
             {PrintItem::Text, (W - TextWidth(&device, head, title)) / 2, 2 * t1, title},
@@ -503,15 +514,15 @@ private slots:
         // Every prize there is, from the widest lines down, on enough days for several pages.
         QStringList ls;
         const QList<QPair<int, qint64>> wins{{10, 100000}, {9, 24000}, {8, 10000}, {7, 2500},
-                                            {6, 600},     {5, 330},   {4, 40},     {2, 8}};
+                                             {6, 600},     {5, 330},   {4, 40},    {2, 8}};
         for (int i = 0; i < 240; ++i) {
             const auto &w = wins[i % wins.size()];
             ls.append(WinLine(QDate(1999, 7, 9).addDays(-i).toString("dd.MM.yyyy"), w.first, w.second));
         }
         // The longest title and numbers a set can have (a name is at most 20 characters).
         const QString title = "Tabela wygranych dla zestawu: Zakłady środowe 2024 (ilość liczb - 10 )";
-        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1234567",
-                                                    "11 22 33 44 55 66 77 78 79 80 ", ls);
+        const PrintLayout pl =
+            WinsTablePrintLayout(&printer, W, H, title, "1234567", "11 22 33 44 55 66 77 78 79 80 ", ls);
         QVERIFY(pl.pageCount() >= 2);
 
         const int x05 = RoundHalfEven(0.05 * W), x55 = RoundHalfEven(0.55 * W);

@@ -156,8 +156,8 @@ private slots:
         QTest::newRow("81") << line("2025-08-29", n81) << Reason::OutOfRange;
         QTest::newRow("0") << line("2025-08-29", n0) << Reason::OutOfRange;
         QTest::newRow("0081") << good + ";0081" << Reason::OutOfRange;
-        QTest::newRow("overflowing digits") << good.left(30) + ";99999999999999999999999999"
-                                            << Reason::OutOfRange;
+        QTest::newRow("overflowing digits")
+            << good.left(30) + ";99999999999999999999999999" << Reason::OutOfRange;
         QTest::newRow("letters in a number") << good.left(20) + "a" + good.mid(20) << Reason::NotANumber;
         QTest::newRow("negative") << "2025-08-29;-3;" + joined(Nums.mid(1)) << Reason::NotANumber;
         QTest::newRow("binary") << good + ";\x01\xff\xfe" << Reason::NotANumber;
@@ -195,8 +195,8 @@ private slots:
                                 "Rok;Tydzień;Data;Liczby\r\n"
                                 "# eksport\r\n"
                                 + line("2025-08-29") + "\r\n" + line("29.08.2025") + "\n"
-                                + line("2025-08-29", Other) + "\r"
-                                + "Data;Liczby\n" + line("2025-08-25", Other);
+                                + line("2025-08-29", Other) + "\r" + "Data;Liczby\n"
+                                + line("2025-08-25", Other);
         const ZtrFormat::ReadResult r = f.read(text);
         QCOMPARE(r.skippedLines, 3);
         QCOMPARE(r.repeatedLines, 1);
@@ -427,7 +427,8 @@ private slots:
         auto records = [](const ResultList &rs) {
             QStringList out;
             for (const DrawResult &r : rs.items())
-                out.append(r.Date.toString(Qt::ISODate) + QLatin1Char(' ') + QString::fromLatin1(r.Numbers.view()));
+                out.append(r.Date.toString(Qt::ISODate) + QLatin1Char(' ')
+                           + QString::fromLatin1(r.Numbers.view()));
             return out;
         };
         auto analysis = [](const ResultList &rs) {
@@ -541,11 +542,10 @@ private slots:
         f.shell->fileAnswers << f.folder.path("wyniki");
         ExportResults(*f.shell);
         QVERIFY(f.shell->errorsShown.isEmpty());
-        const QByteArray expected =
-            "# Zentaro 2026-12-22\n"
-            "1996-03-18;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20\n"
-            "2025-08-25;5;8;11;14;17;20;23;26;29;32;35;38;41;44;47;50;53;56;59;62\n"
-            "2025-08-29;3;6;9;22;24;38;44;46;50;54;55;59;60;62;64;65;66;68;69;77\n";
+        const QByteArray expected = "# Zentaro 2026-12-22\n"
+                                    "1996-03-18;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20\n"
+                                    "2025-08-25;5;8;11;14;17;20;23;26;29;32;35;38;41;44;47;50;53;56;59;62\n"
+                                    "2025-08-29;3;6;9;22;24;38;44;46;50;54;55;59;60;62;64;65;66;68;69;77\n";
         QCOMPARE(readBytes(f.folder.path("wyniki.ZTR")), expected);
         QCOMPARE(f.shell->infosShown,
                  QStringList{QString::fromUtf8("Zapisano wyniki losowań (3) w pliku „wyniki.ZTR”.")});
@@ -604,7 +604,8 @@ private slots:
         Fixture a;
         QRandomGenerator gen(77);
         QList<DrawResult> draws;
-        for (QDate d = FirstDrawDay(); draws.size() < 600; d = a.shell->days().NextDrawDay(d.addDays(gen.bounded(1, 20)))) {
+        for (QDate d = FirstDrawDay(); draws.size() < 600;
+             d = a.shell->days().NextDrawDay(d.addDays(gen.bounded(1, 20)))) {
             QList<int> pool;
             for (int n = 1; n <= 80; ++n)
                 pool.append(n);

@@ -5,8 +5,8 @@
 
 #include <QLabel>
 
-void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers,
-                QLabel *hitsLabel, QLabel *prizeLabel, QLabel *countLabel)
+void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers, QLabel *hitsLabel,
+                QLabel *prizeLabel, QLabel *countLabel)
 {
     int hits = 0;
     bool counted[81] = {};

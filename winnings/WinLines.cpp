@@ -85,15 +85,14 @@ int DrawMasks::common(const Mask &a, const Mask &b)
 }
 
 WinSearchOutcome SearchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
-                            const DrawWindow &scope, const PrizeTable &prizes,
-                            const WinSearchHooks &hooks)
+                            const DrawWindow &scope, const PrizeTable &prizes, const WinSearchHooks &hooks)
 {
     return SearchWins(results, DrawMasks(), set, played, scope, prizes, hooks);
 }
 
-WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks,
-                            QByteArrayView set, int played, const DrawWindow &scope,
-                            const PrizeTable &prizes, const WinSearchHooks &hooks)
+WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks, QByteArrayView set,
+                            int played, const DrawWindow &scope, const PrizeTable &prizes,
+                            const WinSearchHooks &hooks)
 {
     WinSearchOutcome out;
     const DrawMasks::Mask setMask = DrawMasks::of(set);
@@ -109,8 +108,8 @@ WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &m
             const qint64 prize = prizes.PrizeFor(played, hits);
             if (prize > 0) {
                 out.total += prize;
-                const QString dateText = hooks.dateText ? hooks.dateText(r.Date)
-                                                        : r.Date.toString(QStringLiteral("dd.MM.yyyy"));
+                const QString dateText =
+                    hooks.dateText ? hooks.dateText(r.Date) : r.Date.toString(QStringLiteral("dd.MM.yyyy"));
                 const QString line = WinLine(dateText, hits, prize);
                 out.lines.append(line);
                 if (hooks.onWin)

@@ -75,9 +75,8 @@ private:
 // Walks `results` from the last record to the first and lists the draws in
 // which `set` (NumbersText of `played` numbers) wins a prize.
 WinSearchOutcome SearchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
-                            const DrawWindow &scope, const PrizeTable &prizes,
-                            const WinSearchHooks &hooks);
+                            const DrawWindow &scope, const PrizeTable &prizes, const WinSearchHooks &hooks);
 // The same walk with the masks of `results` made beforehand.
-WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks,
-                            QByteArrayView set, int played, const DrawWindow &scope,
-                            const PrizeTable &prizes, const WinSearchHooks &hooks);
+WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks, QByteArrayView set,
+                            int played, const DrawWindow &scope, const PrizeTable &prizes,
+                            const WinSearchHooks &hooks);

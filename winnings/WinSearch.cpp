@@ -127,7 +127,7 @@ void WinSearch::searchOwnSets()
                                              "w ostatnim losowaniu"};
     const SelectionMode mode = sel.mode;
     m_shell.status.setWinsText(QStringLiteral("Wygrane dla ") + QString::fromUtf8(setScopes[int(mode) - 1])
-                            + QString::fromUtf8(drawScopes[int(drawScope) - 1]));
+                               + QString::fromUtf8(drawScopes[int(drawScope) - 1]));
     m_shell.status.show(Status::WinsOf);
 
     const bool hasCurrent = sel.current >= 0 && sel.current < sel.items.size();
@@ -158,8 +158,7 @@ void WinSearch::searchOwnSets()
     // The records as they were when the search began: the event loop runs
     // during the walk, and the user may change the list meanwhile.
     const QList<DrawResult> results = m_shell.store.Results.items();
-    const DrawWindow scope = ScopeForOwnSets(drawScope, m_shell.analysis.SpanStart,
-                                             m_shell.analysis.SpanEnd);
+    const DrawWindow scope = ScopeForOwnSets(drawScope, m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
 
     const DrawMasks masks(results);
     const auto dateText = CachedDateText([this](const QDate &d) { return m_shell.DateText(d); });
@@ -184,8 +183,8 @@ void WinSearch::searchOwnSets()
             if (w)
                 w->addWinLine(line, total);
         };
-        const WinSearchOutcome found = SearchWins(results, masks, set.Numbers, int(numbers.size()), scope,
-                                                  m_shell.prizes, hooks);
+        const WinSearchOutcome found =
+            SearchWins(results, masks, set.Numbers, int(numbers.size()), scope, m_shell.prizes, hooks);
         if (w) {
             w->endSearch();
             if (found.lines.isEmpty()) {
@@ -220,8 +219,8 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
 
     Running running(m_searching);
     const QList<DrawResult> results = m_shell.store.Results.items();
-    const DrawWindow scope = ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart,
-                                              m_shell.analysis.SpanEnd);
+    const DrawWindow scope =
+        ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
 
     QPointer<WinsTable> w = newWindow();
     m_shell.InterruptRequested = false;
@@ -236,8 +235,8 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
         if (w)
             w->addWinLine(line, total);
     };
-    const WinSearchOutcome found = SearchWins(results, NumbersText::fromNumbers(numbers),
-                                              int(numbers.size()), scope, m_shell.prizes, hooks);
+    const WinSearchOutcome found = SearchWins(results, NumbersText::fromNumbers(numbers), int(numbers.size()),
+                                              scope, m_shell.prizes, hooks);
     if (w) {
         w->endSearch();
         if (found.lines.isEmpty())

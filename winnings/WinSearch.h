@@ -25,10 +25,10 @@ public:
     explicit WinSearch(Shell &shell, QWidget *host = nullptr);
     ~WinSearch() override;
 
-    QAction *allDrawsAction;              // "w&szystkie losowania", checked at start
-    QAction *spanDrawsAction;              // "ok&reślone losowania"
-    QAction *lastDrawAction;              // "os&tatnie losowanie"
-    QAction *searchWinsAction; // "&Szukaj wygranych" (F6), menu "Wyg&rane"
+    QAction *allDrawsAction;        // "w&szystkie losowania", checked at start
+    QAction *spanDrawsAction;       // "ok&reślone losowania"
+    QAction *lastDrawAction;        // "os&tatnie losowanie"
+    QAction *searchWinsAction;      // "&Szukaj wygranych" (F6), menu "Wyg&rane"
     QAction *searchWinsPopupAction; // "Szukaj wygranych" (F6), popup menu of the own-sets list
 
     // The own-sets list: its mode, current item, items and their selection.

@@ -162,7 +162,8 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
     closeButton = button("BitBtn3", QStringLiteral("&Zamknij"));
     bar->addStretch(1);
 
-    totalCaptionLabel = plainLabel(QStringLiteral("Label2"), QStringLiteral("Łączna wygrana"), buttonBarPanel);
+    totalCaptionLabel =
+        plainLabel(QStringLiteral("Label2"), QStringLiteral("Łączna wygrana"), buttonBarPanel);
     totalCaptionLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13));
     QPalette maroon = totalCaptionLabel->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
@@ -297,9 +298,10 @@ void WinsTable::stopSearch()
 
 void WinsTable::printTable()
 {
-    const bool printed = m_shell.printing.print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
-        return printLayout(printer, printer->width(), printer->height());
-    });
+    const bool printed =
+        m_shell.printing.print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
+            return printLayout(printer, printer->width(), printer->height());
+        });
     if (!printed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować tabeli wygranych."));
 }

@@ -30,14 +30,14 @@ public:
     explicit WinsTable(Shell &shell, QWidget *parent = nullptr);
 
     QFrame *buttonBarPanel;
-    QPushButton *stopButton; // "&Przerwij"
-    QPushButton *printButton; // "&Drukuj"
-    QPushButton *closeButton; // "&Zamknij"
-    QLabel *totalCaptionLabel;       // "Łączna wygrana"
-    QLabel *totalLabel;       // the total
-    QLabel *totalUnitLabel;       // "x"
+    QPushButton *stopButton;   // "&Przerwij"
+    QPushButton *printButton;  // "&Drukuj"
+    QPushButton *closeButton;  // "&Zamknij"
+    QLabel *totalCaptionLabel; // "Łączna wygrana"
+    QLabel *totalLabel;        // the total
+    QLabel *totalUnitLabel;    // "x"
     QFrame *setNumbersPanel;
-    QLabel *setNumbersLabel;       // the set's numbers
+    QLabel *setNumbersLabel; // the set's numbers
     QFrame *winLinesPanel;
     QPlainTextEdit *winLinesEdit;
 
