@@ -236,6 +236,10 @@ void MainWindow::buildControls()
     entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
     entry->cancelAnalysisPanel = [this] { analysis->closePanel(); };
     winSearch->openSpanPanel = [this] { analysis->openPanel(); };
+    winSearch->searchEnded = [this] {
+        if (m_closeWhenSearchEnds)
+            QTimer::singleShot(0, this, &QWidget::close);
+    };
     boardPopupMenu->addAction(analysis->clearHintsPopupAction);
 
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
@@ -486,6 +490,14 @@ void MainWindow::WriteChanges()
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
+    // A running search is stopped at its next record; the close follows once
+    // it has ended, so that nothing runs on after the data was written.
+    if (winSearch->searching()) {
+        m_shell.InterruptRequested = true;
+        m_closeWhenSearchEnds = true;
+        e->ignore();
+        return;
+    }
     shutDown();
     e->accept();
     QApplication::quit();

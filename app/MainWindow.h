@@ -94,6 +94,7 @@ private:
     Shell &m_shell;
     int m_exportReveal = 0;
     bool m_closed = false;
+    bool m_closeWhenSearchEnds = false;
     bool m_activatedOnce = false;
     bool m_activateOnReturn = false;
     bool m_resultsFailureShown = false;

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <stdexcept>
@@ -194,6 +195,41 @@ private slots:
         QCOMPARE(s.windows().size(), 1);
         const QStringList lines = s.windows().first()->winLinesEdit->toPlainText().split('\n');
         QCOMPARE(lines, QStringList{QString("01.12.2026  trafiono : 2  wygrana : 8x")});
+    }
+
+    // The wins tables a search opens leave the keyboard with the main window,
+    // where Esc stops the search; closing the program during a search stops
+    // it at the next record, and the program then closes as usual.
+    void aSearchLeavesTheFocusAndStopsAtTheClose()
+    {
+        QList<NumberSet> sets;
+        for (int i = 0; i < 5; ++i)
+            sets.append(NumberSet{QStringLiteral("Para %1").arg(i), NumbersText::fromNumbers({1, 4})});
+        Whole p(december(), sets);
+        QVERIFY(p.program->Start());
+        p.program->missingResults->hide();
+        p.w().show();
+        p.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.w()));
+        TRIGGER(p.w().ownSets->chosenModeAction);
+        for (int i = 0; i < p.w().ownSets->setList->count(); ++i)
+            p.w().ownSets->setList->item(i)->setSelected(true);
+        p.w().ownSets->setList->setCurrentRow(0, QItemSelectionModel::Select);
+        WinSearch &s = *p.w().winSearch;
+        s.eventsEvery = 1;
+        // The close comes while the first set is searched.
+        bool closeAsked = false;
+        QTimer::singleShot(0, &p.w(), [&] {
+            closeAsked = true;
+            QCOMPARE(QApplication::activeWindow(), &p.w());
+            p.w().close();
+        });
+        p.w().refreshStatusAndCommands();
+        TRIGGER(s.searchWinsAction);
+        QVERIFY(closeAsked);
+        QCOMPARE(s.windows().size(), 1); // stopped after the set it was searching
+        QVERIFY(!p.w().closed());        // not while the search ran
+        QTRY_VERIFY(p.w().closed());
     }
 
     void drawnNumbersAreSearchedAndStored()

@@ -378,6 +378,36 @@ private slots:
         QVERIFY(w->printButton->isEnabled());
     }
 
+    // A search that would open more than 200 windows asks first; Cancel
+    // leaves everything as it was, OK searches.
+    void manyWindowsAskFirst_data()
+    {
+        QTest::addColumn<int>("sets");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("200 sets: no question") << 200 << false;
+        QTest::newRow("201 sets, cancelled") << 201 << false;
+        QTest::newRow("201 sets, confirmed") << 201 << true;
+    }
+    void manyWindowsAskFirst()
+    {
+        QFETCH(int, sets);
+        QFETCH(bool, answer);
+        Fixture f;
+        QList<QPair<QString, QList<int>>> ss;
+        for (int i = 0; i < sets; ++i)
+            ss.append({QStringLiteral("Zestaw %1").arg(i, 3, 10, QLatin1Char('0')), {81 - 1 - i % 60, 80}});
+        f.sets(ss, 3);
+        f.results({result(QDate(2026, 12, 17), range(1, 20))}); // no set wins: no window stays
+        f.shell->confirmAnswers = {answer};
+        int opened = 0;
+        f.search.searchEnded = [&] { ++opened; };
+        f.search.searchOwnSets();
+        const QString question = QString::fromUtf8("Wyszukiwanie otworzy 201 okien. Kontynuować?");
+        QCOMPARE(f.shell->questionsAsked, sets > 200 ? QStringList{question} : QStringList());
+        QCOMPARE(opened, sets > 200 && !answer ? 0 : 1);
+        QVERIFY(f.windows().isEmpty());
+    }
+
     // F6 or the drawn numbers window while a search runs start nothing; afterwards
     // a search opens a new window beside the old one.
     void noSecondSearchWhileOneRuns()

@@ -14,11 +14,17 @@
 
 namespace {
 
-// Marks a search as running for as long as it is in scope.
+// Marks a search as running for as long as it is in scope, and tells when it ends.
 struct Running {
     bool &flag;
-    explicit Running(bool &f) : flag(f) { flag = true; }
-    ~Running() { flag = false; }
+    const std::function<void()> &ended;
+    Running(bool &f, const std::function<void()> &e) : flag(f), ended(e) { flag = true; }
+    ~Running()
+    {
+        flag = false;
+        if (ended)
+            ended();
+    }
 };
 
 QString numbersLine(const QList<int> &numbers)
@@ -95,9 +101,11 @@ WinsTable *WinSearch::newWindow()
     auto *w = new WinsTable(m_shell, m_host ? m_host : m_shell.mainWindow);
     m_windows.append(w);
     w->beginSearch();
+    // In front, but the keyboard stays with the main window, where Esc stops
+    // the search: a thousand windows each taking the focus would keep it.
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->show();
     w->raise();
-    w->activateWindow();
     w->repaint();
     return w;
 }
@@ -153,7 +161,12 @@ void WinSearch::searchOwnSets()
                 positions.append(i);
     }
 
-    Running running(m_searching);
+    if (positions.size() > WindowsWithoutQuestion
+        && !m_shell.dialogs().askConfirm(
+            QStringLiteral("Wyszukiwanie otworzy %1 okien. Kontynuować?").arg(positions.size())))
+        return;
+
+    Running running(m_searching, searchEnded);
     m_shell.InterruptRequested = false;
     // The records as they were when the search began: the event loop runs
     // during the walk, and the user may change the list meanwhile.
@@ -217,7 +230,7 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
     if (numbers.isEmpty())
         return;
 
-    Running running(m_searching);
+    Running running(m_searching, searchEnded);
     const QList<DrawResult> results = m_shell.store.Results.items();
     const DrawWindow scope =
         ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);

@@ -46,6 +46,10 @@ public:
     SearchSpan drawScope() const { return m_drawScope; }
     bool restrictedScope() const { return m_drawScope != SearchSpan::AllDraws; }
     bool searching() const { return m_searching; }
+    // Called when a search has ended, however it ended.
+    std::function<void()> searchEnded;
+    // A search that would open more windows than this asks first.
+    static constexpr int WindowsWithoutQuestion = 200;
 
     // The wins tables that still exist, oldest first (hidden ones included).
     QList<WinsTable *> windows() const;
