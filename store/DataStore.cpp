@@ -124,12 +124,33 @@ bool SetList::SameName(const QString &a, const QString &b)
     return true;
 }
 
+QString SetList::nameKey(const QString &name)
+{
+    QString key = name.left(20);
+    for (QChar &c : key)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(c.unicode() - 32);
+    return key;
+}
+
+void SetList::buildIndex() const
+{
+    m_index.clear();
+    m_index.reserve(m_items.size());
+    for (int i = 0; i < m_items.size(); ++i) {
+        const QString key = nameKey(m_items[i].Name);
+        if (!m_index.contains(key)) // the first set of a name wins
+            m_index.insert(key, i);
+    }
+    m_indexValid = true;
+}
+
 int SetList::FindSetByName(const QString &name) const
 {
-    for (int i = 0; i < m_items.size(); ++i)
-        if (SameName(m_items[i].Name, name))
-            return i;
-    return -1;
+    // Looked up once for every set a search goes through: an index, not a walk.
+    if (!m_indexValid)
+        buildIndex();
+    return m_index.value(nameKey(name), -1);
 }
 
 int SetList::StoreSet(const QString &name, const QByteArray &numbers)
@@ -142,18 +163,23 @@ int SetList::StoreSet(const QString &name, const QByteArray &numbers)
         return found;
     }
     m_items.append(s);
-    return int(m_items.size()) - 1;
+    const int index = int(m_items.size()) - 1;
+    if (m_indexValid)
+        m_index.insert(nameKey(s.Name), index); // a new name: found was -1
+    return index;
 }
 
 void SetList::RenameSet(int index, const QString &name)
 {
     m_items[index].Name = name.left(20);
+    m_indexValid = false;
     m_changed->mark();
 }
 
 void SetList::RemoveSetAt(int index)
 {
     m_items.removeAt(index);
+    m_indexValid = false;
     m_changed->mark();
 }
 

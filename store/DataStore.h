@@ -79,13 +79,24 @@ public:
     void RemoveSetAt(int index);
 
     const QList<NumberSet> &items() const { return m_items; }
-    void setLoaded(QList<NumberSet> items) { m_items = std::move(items); }
+    void setLoaded(QList<NumberSet> items)
+    {
+        m_items = std::move(items);
+        m_indexValid = false;
+    }
 
     static bool SameName(const QString &a, const QString &b);
 
 private:
+    // The form of a name that SameName compares: its first 20 characters,
+    // ASCII letters in upper case.
+    static QString nameKey(const QString &name);
+    void buildIndex() const;
+
     ChangeMark *m_changed;
     QList<NumberSet> m_items;
+    mutable QHash<QString, int> m_index; // name key -> first index
+    mutable bool m_indexValid = false;
 };
 
 // Single days on which no draw took place, in file order and then in the order voided.

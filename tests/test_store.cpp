@@ -5,6 +5,7 @@
 #include "store/DataStore.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace ts;
@@ -239,6 +240,41 @@ private slots:
         QCOMPARE(sl.FindSetByName("ABCDEFGHIJKLMNOPQRSTzzzz"), i);
         sl.RenameSet(i, "ABC");
         QCOMPARE(sl.FindSetByName("abc"), 0);
+    }
+
+    // The name lookup goes through an index: after any mix of storing,
+    // renaming and removing it gives what a walk of the list gives, the first
+    // set of that name.
+    void nameLookupAnswersAsAWalk()
+    {
+        DataStore st;
+        SetList &sl = st.NumberSets;
+        QRandomGenerator rng(20261223);
+        const QStringList names{
+            "a", "A", "b", "Zestaw", "ZESTAW", "zestaw1234567890123456", QString::fromUtf8("Łódź")};
+        const auto walk = [&sl](const QString &name) {
+            for (int i = 0; i < sl.SetCount(); ++i)
+                if (SetList::SameName(sl.SetAt(i).Name, name))
+                    return i;
+            return -1;
+        };
+        QList<NumberSet> loaded;
+        for (int i = 0; i < 6; ++i)
+            loaded.append(
+                NumberSet{names[i % names.size()], "!"}); // names twice over, as a file may hold them
+        sl.setLoaded(loaded);
+        for (int step = 0; step < 400; ++step) {
+            const QString name = names[rng.bounded(int(names.size()))];
+            const int op = rng.bounded(3);
+            if (op == 0 || sl.SetCount() == 0)
+                sl.StoreSet(name, "!");
+            else if (op == 1)
+                sl.RenameSet(rng.bounded(sl.SetCount()), name);
+            else
+                sl.RemoveSetAt(rng.bounded(sl.SetCount()));
+            for (const QString &n : names)
+                QCOMPARE(sl.FindSetByName(n), walk(n));
+        }
     }
 
     void setsRoundTripAndEmptyListWritesEmptyFile()
