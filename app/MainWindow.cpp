@@ -499,6 +499,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
         return;
     }
     shutDown();
+    winSearch->discardWindows();
     e->accept();
     QApplication::quit();
 }
@@ -515,7 +516,8 @@ void MainWindow::refreshStatusAndCommands()
     ownSets->saveSetAction->setEnabled(saveSetButton->isEnabled());
     for (QAction *a : {winSearch->searchWinsPopupAction, winSearch->searchWinsAction})
         a->setEnabled(searchWinsButton->isEnabled());
-    const bool anySet = ownSets->HasCurrent() || !ownSets->setList->selectedItems().isEmpty();
+    // Five times a second: asked of the selection model, not item by item.
+    const bool anySet = ownSets->HasCurrent() || ownSets->setList->selectionModel()->hasSelection();
     for (QAction *a : {ownSets->deleteSetPopupAction, ownSets->deleteSetAction, ownSets->renameSetPopupAction,
                        ownSets->renameSetAction})
         a->setEnabled(anySet);

@@ -149,10 +149,13 @@ SetSelection OwnSets::Selection() const
     SetSelection s;
     s.mode = Mode();
     s.current = setList->currentRow();
-    for (int i = 0; i < setList->count(); ++i) {
+    const int count = setList->count();
+    s.items.reserve(count);
+    for (int i = 0; i < count; ++i)
         s.items.append(setList->item(i)->text());
-        s.selected.append(setList->item(i)->isSelected());
-    }
+    // The selection's ranges at once: asking each item is quadratic in a
+    // selection split into one range per item.
+    s.selected = SelectedRows();
     return s;
 }
 
@@ -173,10 +176,24 @@ void OwnSets::RebuildList()
     setList->selectionModel()->clearCurrentIndex();
 }
 
+QList<bool> OwnSets::SelectedRows() const
+{
+    QList<bool> selected(setList->count(), false);
+    const QItemSelection ranges = setList->selectionModel()->selection();
+    for (const QItemSelectionRange &r : ranges)
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            if (row >= 0 && row < selected.size())
+                selected[row] = true;
+    return selected;
+}
+
 void OwnSets::selectAll()
 {
-    for (int i = 0; i < setList->count(); ++i)
-        setList->item(i)->setSelected(true);
+    // One range and one signal for the whole list, not one per item.
+    if (setList->count() > 0)
+        setList->selectionModel()->select(
+            QItemSelection(setList->model()->index(0, 0), setList->model()->index(setList->count() - 1, 0)),
+            QItemSelectionModel::Select);
 }
 
 void OwnSets::MakeNoSetCurrent()
@@ -277,16 +294,25 @@ void OwnSets::deleteSelectedSets()
     }
     m_shell.DataChanged = true;
     const int current = setList->currentRow();
+    QList<bool> doomed = SelectedRows();
+    if (current >= 0 && current < doomed.size())
+        doomed[current] = true;
     QSignalBlocker block(setList);
-    for (int row = setList->count() - 1; row >= 0; --row) {
-        QListWidgetItem *item = setList->item(row);
-        if (!item->isSelected() && row != current)
-            continue;
-        const int index = m_shell.store.NumberSets.FindSetByName(item->text());
-        if (index >= 0)
-            m_shell.store.NumberSets.RemoveSetAt(index);
-        delete setList->takeItem(row);
+    // Each item deleted takes the first set of its name, as one lookup after
+    // another would: a name deleted k times takes the first k sets of that name.
+    QHash<QString, int> deletions;
+    QStringList kept;
+    for (int row = 0; row < setList->count(); ++row) {
+        const QString name = setList->item(row)->text();
+        if (doomed[row])
+            ++deletions[SetList::NameKey(name)];
+        else
+            kept.append(name);
     }
+    m_shell.store.NumberSets.RemoveFirstSetsOfNames(deletions);
+    // One pass over the list box: taking items one by one is quadratic.
+    setList->clear();
+    setList->addItems(kept);
     setList->selectionModel()->clearCurrentIndex();
     block.unblock();
     refreshSetList();

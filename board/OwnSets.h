@@ -55,6 +55,8 @@ public:
 
     SelectionMode Mode() const;
     bool HasCurrent() const { return setList->currentRow() >= 0; }
+    // Which items are selected, in list order.
+    QList<bool> SelectedRows() const;
     int RememberedPosition() const { return m_remembered; }
     SetSelection Selection() const;
 

@@ -124,7 +124,7 @@ bool SetList::SameName(const QString &a, const QString &b)
     return true;
 }
 
-QString SetList::nameKey(const QString &name)
+QString SetList::NameKey(const QString &name)
 {
     QString key = name.left(20);
     for (QChar &c : key)
@@ -138,7 +138,7 @@ void SetList::buildIndex() const
     m_index.clear();
     m_index.reserve(m_items.size());
     for (int i = 0; i < m_items.size(); ++i) {
-        const QString key = nameKey(m_items[i].Name);
+        const QString key = NameKey(m_items[i].Name);
         if (!m_index.contains(key)) // the first set of a name wins
             m_index.insert(key, i);
     }
@@ -150,7 +150,7 @@ int SetList::FindSetByName(const QString &name) const
     // Looked up once for every set a search goes through: an index, not a walk.
     if (!m_indexValid)
         buildIndex();
-    return m_index.value(nameKey(name), -1);
+    return m_index.value(NameKey(name), -1);
 }
 
 int SetList::StoreSet(const QString &name, const QByteArray &numbers)
@@ -165,13 +165,31 @@ int SetList::StoreSet(const QString &name, const QByteArray &numbers)
     m_items.append(s);
     const int index = int(m_items.size()) - 1;
     if (m_indexValid)
-        m_index.insert(nameKey(s.Name), index); // a new name: found was -1
+        m_index.insert(NameKey(s.Name), index); // a new name: found was -1
     return index;
 }
 
 void SetList::RenameSet(int index, const QString &name)
 {
     m_items[index].Name = name.left(20);
+    m_indexValid = false;
+    m_changed->mark();
+}
+
+void SetList::RemoveFirstSetsOfNames(QHash<QString, int> counts)
+{
+    if (counts.isEmpty())
+        return;
+    QList<NumberSet> kept;
+    kept.reserve(m_items.size());
+    for (NumberSet &s : m_items) {
+        const auto it = counts.find(NameKey(s.Name));
+        if (it != counts.end() && *it > 0)
+            --*it;
+        else
+            kept.append(std::move(s));
+    }
+    m_items = std::move(kept);
     m_indexValid = false;
     m_changed->mark();
 }

@@ -86,11 +86,13 @@ public:
     }
 
     static bool SameName(const QString &a, const QString &b);
-
-private:
     // The form of a name that SameName compares: its first 20 characters,
     // ASCII letters in upper case.
-    static QString nameKey(const QString &name);
+    static QString NameKey(const QString &name);
+    // Removes, for each name key, that many of the first sets of that name, in one pass.
+    void RemoveFirstSetsOfNames(QHash<QString, int> counts);
+
+private:
     void buildIndex() const;
 
     ChangeMark *m_changed;

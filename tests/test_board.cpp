@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace ts;
@@ -546,6 +547,36 @@ private slots:
         b.clickItem("a");
         QVERIFY(b.w().ownSets->HasCurrent());
         QVERIFY(b.w().board->IsRed(1) && !b.w().board->IsRed(2));
+    }
+
+    // With all sets selected ("zaznacz wszystkie"), choosing the mode, a click
+    // on a set, the win search's reading of the selection and deleting them
+    // all stay quick at 16,000 sets: no work per item and per range.
+    void manySetsStayQuick()
+    {
+        Board b;
+        QList<NumberSet> many;
+        for (int i = 0; i < 16000; ++i)
+            many.append(NumberSet{QStringLiteral("Zestaw %1").arg(i, 5, 10, QLatin1Char('0')), "!\""});
+        b.pf.writeSets(many);
+        QVERIFY(b.startShown());
+        QElapsedTimer t;
+        t.start();
+        TRIGGER(b.w().ownSets->allModeAction);
+        b.clickItem("Zestaw 00005");
+        const SetSelection sel = b.w().ownSets->Selection();
+        b.w().refreshStatusAndCommands();
+        const qint64 selecting = t.restart();
+        QCOMPARE(sel.selected.count(true), 16000);
+        QCOMPARE(b.w().ownSets->setList->selectedItems().size(), 16000);
+        TRIGGER(b.w().ownSets->deleteSetAction);
+        const qint64 deleting = t.elapsed();
+        QCOMPARE(b.w().ownSets->setList->count(), 0);
+        QCOMPARE(b.shell->store.NumberSets.SetCount(), 0);
+        // Generous bounds for a slow or sanitised build; before, the click alone took minutes.
+        QVERIFY2(selecting < 3000 && deleting < 3000,
+                 qPrintable(QString("%1 ms, %2 ms").arg(selecting).arg(deleting)));
+        qInfo("selecting %lld ms, deleting %lld ms", selecting, deleting);
     }
 
     void selectionModes()

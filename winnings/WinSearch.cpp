@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -69,6 +70,13 @@ WinSearch::WinSearch(Shell &shell, QWidget *host) : QObject(host), m_shell(shell
 WinSearch::~WinSearch()
 {
     for (const QPointer<WinsTable> &w : std::as_const(m_windows))
+        delete w.data();
+}
+
+void WinSearch::discardWindows()
+{
+    const QList<QPointer<WinsTable>> all = std::exchange(m_windows, {});
+    for (const QPointer<WinsTable> &w : all)
         delete w.data();
 }
 
