@@ -74,6 +74,7 @@ struct Row {
 };
 
 std::vector<Row> rows;
+std::vector<std::pair<QString, QString>> notMeasured; // a work, and why it was not measured
 QString only; // `zentaro_bench WORD` runs only the works whose name holds WORD
 
 bool wanted(const QString &work)
@@ -317,25 +318,32 @@ int main(int argc, char **argv)
     const QList<NumberSet> &sets = loaded.NumberSets.items();
     paired(
         QStringLiteral("win search, 1000 sets x all draws (the model's part)"), 2,
+        // The floor counts the hits the way the search does, by bit masks,
+        // in a plain loop: every set against every draw.
         [&] {
             long long n = 0;
-            for (const NumberSet &s : sets)
-                for (const DrawResult &r : results)
-                    for (char c : s.Numbers)
-                        n += std::memchr(r.Numbers.constData(), c, size_t(r.Numbers.size())) != nullptr;
+            const DrawMasks masks(results);
+            for (const NumberSet &s : sets) {
+                const DrawMasks::Mask set = DrawMasks::of(s.Numbers.view());
+                for (int i = 0; i < masks.size(); ++i)
+                    n += DrawMasks::common(set, masks.at(i));
+            }
             sink += n;
         },
+        // The work with the hooks the wins tables use, the lines included.
         [&] {
             WinSearchHooks hooks;
             hooks.interrupted = [&shell] { return shell.InterruptRequested; };
             hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.DateText(x); });
+            qint64 lines = 0;
+            hooks.onWin = [&lines](const QString &line, qint64) { lines += line.size(); };
             qint64 total = 0;
             const DrawMasks masks(results);
             for (const NumberSet &s : sets)
                 total += SearchWins(results, masks, s.Numbers, int(s.Numbers.size()), DrawWindow{},
                                     shell.prizes, hooks)
                              .total;
-            sink += total;
+            sink += total + lines;
         },
         3);
 
@@ -384,7 +392,9 @@ int main(int argc, char **argv)
                 sink += read.draws.size() + read.refusedCount;
             });
     } else {
-        std::fprintf(stderr, "  no archive at %s: its import is not measured\n", ZENTARO_BENCH_ARCHIVE);
+        notMeasured.emplace_back(
+            QStringLiteral("import of the archive (ZtrFormat::Read)"),
+            QStringLiteral("NOT MEASURED: no archive at %1").arg(QStringLiteral(ZENTARO_BENCH_ARCHIVE)));
     }
 
     // ---- whole processes ----
@@ -393,6 +403,8 @@ int main(int argc, char **argv)
 
     std::printf("\n| work | floor | measured | ratio | target | |\n|---|---:|---:|---:|---:|---|\n");
     bool allMet = true;
+    for (const auto &[work, why] : notMeasured)
+        std::printf("| %s | | %s | | | |\n", qPrintable(work), qPrintable(why));
     for (const Row &r : rows) {
         const double ratio = r.absolute ? r.measured : r.measured / r.floor;
         const bool met = ratio <= r.target;
