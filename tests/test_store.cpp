@@ -264,7 +264,7 @@ private slots:
                 NumberSet{names[i % names.size()], "!"}); // names twice over, as a file may hold them
         sl.setLoaded(loaded);
         for (int step = 0; step < 400; ++step) {
-            const QString name = names[rng.bounded(int(names.size()))];
+            const QString &name = names[rng.bounded(int(names.size()))];
             const int op = rng.bounded(3);
             if (op == 0 || sl.SetCount() == 0)
                 sl.StoreSet(name, "!");
