@@ -222,6 +222,7 @@ void MainWindow::buildControls()
     }
     winSearch = new WinSearch(m_shell, this);
     winSearch->selection = [this] { return ownSets->Selection(); };
+    connect(ownSets->setList, &QListWidget::currentRowChanged, winSearch, &WinSearch::followCurrentSet);
     connect(searchWinsButton, &QToolButton::clicked, winSearch, &WinSearch::searchOwnSets);
     ownSets->setListPopupMenu->addAction(winSearch->searchWinsPopupAction);
     analysis = new AnalysisPanel(m_shell, central);
@@ -365,6 +366,9 @@ void MainWindow::buildMenus()
     winsMenu->addAction(winSearch->lastDrawAction);
     winsMenu->addSeparator();
     winsMenu->addAction(winSearch->searchWinsAction);
+    winsMenu->addSeparator();
+    winSearch->oddsAction->setProperty("helpTopic", HelpTopic::Odds);
+    winsMenu->addAction(winSearch->oddsAction);
 
     // F1 asks for the help of the element in use (below); the menu item itself
     // always opens the contents, so its key is only shown beside it.

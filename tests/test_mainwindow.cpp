@@ -9,6 +9,7 @@
 #include "board/OwnSets.h"
 #include "stats/AnalysisPanel.h"
 #include "winnings/HitDisplay.h"
+#include "winnings/WinSearch.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -362,6 +363,7 @@ private slots:
         QCOMPARE(askOn(f.form->setsMenu, f.form->ownSets->singleModeAction), 2);
         QCOMPARE(askOn(f.form->drawCountMenu, f.form->drawCountMenu->actions().first()), 0);
         QCOMPARE(askOn(f.form->helpMenu, f.form->howToUseAction), 8);
+        QCOMPARE(askOn(f.form->winsMenu, f.form->winSearch->oddsAction), 14);
         QCOMPARE(askOn(f.form->helpMenu, f.form->helpContentsAction), 0);
         QCOMPARE(askOn(f.form->boardPopupMenu, f.form->entry->deleteResultsPopupAction), 9);
     }

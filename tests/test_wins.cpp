@@ -1,7 +1,10 @@
-// The win search over own and drawn sets, the wins table window and its printout.
+// The win search over own and drawn sets, the wins table window with its
+// balance and its printout, and the window of the odds.
 
 #include "TestSupport.h"
 #include "app/Program.h"
+#include "board/OwnSets.h"
+#include "winnings/OddsWindow.h"
 #include "winnings/WinsTable.h"
 #include "winnings/WinLines.h"
 #include "winnings/WinSearch.h"
@@ -11,11 +14,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
+#include <random>
 
 using namespace ts;
 
@@ -90,6 +97,50 @@ QList<int> range(int from, int to)
     for (int i = from; i <= to; ++i)
         n.append(i);
     return n;
+}
+
+// A result for every draw weekday from the first draw to the day before
+// `end`, 20 numbers drawn at random for each.
+QList<DrawResult> fullData(const QDate &end)
+{
+    std::mt19937 rng(1996);
+    QList<DrawResult> rs;
+    QList<int> pool = range(1, 80);
+    for (QDate d = FirstDrawDay(); d < end; d = d.addDays(1)) {
+        if (!DrawDays::IsDrawWeekday(d))
+            continue;
+        std::shuffle(pool.begin(), pool.end(), rng);
+        rs.append(result(d, pool.mid(0, 20)));
+    }
+    return rs;
+}
+
+// Stakes times the return of ten numbers (848016967/1666489990, counted
+// exactly), rounded to whole stakes.
+qint64 expectedForTen(qint64 stakes)
+{
+    const qint64 num = 848016967, den = 1666489990;
+    return (2 * stakes * num + den) / (2 * den);
+}
+
+QString balance(qint64 stakes, qint64 wins)
+{
+    const qint64 d = wins - stakes;
+    return QString("Stawki: %1x  Wygrane: %2x  Bilans: %3%4x")
+        .arg(stakes)
+        .arg(wins)
+        .arg(d > 0   ? "+"
+             : d < 0 ? "−"
+                     : "")
+        .arg(qAbs(d));
+}
+
+QStringList tableRow(QTableWidget *t, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < t->columnCount(); ++c)
+        texts.append(t->item(row, c)->text());
+    return texts;
 }
 
 } // namespace
@@ -194,6 +245,9 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Tabela wygranych dla zestawu: Para (ilość liczb - 2 )"));
         QCOMPARE(lines(w), QStringList({line(Thu, 2, 8), line(Mon, 2, 8)}));
         QCOMPARE(w->totalLabel->text(), QStringLiteral("16"));
+        // Three draws at one stake each for 16 won; two numbers return 38/79 of a stake.
+        QCOMPARE(w->balanceLabel->text(), QStringLiteral("Stawki: 3x  Wygrane: 16x  Bilans: +13x"));
+        QCOMPARE(w->expectedLabel->text(), QStringLiteral("Średnio oczekiwane: 1x"));
         QCOMPARE(w->setNumbersLabel->text(), QStringLiteral("Liczby : 3 4 "));
         QCOMPARE(w->SetNumbersLine, QStringLiteral("3 4 "));
         QVERIFY(w->isVisible());
@@ -282,12 +336,14 @@ private slots:
 
         f.search.searchOwnSets();
         QCOMPARE(lines(f.windows().value(0)), QStringList{"BRAK WYGRANYCH"});
+        QCOMPARE(f.windows().value(0)->balanceLabel->text(), balance(1, 0));
 
         // The last record is the one appended last, whatever its day.
         f.results({result(Thu, range(41, 60)), result(Mon, range(1, 20))});
         f.search.searchOwnSets();
         QCOMPARE(f.windows().size(), 2);
         QCOMPARE(lines(f.windows().value(1)), QStringList{line(Mon, 2, 8)});
+        QCOMPARE(f.windows().value(1)->balanceLabel->text(), balance(1, 8));
         QCOMPARE(f.shell->status.text(12),
                  QStringLiteral("Wygrane dla zaznaczonego zestawu w ostatnim losowaniu"));
     }
@@ -374,6 +430,9 @@ private slots:
         QVERIFY(f.shell->InterruptRequested);
         QCOMPARE(lines(w).size(), f.search.eventsEvery);
         QCOMPARE(w->totalLabel->text(), QString::number(8 * f.search.eventsEvery));
+        // The figures of the draws gone through, marked as stopped.
+        QCOMPARE(w->balanceLabel->text(),
+                 balance(f.search.eventsEvery, 8 * f.search.eventsEvery) + QStringLiteral(" (przerwano)"));
         QVERIFY(!w->stopButton->isEnabled());
         QVERIFY(w->printButton->isEnabled());
     }
@@ -515,6 +574,34 @@ private slots:
         }
     }
 
+    // The balance lines stand under the total, a line each, with the rule and
+    // the body moved down by as many lines.
+    void printLayoutWithBalance()
+    {
+        QImage device(10, 10, QImage::Format_RGB32);
+        QFont head("Times New Roman CE");
+        head.setPointSize(14);
+        head.setBold(true);
+        QFont body("Courier CE");
+        body.setPointSize(12);
+        const int t = TextHeight(&device, head), h = TextHeight(&device, body);
+        const QStringList balanceLines{balance(3, 8), "Średnio oczekiwane: 1x"};
+        const PrintLayout pl = WinsTablePrintLayout(&device, 1000, 100000, "Tabela", "8", "3 4 ",
+                                                    {line(Mon, 2, 8)}, balanceLines);
+        QCOMPARE(pl.items.size(), 8);
+        QCOMPARE(pl.items.at(2).text, QStringLiteral("Łączna wygrana :  8x"));
+        QCOMPARE(pl.items.at(2).at, QPoint(50, 4 * t));
+        QCOMPARE(pl.items.at(4).text, balanceLines.at(0));
+        QCOMPARE(pl.items.at(4).at, QPoint(50, 5 * t));
+        QCOMPARE(pl.items.at(5).text, balanceLines.at(1));
+        QCOMPARE(pl.items.at(5).at, QPoint(50, 6 * t));
+        QCOMPARE(pl.items.at(6).kind, PrintItem::Line);
+        QCOMPARE(pl.items.at(6).at, QPoint(30, 7 * t));
+        QCOMPARE(pl.items.at(6).to, QPoint(970, 7 * t));
+        QCOMPARE(pl.items.at(7).text, line(Mon, 2, 8));
+        QCOMPARE(pl.items.at(7).at, QPoint(50, 6 * h + 2 * t));
+    }
+
     // The printout on the paper sizes the print dialog offers most: every text
     // lies wholly on the page, every win line inside its column (the left
     // one ends a blank before the right one begins), in order, in two columns
@@ -551,14 +638,18 @@ private slots:
         }
         // The longest title and numbers a set can have (a name is at most 20 characters).
         const QString title = "Tabela wygranych dla zestawu: Zakłady środowe 2024 (ilość liczb - 10 )";
-        const PrintLayout pl =
-            WinsTablePrintLayout(&printer, W, H, title, "1234567", "11 22 33 44 55 66 77 78 79 80 ", ls);
+        // The widest balance a lifetime of draws can bring, stopped.
+        const QStringList balanceLines{"Stawki: 9999x  Wygrane: 1234567x  Bilans: +1224568x (przerwano)",
+                                       "Średnio oczekiwane: 5088x"};
+        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1234567",
+                                                    "11 22 33 44 55 66 77 78 79 80 ", ls, balanceLines);
         QVERIFY(pl.pageCount() >= 2);
 
         const int x05 = RoundHalfEven(0.05 * W), x55 = RoundHalfEven(0.55 * W);
         const int x97 = RoundHalfEven(0.97 * W);
-        QStringList left, right;
+        QStringList left, right, header;
         int headerRight = -1; // where "Łączna wygrana" ends
+        int headerBottom = 0; // where the last text above the body ends
         for (const PrintItem &it : pl.items) {
             if (it.kind != PrintItem::Text)
                 continue;
@@ -566,6 +657,14 @@ private slots:
             const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
             QVERIFY2(it.at.x() >= 0 && it.at.x() + width <= W, qPrintable(where));
             QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= H, qPrintable(where));
+            if (!it.text.contains("trafiono")) {
+                header.append(it.text);
+                headerBottom = std::max(headerBottom, it.at.y() + TextHeight(&printer, it.font));
+            } else if (left.isEmpty()) {
+                QVERIFY2(it.at.y() >= headerBottom, qPrintable(where)); // the body under the header
+            }
+            if (balanceLines.contains(it.text))
+                QVERIFY2(it.at.x() == x05 && it.at.x() + width <= x97, qPrintable(where));
             if (it.text.startsWith(QStringLiteral("Łączna wygrana")))
                 headerRight = it.at.x() + width;
             if (it.text.startsWith("Liczby: "))
@@ -586,6 +685,8 @@ private slots:
                 right.append(it.text);
             }
         }
+        // The balance follows the total and the numbers.
+        QCOMPARE(header.mid(3), balanceLines);
         QCOMPARE(left, ls.mid(0, columns == 2 ? 120 : 240));
         QCOMPARE(right, ls.mid(columns == 2 ? 120 : 240));
     }
@@ -596,7 +697,11 @@ private slots:
         Fixture f;
         f.sets({{"Para", Pair}, {"Trójka", {1, 2, 3}}}, 2);
         f.sel.selected = {true, true};
-        f.results({result(Mon, range(1, 20))});
+        // One winning draw among ten.
+        QList<DrawResult> rs{result(Mon, range(1, 20))};
+        for (int i = 1; i < 10; ++i)
+            rs.append(result(Mon.addDays(i), range(41, 60)));
+        f.results(rs);
         f.search.searchOwnSets();
         QCOMPARE(f.windows().size(), 2);
         QImage device(10, 10, QImage::Format_RGB32);
@@ -605,12 +710,25 @@ private slots:
         QCOMPARE(first.items.at(3).text, QStringLiteral("Liczby: 3 4 "));
         QCOMPARE(second.items.at(3).text, QStringLiteral("Liczby: 1 2 3 "));
         QCOMPARE(second.items.at(2).text, QStringLiteral("Łączna wygrana :  26x"));
+        QCOMPARE(first.items.at(4).text, balance(10, 8));
+        QCOMPARE(second.items.at(4).text, balance(10, 26));
+        QCOMPARE(second.items.at(5).text, QStringLiteral("Średnio oczekiwane: 5x"));
 
         f.shell->printToPdf = QDir(f.tmp.path()).filePath("tabela.pdf");
         QVERIFY(f.windows().at(0)->printButton->isEnabled());
         QTest::mouseClick(f.windows().at(0)->printButton, Qt::LeftButton);
         QVERIFY(f.shell->errorsShown.isEmpty());
         QVERIFY(readBytes(f.shell->printToPdf).startsWith("%PDF"));
+        const QString text = pdfText(f.shell->printToPdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        // On the paper in this order: the total, the balance, the expectation, the wins.
+        const QString flat = text.simplified();
+        const qsizetype total = flat.indexOf(QStringLiteral("Łączna wygrana : 8x"));
+        const qsizetype bal = flat.indexOf(QStringLiteral("Stawki: 10x Wygrane: 8x Bilans: −2x"));
+        const qsizetype expected = flat.indexOf(QStringLiteral("Średnio oczekiwane: 5x"));
+        const qsizetype win = flat.indexOf(line(Mon, 2, 8).simplified());
+        QVERIFY2(total >= 0 && total < bal && bal < expected && expected < win, qPrintable(flat));
     }
 
     // A print that fails is reported, and leaves the printer usable: the next
@@ -653,6 +771,168 @@ private slots:
         const QString flat = text.simplified();
         QVERIFY(flat.contains(QStringLiteral("Łączna wygrana : 16x")));
         QVERIFY(flat.contains(line(Tue, 2, 8).simplified() + " " + line(Mon, 2, 8).simplified()));
+    }
+    // ---- the balance on a lifetime of draws ----
+
+    // Every draw since the first: the stakes are the draws in the scope, the
+    // wins are the table's total, the expectation the stakes times the return
+    // of ten numbers; for own sets and for a drawn set alike.
+    void balanceOnFullData_data()
+    {
+        QTest::addColumn<bool>("drawnSet");
+        QTest::addColumn<int>("scope");
+        QTest::newRow("own set, every draw") << false << 1;
+        QTest::newRow("own set, a span") << false << 2;
+        QTest::newRow("own set, the last draw") << false << 3;
+        QTest::newRow("drawn set, every draw") << true << 1;
+        QTest::newRow("drawn set, the span of wl3") << true << 3;
+    }
+    void balanceOnFullData()
+    {
+        QFETCH(bool, drawnSet);
+        QFETCH(int, scope);
+        Fixture f;
+        const QList<int> ten{3, 11, 19, 27, 35, 43, 51, 59, 67, 75};
+        f.sets({{"Dziesiątka", ten}});
+        f.current("Dziesiątka");
+        const QList<DrawResult> rs = fullData(QDate(2026, 12, 22));
+        f.results(rs);
+        const QDate from(2001, 1, 1), to(2010, 12, 31);
+        f.shell->analysis.SpanStart = from;
+        f.shell->analysis.SpanEnd = to;
+        f.search.chooseDrawScope(scope == 1   ? f.search.allDrawsAction
+                                 : scope == 2 ? f.search.spanDrawsAction
+                                              : f.search.lastDrawAction);
+        if (drawnSet)
+            f.search.SearchDrawnSet(ten);
+        else
+            f.search.searchOwnSets();
+
+        qint64 stakes = rs.size();
+        if (scope == 3 && !drawnSet)
+            stakes = 1;
+        else if (scope != 1)
+            stakes = std::count_if(rs.begin(), rs.end(),
+                                   [&](const DrawResult &r) { return r.Date >= from && r.Date <= to; });
+        QVERIFY(stakes > 1000 || stakes == 1);
+
+        WinsTable *w = f.windows().value(0);
+        QVERIFY(w);
+        qint64 summed = 0;
+        for (const QString &l : lines(w))
+            if (l != "BRAK WYGRANYCH")
+                summed += l.section(':', -1).chopped(1).trimmed().toLongLong();
+        const qint64 wins = w->totalLabel->text().toLongLong();
+        QCOMPARE(summed, wins);
+        QCOMPARE(w->balanceLabel->text(), balance(stakes, wins));
+        QCOMPARE(w->expectedLabel->text(), QString("Średnio oczekiwane: %1x").arg(expectedForTen(stakes)));
+        QVERIFY(w->balanceLabel->isVisible() && w->expectedLabel->isVisible());
+    }
+
+    // ---- the odds window ----
+
+    // Opened from the end of "Wyg&rane" at the size of the current set, or at
+    // 10 without one; while it is open it follows the set made current.
+    // Esc hides it, F1 opens its help.
+    void oddsWindowFollowsTheCurrentSet()
+    {
+        MainFixture f(QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
+        f.pf.writeSets({{"Piątka", NumbersText::fromNumbers(range(1, 5))},
+                        {"Trójka", NumbersText::fromNumbers({7, 8, 9})}});
+        QVERIFY(f.start());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        WinSearch *search = f.form->winSearch;
+        QCOMPARE(f.form->winsMenu->actions().last(), search->oddsAction);
+        QCOMPARE(search->oddsAction->text(), QStringLiteral("S&zanse..."));
+        QListWidget *list = f.form->ownSets->setList;
+        auto clickSet = [list](const QString &name) {
+            const auto items = list->findItems(name, Qt::MatchExactly);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(items.first()).center());
+        };
+
+        TRIGGER(search->oddsAction);
+        OddsWindow *odds = search->oddsWindow();
+        QVERIFY(odds && odds->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), odds);
+        QCOMPARE(odds->windowTitle(), QStringLiteral("Szanse wygranej"));
+        QCOMPARE(odds->chosenSize(), 10);
+        QCOMPARE(odds->oddsTable->rowCount(), 11);
+
+        clickSet("Piątka");
+        QCOMPARE(odds->chosenSize(), 5);
+        QCOMPARE(odds->oddsTable->rowCount(), 6);
+        clickSet("Trójka");
+        QCOMPARE(odds->chosenSize(), 3);
+
+        // The user comes back to the window to ask for its help.
+        odds->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), odds);
+        odds->sizeSelector->setFocus();
+        QTest::keyClick(odds->sizeSelector, Qt::Key_F1);
+        QCOMPARE(f.shell->helpShown.value(f.shell->helpShown.size() - 1), int(HelpTopic::Odds));
+        QTest::keyClick(odds->sizeSelector, Qt::Key_Escape);
+        QVERIFY(!odds->isVisible());
+
+        // Hidden, it waits; opened again, it takes the current set.
+        clickSet("Piątka");
+        QCOMPARE(odds->chosenSize(), 3);
+        TRIGGER(search->oddsAction);
+        QCOMPARE(search->oddsWindow(), odds);
+        QVERIFY(odds->isVisible());
+        QCOMPARE(odds->chosenSize(), 5);
+
+        // A second click takes the set away: the next opening is at 10.
+        clickSet("Piątka");
+        QVERIFY(!f.form->ownSets->HasCurrent());
+        QCOMPARE(odds->chosenSize(), 5);
+        TRIGGER(search->oddsAction);
+        QCOMPARE(odds->chosenSize(), 10);
+    }
+
+    // The table and the lines under it, against the chances counted apart.
+    void oddsWindowShowsTheOdds_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QStringList>("top");
+        QTest::addColumn<QStringList>("bottom");
+        QTest::addColumn<QString>("chance");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("pounds");
+        QTest::newRow("1") << 1 << QStringList{"1", "1 : 4,0", "25,00%", "2x"}
+                           << QStringList{"0", "1 : 1,3", "75,00%", ""} << "1 : 4,0"
+                           << "50,0%"
+                           << "50";
+        QTest::newRow("5") << 5 << QStringList{"5", "1 : 1 551", "0,0645%", "330x"}
+                           << QStringList{"0", "1 : 4,4", "22,72%", ""} << "1 : 10"
+                           << "50,2%"
+                           << "50";
+        QTest::newRow("10") << 10 << QStringList{"10", "1 : 8 911 711", "0,0000112%", "100 000x"}
+                            << QStringList{"0", "1 : 22", "4,58%", ""} << "1 : 4,7"
+                            << "50,9%"
+                            << "51";
+    }
+    void oddsWindowShowsTheOdds()
+    {
+        QFETCH(int, size);
+        QFETCH(QStringList, top);
+        QFETCH(QStringList, bottom);
+        QFETCH(QString, chance);
+        QFETCH(QString, back);
+        QFETCH(QString, pounds);
+        Fixture f;
+        OddsWindow odds(*f.shell);
+        odds.showForSize(size);
+        QVERIFY(odds.isVisible());
+        QCOMPARE(odds.oddsTable->rowCount(), size + 1);
+        QCOMPARE(tableRow(odds.oddsTable, 0), top);
+        QCOMPARE(tableRow(odds.oddsTable, size), bottom);
+        QCOMPARE(odds.prizeChanceLabel->text(), "Szansa jakiejkolwiek wygranej: " + chance);
+        QCOMPARE(odds.returnLabel->text(), "Średni zwrot ze stawki: " + back);
+        QCOMPARE(odds.returnSentenceLabel->text(),
+                 "Z każdych postawionych 100 zł wraca średnio około " + pounds
+                     + " zł, bez względu na to, jakie liczby się wybierze.");
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QtAlgorithms>
 
+#include <cmath>
 #include <memory>
 
 QString WinLine(const QString &dateText, int hits, qint64 prize)
@@ -20,6 +21,39 @@ QString WinLine(const QString &dateText, int hits, qint64 prize)
     line += prizeText;
     line += QLatin1Char('x');
     return line;
+}
+
+qint64 WinBalance::expectedWins() const
+{
+    return qint64(std::nearbyint(double(stakes) * expectedReturn));
+}
+
+WinBalance BalanceOf(const WinSearchOutcome &found, double expectedReturn)
+{
+    WinBalance b;
+    b.stakes = found.draws;
+    b.wins = found.total;
+    b.expectedReturn = expectedReturn;
+    b.interrupted = found.interrupted;
+    return b;
+}
+
+QString BalanceLine(const WinBalance &b)
+{
+    const qint64 d = b.balance();
+    // A true minus sign, as wide as the plus.
+    const QString sign = d > 0 ? QStringLiteral("+") : d < 0 ? QStringLiteral("−") : QString();
+    QString line = QStringLiteral("Stawki: ") + QString::number(b.stakes) + QStringLiteral("x  Wygrane: ")
+                   + QString::number(b.wins) + QStringLiteral("x  Bilans: ") + sign
+                   + QString::number(d < 0 ? -d : d) + QLatin1Char('x');
+    if (b.interrupted)
+        line += QStringLiteral(" (przerwano)");
+    return line;
+}
+
+QString ExpectedLine(const WinBalance &b)
+{
+    return QStringLiteral("Średnio oczekiwane: ") + QString::number(b.expectedWins()) + QLatin1Char('x');
 }
 
 std::function<QString(const QDate &)> CachedDateText(std::function<QString(const QDate &)> dateText)
@@ -103,6 +137,7 @@ WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &m
         }
         const DrawResult &r = results.at(i);
         if (scope.takes(r.Date)) {
+            ++out.draws;
             const int hits =
                 DrawMasks::common(setMask, i < masks.size() ? masks.at(i) : DrawMasks::of(r.Numbers));
             const qint64 prize = prizes.PrizeFor(played, hits);

@@ -36,8 +36,29 @@ DrawWindow ScopeForDrawnSet(bool restricted, const QDate &start, const QDate &en
 struct WinSearchOutcome {
     QStringList lines;
     qint64 total = 0;
+    qint64 draws = 0; // the records the scope took before the walk ended
     bool interrupted = false;
 };
+
+// What playing a set over the draws a search went through cost and brought:
+// one stake per draw, the prizes won, and what the game returns on average.
+struct WinBalance {
+    qint64 stakes = 0;
+    qint64 wins = 0;
+    double expectedReturn = 0; // per stake, for the set's size
+    bool interrupted = false;
+
+    qint64 balance() const { return wins - stakes; }
+    // The stakes the prizes come to on average over these draws, rounded half to even.
+    qint64 expectedWins() const;
+};
+
+WinBalance BalanceOf(const WinSearchOutcome &found, double expectedReturn);
+// "Stawki: <S>x  Wygrane: <W>x  Bilans: <W − S with its sign>x", and " (przerwano)"
+// after a search that was stopped.
+QString BalanceLine(const WinBalance &b);
+// "Średnio oczekiwane: <E>x".
+QString ExpectedLine(const WinBalance &b);
 
 struct WinSearchHooks {
     // Asked before each record; true ends the walk.

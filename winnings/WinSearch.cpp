@@ -1,6 +1,8 @@
 #include "winnings/WinSearch.h"
 
 #include "shell/Shell.h"
+#include "winnings/Odds.h"
+#include "winnings/OddsWindow.h"
 #include "winnings/WinsTable.h"
 #include "winnings/WinLines.h"
 
@@ -65,12 +67,16 @@ WinSearch::WinSearch(Shell &shell, QWidget *host) : QObject(host), m_shell(shell
     // The popup's F6 only while the popup is open, so that F6 on the main
     // window is never ambiguous between the two items.
     searchWinsPopupAction->setShortcutContext(Qt::WidgetShortcut);
+
+    oddsAction = action("Szanse1", QStringLiteral("S&zanse..."));
+    connect(oddsAction, &QAction::triggered, this, &WinSearch::showOdds);
 }
 
 WinSearch::~WinSearch()
 {
     for (const QPointer<WinsTable> &w : std::as_const(m_windows))
         delete w.data();
+    delete m_odds.data();
 }
 
 void WinSearch::discardWindows()
@@ -87,6 +93,42 @@ QList<WinsTable *> WinSearch::windows() const
         if (w)
             out.append(w.data());
     return out;
+}
+
+int WinSearch::currentSetSize() const
+{
+    const SetSelection sel = selection ? selection() : SetSelection();
+    if (sel.current < 0 || sel.current >= sel.items.size())
+        return 0;
+    const int index = m_shell.store.NumberSets.FindSetByName(sel.items.at(sel.current));
+    if (index < 0)
+        return 0;
+    return int(NumbersText::toNumbers(m_shell.store.NumberSets.SetAt(index).Numbers).size());
+}
+
+void WinSearch::showOdds()
+{
+    if (!m_odds)
+        m_odds = new OddsWindow(m_shell, m_host ? m_host : m_shell.mainWindow);
+    const int size = currentSetSize();
+    m_odds->showForSize(size > 0 ? size : 10);
+}
+
+OddsWindow *WinSearch::oddsWindow() const
+{
+    return m_odds.data();
+}
+
+void WinSearch::followCurrentSet()
+{
+    const int size = currentSetSize();
+    if (m_odds && m_odds->isVisible() && size > 0)
+        m_odds->setSize(size);
+}
+
+void WinSearch::showBalance(WinsTable *w, const WinSearchOutcome &found, int played) const
+{
+    w->showBalance(BalanceOf(found, OddsFor(played, m_shell.prizes).expectedReturn()));
 }
 
 void WinSearch::chooseDrawScope(QAction *sender)
@@ -208,6 +250,7 @@ void WinSearch::searchOwnSets()
             SearchWins(results, masks, set.Numbers, int(numbers.size()), scope, m_shell.prizes, hooks);
         if (w) {
             w->endSearch();
+            showBalance(w, found, int(numbers.size()));
             if (found.lines.isEmpty()) {
                 if (mode == SelectionMode::All) {
                     m_windows.removeAll(w);
@@ -260,6 +303,7 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
                                               scope, m_shell.prizes, hooks);
     if (w) {
         w->endSearch();
+        showBalance(w, found, int(numbers.size()));
         if (found.lines.isEmpty())
             w->winLinesEdit->setPlainText(QStringLiteral("BRAK WYGRANYCH"));
     }

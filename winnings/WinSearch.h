@@ -12,6 +12,7 @@
 
 class QAction;
 class QWidget;
+class OddsWindow;
 class Shell;
 class WinsTable;
 
@@ -30,6 +31,7 @@ public:
     QAction *lastDrawAction;        // "os&tatnie losowanie"
     QAction *searchWinsAction;      // "&Szukaj wygranych" (F6), menu "Wyg&rane"
     QAction *searchWinsPopupAction; // "Szukaj wygranych" (F6), popup menu of the own-sets list
+    QAction *oddsAction;            // "S&zanse...", the end of "Wyg&rane"
 
     // The own-sets list: its mode, current item, items and their selection.
     std::function<SetSelection()> selection;
@@ -57,16 +59,28 @@ public:
     // The wins tables that still exist, oldest first (hidden ones included).
     QList<WinsTable *> windows() const;
 
+    // Opens "Szanse wygranej" at the size of the current own set, or at 10 without one.
+    void showOdds();
+    // A set became current: an open odds window turns to its size.
+    void followCurrentSet();
+    // The odds window, once it has been opened.
+    OddsWindow *oddsWindow() const;
+
     // How many records are walked between two rounds of the event loop.
     int eventsEvery = 256;
 
 private:
     WinsTable *newWindow();
     std::function<bool()> interruptCheck();
+    // The size of the current own set; 0 when no set is current.
+    int currentSetSize() const;
+    // The balance of a search that has ended, shown in its window.
+    void showBalance(WinsTable *w, const WinSearchOutcome &found, int played) const;
 
     Shell &m_shell;
     QWidget *m_host;
     SearchSpan m_drawScope = SearchSpan::AllDraws;
     bool m_searching = false;
     QList<QPointer<WinsTable>> m_windows;
+    QPointer<OddsWindow> m_odds;
 };

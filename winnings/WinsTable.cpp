@@ -31,7 +31,7 @@ QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
 
 PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
                                  const QString &total, const QString &setNumbersLine,
-                                 const QStringList &lines)
+                                 const QStringList &lines, const QStringList &balanceLines)
 {
     PrintLayout out;
     out.title = QStringLiteral("Tabela wygranych");
@@ -42,15 +42,23 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     const int x55 = RoundHalfEven(0.55 * W);
 
     // On a narrow page the header gets smaller too: the title between the
-    // rules, the total and the numbers side by side.
+    // rules, the total and the numbers side by side, each balance line from
+    // the left margin to the right one.
     const QString totalText = QStringLiteral("Łączna wygrana :  ") + total + QLatin1Char('x');
     const QString s = QStringLiteral("Liczby: ") + setNumbersLine;
     QFont head = LayoutFont(QStringLiteral("Times New Roman CE"));
     head.setBold(true);
+    auto balanceFits = [&] {
+        for (const QString &l : balanceLines)
+            if (TextWidth(metrics, head, l) > x97 - x05)
+                return false;
+        return true;
+    };
     for (int size = 14; size >= 1; --size) {
         head.setPointSize(size);
         if (TextWidth(metrics, head, title) <= x97 - x03
-            && TextWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= W - x03 - x05)
+            && TextWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= W - x03 - x05
+            && balanceFits())
             break;
     }
     const int t1 = TextHeight(metrics, head);
@@ -60,12 +68,18 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
 
     const int t2 = TextHeight(metrics, head);
     out.text(head, W - x03 - TextWidth(metrics, head, s), 4 * t2, s);
-    out.line(x03, 5 * t2, x97, 5 * t2);
+    // The balance follows the total, each line a line lower, and the rule under them.
+    const int balanceCount = int(balanceLines.size());
+    QFont balanceFont = head;
+    balanceFont.setBold(false);
+    for (int i = 0; i < balanceCount; ++i)
+        out.text(balanceFont, x05, (5 + i) * t2, balanceLines.at(i));
+    out.line(x03, (5 + balanceCount) * t2, x97, (5 + balanceCount) * t2);
 
     // The body starts below the header whatever size its font ends up with.
     QFont body = LayoutFont(QStringLiteral("Courier CE"));
     body.setPointSize(12);
-    const int top = 6 * TextHeight(metrics, body);
+    const int top = 6 * TextHeight(metrics, body) + balanceCount * t2;
 
     // The left column takes the first half, rounded up, without leading blanks;
     // the right column the rest as they are.
@@ -195,6 +209,22 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
     numbersRow->addWidget(setNumbersLabel);
     outer->addWidget(setNumbersPanel);
 
+    balancePanel = new QFrame(this);
+    balancePanel->setObjectName(QStringLiteral("Panel4"));
+    auto *balanceRows = new QVBoxLayout(balancePanel);
+    balanceRows->setContentsMargins(6, 1, 6, 3);
+    balanceRows->setSpacing(0);
+    balanceLabel = plainLabel(QStringLiteral("Label5"), QString(), balancePanel);
+    balanceLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13, true));
+    expectedLabel = plainLabel(QStringLiteral("Label6"), QString(), balancePanel);
+    expectedLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13));
+    QPalette maroonText = balanceLabel->palette();
+    maroonText.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    expectedLabel->setPalette(maroonText);
+    balanceRows->addWidget(balanceLabel);
+    balanceRows->addWidget(expectedLabel);
+    outer->addWidget(balancePanel);
+
     winLinesPanel = new QFrame(this);
     winLinesPanel->setObjectName(QStringLiteral("Panel2"));
     winLinesPanel->setFrameShape(QFrame::Panel);
@@ -229,6 +259,8 @@ void WinsTable::beginSearch()
 {
     totalLabel->setText(QStringLiteral("0"));
     setNumbersLabel->clear();
+    balanceLabel->clear();
+    expectedLabel->clear();
     m_pendingLines.clear();
     winLinesEdit->clear();
     stopButton->setEnabled(true);
@@ -264,6 +296,21 @@ void WinsTable::endSearch()
     stopButton->setEnabled(false);
 }
 
+void WinsTable::showBalance(const WinBalance &balance)
+{
+    balanceLabel->setText(BalanceLine(balance));
+    expectedLabel->setText(ExpectedLine(balance));
+}
+
+QStringList WinsTable::balanceLines() const
+{
+    QStringList out;
+    for (const QLabel *l : {balanceLabel, expectedLabel})
+        if (!l->text().isEmpty())
+            out.append(l->text());
+    return out;
+}
+
 bool WinsTable::hasLines() const
 {
     flushLines();
@@ -284,8 +331,8 @@ QStringList WinsTable::memoLines() const
 
 PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int W, int H) const
 {
-    return WinsTablePrintLayout(metrics, W, H, windowTitle(), totalLabel->text(), SetNumbersLine,
-                                memoLines());
+    return WinsTablePrintLayout(metrics, W, H, windowTitle(), totalLabel->text(), SetNumbersLine, memoLines(),
+                                balanceLines());
 }
 
 void WinsTable::stopSearch()

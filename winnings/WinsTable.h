@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PrintLayout.h"
+#include "winnings/WinLines.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -15,12 +16,13 @@ class Shell;
 
 // The printout of a wins table, computed for a page of printable width W and
 // height H in the units of `metrics` (the printer, or any paint device in tests).
-// The header goes on the first page only; the lines stand in two columns, in
-// a font made smaller where needed so that each line fits its column (in one
-// column when even 8 points would not fit).
+// The header (the title, the total and the numbers, then the balance lines)
+// goes on the first page only; the lines stand in two columns, in a font made
+// smaller where needed so that each line fits its column (in one column when
+// even 8 points would not fit).
 PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
                                  const QString &total, const QString &setNumbersLine,
-                                 const QStringList &lines);
+                                 const QStringList &lines, const QStringList &balanceLines = {});
 
 // A wins table: the winning draws of one searched set, their total, and its printout.
 // Closing only hides it; each search makes new ones.
@@ -38,6 +40,9 @@ public:
     QLabel *totalUnitLabel;    // "x"
     QFrame *setNumbersPanel;
     QLabel *setNumbersLabel; // the set's numbers
+    QFrame *balancePanel;
+    QLabel *balanceLabel;  // "Stawki: ...  Wygrane: ...  Bilans: ..."
+    QLabel *expectedLabel; // "Średnio oczekiwane: ..."
     QFrame *winLinesPanel;
     QPlainTextEdit *winLinesEdit;
 
@@ -48,6 +53,10 @@ public:
     void beginSearch();
     void addWinLine(const QString &line, qint64 total);
     void endSearch();
+    // What the draws the search went through cost and brought.
+    void showBalance(const WinBalance &balance);
+    // The balance lines as they stand; none before the search has ended.
+    QStringList balanceLines() const;
     bool hasLines() const;
     // The lines of winLinesEdit as they stand (the user may have edited them).
     QStringList memoLines() const;

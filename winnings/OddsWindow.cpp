@@ -1,0 +1,145 @@
+#include "winnings/OddsWindow.h"
+
+#include "shell/Fonts.h"
+#include "shell/ListLook.h"
+#include "shell/Shell.h"
+#include "winnings/Odds.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *plainLabel(const QString &name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_shell(shell)
+{
+    setObjectName(QStringLiteral("OddsWindow"));
+    setWindowTitle(QStringLiteral("Szanse wygranej"));
+    setFont(PixelFont(QStringLiteral("Arial CE"), 13));
+    resize(430, 440);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setSpacing(6);
+
+    auto *sizeRow = new QHBoxLayout;
+    QLabel *sizeCaption = plainLabel(QStringLiteral("sizeCaptionLabel"), this);
+    sizeCaption->setText(QStringLiteral("Ilość liczb w zestawie:"));
+    sizeSelector = new QSpinBox(this);
+    sizeSelector->setObjectName(QStringLiteral("sizeSelector"));
+    sizeSelector->setRange(1, 10);
+    sizeSelector->setValue(10);
+    sizeCaption->setBuddy(sizeSelector);
+    sizeRow->addWidget(sizeCaption);
+    sizeRow->addWidget(sizeSelector);
+    sizeRow->addStretch(1);
+    outer->addLayout(sizeRow);
+
+    oddsTable = new QTableWidget(0, ColumnCount, this);
+    oddsTable->setObjectName(QStringLiteral("oddsTable"));
+    oddsTable->setHorizontalHeaderLabels({QStringLiteral("Trafienia"), QStringLiteral("Szansa"),
+                                          QStringLiteral("Procent"), QStringLiteral("Wygrana")});
+    oddsTable->verticalHeader()->hide();
+    oddsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    oddsTable->setSelectionMode(QAbstractItemView::NoSelection);
+    oddsTable->setFocusPolicy(Qt::NoFocus);
+    oddsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    oddsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    oddsTable->verticalHeader()->setDefaultSectionSize(22);
+    outer->addWidget(oddsTable, 1);
+
+    prizeChanceLabel = plainLabel(QStringLiteral("prizeChanceLabel"), this);
+    returnLabel = plainLabel(QStringLiteral("returnLabel"), this);
+    QFont bold = font();
+    bold.setBold(true);
+    prizeChanceLabel->setFont(bold);
+    returnLabel->setFont(bold);
+    SetTextColour(returnLabel, Colours::Maroon());
+    returnSentenceLabel = plainLabel(QStringLiteral("returnSentenceLabel"), this);
+    returnSentenceLabel->setWordWrap(true);
+    outer->addWidget(prizeChanceLabel);
+    outer->addWidget(returnLabel);
+    outer->addWidget(returnSentenceLabel);
+
+    connect(sizeSelector, &QSpinBox::valueChanged, this, &OddsWindow::showOdds);
+    showOdds(sizeSelector->value());
+
+    // Key preview: Esc and F1 whichever control has the focus.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void OddsWindow::showForSize(int played)
+{
+    setSize(played);
+    ShowInFront(this);
+}
+
+void OddsWindow::setSize(int played)
+{
+    sizeSelector->setValue(played);
+}
+
+int OddsWindow::chosenSize() const
+{
+    return sizeSelector->value();
+}
+
+void OddsWindow::showOdds(int played)
+{
+    const SetOdds odds = OddsFor(played, m_shell.prizes);
+    oddsTable->setRowCount(int(odds.rows.size()));
+    for (int r = 0; r < odds.rows.size(); ++r) {
+        const HitChance &row = odds.rows.at(r);
+        const QString texts[ColumnCount] = {QString::number(row.hits), OneInText(row.draws, Odds::AllDraws()),
+                                            PercentText(row.probability),
+                                            m_shell.prizes.PrizeText(played, row.hits)};
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto *item = new QTableWidgetItem(texts[c]);
+            item->setTextAlignment(c == HitsColumn ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            if (row.prize > 0)
+                item->setForeground(Colours::Navy());
+            oddsTable->setItem(r, c, item);
+        }
+    }
+
+    const double back = odds.expectedReturn();
+    prizeChanceLabel->setText(QStringLiteral("Szansa jakiejkolwiek wygranej: ")
+                              + OneInText(odds.prizeDraws, Odds::AllDraws()));
+    returnLabel->setText(QStringLiteral("Średni zwrot ze stawki: ") + DecimalText(100 * back, 1)
+                         + QLatin1Char('%'));
+    returnSentenceLabel->setText(QStringLiteral("Z każdych postawionych 100 zł wraca średnio około ")
+                                 + DecimalText(100 * back, 0)
+                                 + QStringLiteral(" zł, bez względu na to, jakie liczby się wybierze."));
+}
+
+void OddsWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_shell.HideOrHelpKey(this, event, HelpTopic::Odds))
+        QWidget::keyPressEvent(event);
+}
+
+bool OddsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this
+        && m_shell.HideOrHelpKey(this, static_cast<QKeyEvent *>(event), HelpTopic::Odds))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
