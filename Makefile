@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEST ?= Zentaro
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build portable run test test-asan fuzz bench tidy format format-check clean
+.PHONY: deps configure build portable run test test-asan deb deb-check deb-lint fuzz bench tidy format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -31,6 +31,32 @@ run: portable
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package zentaro_<version>_<arch>.deb, at the root of the tree:
+# the program alone, in a build folder of its own with Debian's hardening
+# flags; CPack lays it out, and dpkg-shlibdeps computes its dependencies.
+DEB_BUILD ?= build-deb
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: deps
+	@./scripts/install-package-deps
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTARO_TESTS=OFF \
+	    -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@rm -f $(DEB_BUILD)/zentaro_*.deb zentaro_*.deb
+	@cd $(DEB_BUILD) && cpack >/dev/null
+	@mv $(DEB_BUILD)/zentaro_*.deb .
+	@ls zentaro_*.deb
+
+# CI's check of the package: unpacked, its desktop entry and metainfo
+# validated, and the program started from it once (scripts/check-package).
+deb-check: deb
+	@./scripts/check-package zentaro_*.deb
+
+# lintian over the package; an error fails, the warnings are listed.
+deb-lint: deb
+	@./scripts/install-package-deps --lint
+	@lintian --fail-on error --display-info zentaro_*.deb
 
 # Benchmarks in a build folder of their own, so the ordinary build stays lean.
 BENCH_BUILD ?= build-bench
@@ -90,4 +116,4 @@ format-check:
 	@$(FORMATTED) | xargs clang-format --dry-run -Werror
 
 clean:
-	@rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

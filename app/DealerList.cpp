@@ -39,7 +39,7 @@ DealerList::DealerList(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Wind
 
 void DealerList::readDealerFile(Shell &shell)
 {
-    const QString path = QDir(shell.ProgramDir).filePath(QString::fromLatin1(DealerFile));
+    const QString path = QDir(shell.ShareDir).filePath(QString::fromLatin1(DealerFile));
     // Only a regular file, and no further than its size: a FIFO or a device
     // in its place must not hold the start.
     QFile file;

@@ -107,7 +107,7 @@ ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
 void ImportResults(Shell &shell, std::function<void()> showDay)
 {
     const QString path = shell.dialogs().openFileName(QStringLiteral("Określ plik z wynikami losowań"),
-                                                      QString::fromLatin1(ZtrFileFilter), shell.ProgramDir);
+                                                      QString::fromLatin1(ZtrFileFilter), shell.DataDir);
     if (path.isEmpty())
         return;
     const QString fileLine = QStringLiteral("\nPlik: ") + QFileInfo(path).fileName();
@@ -185,7 +185,7 @@ void ExportResults(Shell &shell)
         return;
     }
     QString path = shell.dialogs().saveFileName(QStringLiteral("Określ plik na wyniki losowań"),
-                                                QString::fromLatin1(ZtrFileFilter), shell.ProgramDir);
+                                                QString::fromLatin1(ZtrFileFilter), shell.DataDir);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {

@@ -400,12 +400,12 @@ bool MainWindow::startUp()
 {
     m_shell.DataChanged = false;
     m_shell.status.current = Status::AwaitingCommand;
-    QDir::setCurrent(m_shell.ProgramDir);
+    QDir::setCurrent(m_shell.DataDir);
     m_exportReveal = 0;
-    const QDir dir(m_shell.ProgramDir);
+    const QDir dir(m_shell.DataDir);
 
     // A FIFO or a device in the help file's place is no help file.
-    if (!SafeFile::isRegularFile(dir.filePath("ZTR.HLP"))) {
+    if (!SafeFile::isRegularFile(QDir(m_shell.ShareDir).filePath("ZTR.HLP"))) {
         m_shell.dialogs().showError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
         helpContentsAction->setEnabled(false);
         howToUseAction->setEnabled(false);

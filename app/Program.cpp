@@ -49,6 +49,10 @@ bool ZentaroApp::notify(QObject *receiver, QEvent *event)
 
 void PrepareApplication(QApplication &app)
 {
+    // The name of the data folder of an installed program; the desktop entry
+    // the window system matches the windows with.
+    QCoreApplication::setApplicationName(QStringLiteral("Zentaro"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentaro"));
     auto *qt = new QTranslator(&app);
     if (qt->load(QLocale(QLocale::Polish, QLocale::Poland), "qtbase", "_",
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -70,7 +74,7 @@ bool Program::Start()
     // Two copies on one folder would each write their lists over the
     // other's. The lock of a copy that was killed is taken over: its process
     // is gone. No age makes a lock stale, however long a copy runs.
-    m_lock = std::make_unique<QLockFile>(QDir(shell.ProgramDir).filePath(QString::fromLatin1(LockFile)));
+    m_lock = std::make_unique<QLockFile>(QDir(shell.DataDir).filePath(QString::fromLatin1(LockFile)));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
         shell.dialogs().showError(QStringLiteral("Program jest już uruchomiony z tego katalogu."));

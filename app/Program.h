@@ -27,8 +27,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Settings every run needs before the first window: Polish standard buttons,
-// the font names of the layouts.
+// Settings every run needs before the first window: the application's name,
+// Polish standard buttons, the font names of the layouts.
 void PrepareApplication(QApplication &app);
 
 // The windows of the program, created in their order; the main window first.

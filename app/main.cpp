@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "shell/ProgramFolders.h"
 #include "shell/ProgramIcon.h"
 #include "shell/Shell.h"
 #include "app/MainWindow.h"
@@ -12,7 +13,10 @@ int main(int argc, char **argv)
     PrepareApplication(app);
     app.setWindowIcon(ProgramIcon());
     TerminationSignals termination;
-    Shell shell(QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    const ProgramFolders folders =
+        ProgramFolders::forProgramIn(QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    folders.createDataFolder();
+    Shell shell(folders);
     Program program(shell);
     if (!program.Start())
         return 0;

@@ -17,8 +17,8 @@
 
 #include <memory>
 
-HelpViewer::HelpViewer(const QString &programDir, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_programDir(programDir)
+HelpViewer::HelpViewer(const QString &shareDir, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_shareDir(shareDir)
 {
     setObjectName("HelpViewer");
     setWindowTitle(QStringLiteral("Pomoc - Zentaro"));
@@ -64,7 +64,7 @@ HelpViewer::HelpViewer(const QString &programDir, QWidget *parent)
 
 QString HelpViewer::helpPath() const
 {
-    return QDir(m_programDir).filePath(QString::fromLatin1(HelpFile));
+    return QDir(m_shareDir).filePath(QString::fromLatin1(HelpFile));
 }
 
 void HelpViewer::ShowHelpTopic(int topic)
@@ -96,7 +96,7 @@ void InstallHelpViewer(Shell &shell)
         if (!*viewer) {
             // A child window of the main window goes with it; without one the
             // viewer goes with the shell.
-            *viewer = new HelpViewer(s->ProgramDir, s->mainWindow);
+            *viewer = new HelpViewer(s->ShareDir, s->mainWindow);
             if (!s->mainWindow)
                 QObject::connect(s, &QObject::destroyed, [p = *viewer] { delete p.data(); });
         }

@@ -14,7 +14,7 @@ class HelpViewer : public QWidget {
 public:
     static constexpr const char *HelpFile = "ZTR.HLP";
 
-    explicit HelpViewer(const QString &programDir, QWidget *parent = nullptr);
+    explicit HelpViewer(const QString &shareDir, QWidget *parent = nullptr);
 
     QTextBrowser *helpBrowser;
     QToolButton *ContentsButton;
@@ -26,7 +26,7 @@ public:
     QString helpPath() const;
 
 private:
-    QString m_programDir;
+    QString m_shareDir;
 };
 
 // Installs one viewer, created when help is first asked for, as shell.helpViewer.

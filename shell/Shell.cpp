@@ -7,9 +7,13 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-Shell::Shell(const QString &programDir, QObject *parent)
-    : QObject(parent), ProgramDir(programDir), store(programDir), DataChanged(store.DataChanged),
-      m_dateFormat(ShortDateFormat()), m_days(store.NoDraw, [this] { return clock.now(); }),
+Shell::Shell(const QString &programDir, QObject *parent) : Shell(ProgramFolders::portable(programDir), parent)
+{}
+
+Shell::Shell(const ProgramFolders &folders, QObject *parent)
+    : QObject(parent), DataDir(folders.data), ShareDir(folders.share), store(folders.data),
+      DataChanged(store.DataChanged), m_dateFormat(ShortDateFormat()),
+      m_days(store.NoDraw, [this] { return clock.now(); }),
       m_dialogs(std::make_unique<WidgetDialogs>(mainWindow))
 {}
 

@@ -2,6 +2,7 @@
 
 #include "shell/Dialogs.h"
 #include "shell/Printing.h"
+#include "shell/ProgramFolders.h"
 #include "shell/StatusLine.h"
 #include "shell/Topics.h"
 #include "calendar/DrawDays.h"
@@ -42,10 +43,15 @@ class QWidget;
 class Shell : public QObject {
     Q_OBJECT
 public:
+    // A portable program folder: the data and the program's own files in one.
     explicit Shell(const QString &programDir = QString(), QObject *parent = nullptr);
+    explicit Shell(const ProgramFolders &folders, QObject *parent = nullptr);
     ~Shell() override;
 
-    QString ProgramDir;
+    // The data files and the lock; the current directory while the program runs.
+    QString DataDir;
+    // ZTR.HLP and dealer.txt.
+    QString ShareDir;
     DataStore store;
     bool &DataChanged;
     bool InterruptRequested = false;

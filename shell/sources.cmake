@@ -1,5 +1,7 @@
 # What every window uses: the application state and dialogs, fonts, icons,
-# list looks, the print layout, the help viewer, the failure report.
+# list looks, the print layout, the help viewer, the failure report; the
+# program's folders, which the model library holds, being QtCore only.
+target_sources(zentaro_core PRIVATE shell/ProgramFolders.h shell/ProgramFolders.cpp)
 target_sources(zentaro_ui PRIVATE shell/Shell.h shell/Shell.cpp shell/Topics.h shell/Dialogs.h shell/WidgetDialogs.h shell/WidgetDialogs.cpp)
 target_sources(zentaro_ui PRIVATE shell/StatusLine.h shell/StatusLine.cpp shell/Printing.h shell/Printing.cpp)
 target_sources(zentaro_ui PRIVATE shell/FailureReport.h shell/FailureReport.cpp)

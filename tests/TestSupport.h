@@ -67,7 +67,8 @@ inline void quickClicks(QWidget *widget, Qt::MouseButton button, int n)
 // give are at hand as the shell's own members.
 class ScriptedShell : public Shell {
 public:
-    explicit ScriptedShell(const QString &dir) : Shell(dir), script(new ScriptedDialogs)
+    explicit ScriptedShell(const QString &dir) : ScriptedShell(ProgramFolders::portable(dir)) {}
+    explicit ScriptedShell(const ProgramFolders &folders) : Shell(folders), script(new ScriptedDialogs)
     {
         setDialogs(std::unique_ptr<Dialogs>(script));
     }

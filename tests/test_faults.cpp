@@ -8,6 +8,7 @@
 #include "app/Program.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTimer>
@@ -173,6 +174,17 @@ struct SmallDisk {
         while (filler.write("z", 1) == 1) {}
     }
 };
+
+// Every file under dir, by its path from there.
+QStringList treeOf(const QString &dir)
+{
+    QStringList paths;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(QDir(dir).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
+}
 
 QMap<QString, QByteArray> contentsOf(const QString &dir)
 {
@@ -539,6 +551,52 @@ private slots:
                 QCOMPARE(contentsOf(pf.dir()), before);
         }
         QVERIFY(!QFileInfo::exists(pf.path("zentaro.lock")));
+    }
+
+    // The real program installed, its help in ../share/zentaro: the first
+    // start makes the data folder in the user's home with the three files
+    // empty and holds its lock there; nothing else is written, the
+    // installation's folders least of all.
+    void installedRealProgramKeepsItsDataInTheHome()
+    {
+        QTemporaryDir root;
+        const QDir top(root.path());
+        for (const char *dir : {"usr/bin", "usr/share/zentaro", "home"})
+            QVERIFY(top.mkpath(dir));
+        for (const char *f : {"ZTR.HLP", "dealer.txt"})
+            writeBytes(top.filePath(QStringLiteral("usr/share/zentaro/") + f), "Zentaro\n");
+        const QString program = top.filePath("usr/bin/zentaro");
+        QVERIFY(QFile::copy(QStringLiteral(ZENTARO_PROGRAM), program));
+        const QStringList installation = treeOf(root.path());
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_DATA_HOME");
+        env.insert("HOME", top.filePath("home"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcess copy;
+        copy.setProcessEnvironment(env);
+        const auto cleanup = qScopeGuard([&] {
+            if (copy.state() != QProcess::NotRunning) {
+                copy.kill();
+                copy.waitForFinished();
+            }
+        });
+        copy.start(program, {});
+        const QString data = top.filePath("home/.local/share/Zentaro");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(data).filePath("zentaro.lock")), 20000);
+        copy.terminate();
+        QVERIFY(copy.waitForFinished(10000));
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 0);
+
+        QStringList expected = installation;
+        for (const QString &name : DataNames)
+            expected.append(QStringLiteral("home/.local/share/Zentaro/") + name);
+        expected.sort();
+        QCOMPARE(treeOf(root.path()), expected);
+        for (const QString &name : DataNames)
+            QCOMPARE(QFileInfo(QDir(data).filePath(name)).size(), 0);
     }
 
     // Asked to end while a box is open: the box takes its cancel answer, the

@@ -5,8 +5,10 @@
 
 #include "shell/Fonts.h"
 #include "app/AboutBox.h"
+#include "app/DealerList.h"
 #include "app/Program.h"
 #include "shell/FailureReport.h"
+#include "shell/HelpViewer.h"
 #include "board/OwnSets.h"
 #include "calendar/MissingResults.h"
 #include "generator/DrawCommands.h"
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -119,6 +122,36 @@ private slots:
         QVERIFY(!p.program->drawnNumbers->isVisible());
         TRIGGER(p.w().aboutAction);
         QVERIFY(p.program->aboutBox->isVisible());
+    }
+
+    // Installed: the help and the dealer list come from the share folder, the
+    // data and the lock are in the data folder; nothing is missed or mixed.
+    void installedProgramTakesEachFileFromItsFolder()
+    {
+        ProgramFolder data;
+        data.writeSets({NumberSet{"Z danych", NumbersText::fromNumbers({5})}});
+        QTemporaryDir share;
+        writeBytes(QDir(share.path()).filePath("ZTR.HLP"),
+                   "<html><body><a name=\"t0\"></a>Pomoc z share</body></html>");
+        writeBytes(QDir(share.path()).filePath("dealer.txt"), "Dealer z share\n");
+        ScriptedShell shell(ProgramFolders{data.dir(), share.path(), true});
+        shell.clock.setFixed(Friday);
+        Program program(shell);
+        QVERIFY(program.Start());
+
+        QCOMPARE(shell.errorsShown, QStringList{});
+        QVERIFY(QFileInfo::exists(data.path("zentaro.lock")));
+        QVERIFY(!QFileInfo::exists(QDir(share.path()).filePath("zentaro.lock")));
+        for (auto [list, line] : {std::pair<QWidget *, QString>{program.mainWindow.get(), "Z danych"},
+                                  {program.dealerList.get(), "Dealer z share"}}) {
+            auto *box = list->findChild<QListWidget *>("ListBox1");
+            QCOMPARE(box->count(), 1);
+            QCOMPARE(box->item(0)->text(), line);
+        }
+        TRIGGER(program.mainWindow->helpContentsAction);
+        auto *viewer = program.mainWindow->findChild<HelpViewer *>("HelpViewer");
+        QVERIFY(viewer);
+        QCOMPARE(viewer->helpBrowser->toPlainText(), QString("Pomoc z share"));
     }
 
     void everyResultStoredShowsNoMissingResults()
