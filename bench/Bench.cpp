@@ -4,6 +4,10 @@
 #include "bench/FullData.h"
 
 #include "app/ImportExport.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "stats/AnalysisPanel.h"
+#include "stats/StatisticsTable.h"
 #include "shell/Shell.h"
 #include "tests/ScriptedDialogs.h"
 #include "calendar/DrawDays.h"
@@ -367,6 +371,28 @@ int main(int argc, char **argv)
         }
         rows.push_back({QStringLiteral("win search, 100 sets through their windows (wz2), in all"), 0,
                         median(times), 1.0, true});
+    }
+
+    // ---- what the user waits for: from F9 to the table painted ----
+    if (wanted(QStringLiteral("F9"))) {
+        Shell windows(dir);
+        windows.setDialogs(std::make_unique<ScriptedDialogs>());
+        Program program(windows);
+        if (program.Start()) {
+            program.mainWindow->show();
+            AnalysisPanel &panel = *program.mainWindow->analysis;
+            std::vector<double> times;
+            for (int round = 0; round < 5; ++round) {
+                times.push_back(secondsOf([&] {
+                    panel.analysisParametersAction->trigger();
+                    panel.analyseAction->trigger();
+                    program.statisticsTable->repaint();
+                }));
+                program.statisticsTable->hide();
+            }
+            rows.push_back({QStringLiteral("frequency analysis from F9 to the table painted (offscreen)"), 0,
+                            median(times), 0.1, true});
+        }
     }
 
     // ---- importing a published archive ----
