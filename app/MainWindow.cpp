@@ -307,7 +307,7 @@ void MainWindow::buildMenus()
     entry->deleteResultsAction->setProperty("helpTopic", HelpTopic::MainMenu);
     numbersMenu->addAction(entry->deleteResultsAction);
     for (QAction *a : {analysis->clearHintsAction, analysis->analysisParametersAction,
-                       analysis->analyseAction, analysis->cancelAction})
+                       analysis->analyseAction, analysis->cancelAction, analysis->chartAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
     numbersMenu->addAction(analysis->clearHintsAction);
     numbersMenu->addSeparator();
@@ -319,6 +319,7 @@ void MainWindow::buildMenus()
     statisticsMenu->addSeparator();
     statisticsMenu->addAction(analysis->analyseAction);
     statisticsMenu->addAction(analysis->cancelAction);
+    statisticsMenu->addAction(analysis->chartAction);
     numbersMenu->addMenu(statisticsMenu);
 
     setsMenu = menu(QStringLiteral("&Typowania"));

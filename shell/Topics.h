@@ -31,5 +31,6 @@ enum Topic : int {
     DateSelection = 10,
     Analysis = 12,
     DrawnNumbers = 13,
+    FrequencyChart = 14,
 };
 } // namespace HelpTopic
