@@ -489,6 +489,12 @@ void MainWindow::closeEvent(QCloseEvent *e)
 {
     shutDown();
     e->accept();
+    // The quit closes every visible window and gives up at the first that
+    // refuses; the tool windows refuse a close and only hide. Hidden first,
+    // none is left on screen to keep the program running.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->hide();
     QApplication::quit();
 }
 
