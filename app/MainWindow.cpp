@@ -312,7 +312,7 @@ void MainWindow::buildMenus()
     entry->deleteResultsAction->setProperty("helpTopic", HelpTopic::MainMenu);
     numbersMenu->addAction(entry->deleteResultsAction);
     for (QAction *a : {analysis->clearHintsAction, analysis->analysisParametersAction,
-                       analysis->analyseAction, analysis->cancelAction})
+                       analysis->analyseAction, analysis->cancelAction, analysis->chartAction})
         a->setProperty("helpTopic", HelpTopic::MainMenu);
     numbersMenu->addAction(analysis->clearHintsAction);
     numbersMenu->addSeparator();
@@ -324,6 +324,7 @@ void MainWindow::buildMenus()
     statisticsMenu->addSeparator();
     statisticsMenu->addAction(analysis->analyseAction);
     statisticsMenu->addAction(analysis->cancelAction);
+    statisticsMenu->addAction(analysis->chartAction);
     numbersMenu->addMenu(statisticsMenu);
 
     setsMenu = menu(QStringLiteral("&Typowania"));
@@ -505,6 +506,12 @@ void MainWindow::closeEvent(QCloseEvent *e)
     shutDown();
     winSearch->discardWindows();
     e->accept();
+    // The quit closes every visible window and gives up at the first that
+    // refuses; the tool windows refuse a close and only hide. Hidden first,
+    // none is left on screen to keep the program running.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->hide();
     QApplication::quit();
 }
 

@@ -9,6 +9,7 @@
 #include "app/AuthorsNote.h"
 #include "calendar/MissingResults.h"
 #include "stats/AnalysisPanel.h"
+#include "stats/FrequencyChart.h"
 #include "stats/StatisticsTable.h"
 #include "generator/DrawCommands.h"
 #include "generator/DrawnNumbers.h"
@@ -91,6 +92,9 @@ bool Program::Start()
 
     statisticsTable = std::make_unique<StatisticsTable>(shell);
     analysis->setTableWindow(statisticsTable.get());
+    frequencyChart = std::make_unique<FrequencyChart>(shell);
+    analysis->setChartWindow(frequencyChart.get());
+    statisticsTable->setChartWindow(frequencyChart.get());
 
     drawParameters = std::make_unique<DrawParameters>(shell);
     DrawParameters *form4 = drawParameters.get();

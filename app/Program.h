@@ -14,6 +14,7 @@ class AboutBox;
 class AuthorsNote;
 class DealerList;
 class StatisticsTable;
+class FrequencyChart;
 class DrawParameters;
 class DrawnNumbers;
 class MissingResults;
@@ -46,6 +47,7 @@ public:
     Shell &shell;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<StatisticsTable> statisticsTable;
+    std::unique_ptr<FrequencyChart> frequencyChart;
     std::unique_ptr<DrawParameters> drawParameters;
     std::unique_ptr<DrawnNumbers> drawnNumbers;
     std::unique_ptr<MissingResults> missingResults;

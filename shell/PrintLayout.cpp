@@ -25,6 +25,15 @@ void PrintLayout::line(int x1, int y1, int x2, int y2)
     items.append(it);
 }
 
+void PrintLayout::drawing(const QRect &box, std::function<void(QPainter &, const QRect &)> draw)
+{
+    PrintItem it;
+    it.kind = PrintItem::Drawing;
+    it.box = box;
+    it.draw = std::move(draw);
+    items.append(it);
+}
+
 void PrintLayout::newPage()
 {
     PrintItem it;
@@ -68,6 +77,12 @@ void DrawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout)
         }
         case PrintItem::Line:
             painter.drawLine(it.at, it.to);
+            break;
+        case PrintItem::Drawing:
+            painter.save();
+            if (it.draw)
+                it.draw(painter, it.box);
+            painter.restore();
             break;
         case PrintItem::NewPage:
             printer->newPage();

@@ -3,22 +3,28 @@
 #include <QFont>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+
+#include <functional>
 
 class QPaintDevice;
 class QPainter;
 class QPrinter;
 
 // A printout computed before it is drawn: texts placed by their top-left
-// corner, lines, and page breaks, in device units of the printer. Tests check
-// the layout; the same layout goes to a printer or a PDF.
+// corner, lines, drawings placed in a box, and page breaks, in device units
+// of the printer. Tests check the layout; the same layout goes to a printer
+// or a PDF.
 struct PrintItem {
-    enum Kind { Text, Line, NewPage };
+    enum Kind { Text, Line, Drawing, NewPage };
     Kind kind = Text;
     QFont font;
     QPoint at; // text: top-left corner; line: start
     QPoint to; // line: end
     QString text;
+    QRect box; // drawing: where it goes
+    std::function<void(QPainter &, const QRect &)> draw;
 };
 
 struct PrintLayout {
@@ -27,6 +33,8 @@ struct PrintLayout {
 
     void text(const QFont &font, int x, int y, const QString &text);
     void line(int x1, int y1, int x2, int y2);
+    // A picture drawn by `draw` into `box` (a chart), the painter's state kept around it.
+    void drawing(const QRect &box, std::function<void(QPainter &, const QRect &)> draw);
     void newPage();
     int pageCount() const;
 };

@@ -32,5 +32,6 @@ enum Topic : int {
     Analysis = 12,
     DrawnNumbers = 13,
     Odds = 14,
+    FrequencyChart = 15,
 };
 } // namespace HelpTopic

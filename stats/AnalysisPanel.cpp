@@ -4,6 +4,7 @@
 
 #include "shell/Shell.h"
 #include "stats/Frequency.h"
+#include "stats/FrequencyChart.h"
 #include "stats/StatisticsTable.h"
 
 #include <QAction>
@@ -257,6 +258,9 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
                            &AnalysisPanel::runAnalysis);
     cancelAction =
         action("Rezygnuj1", QStringLiteral("&Rezygnuj"), QKeySequence(), false, &AnalysisPanel::closePanel);
+    chartAction = new QAction(QStringLiteral("&Wykres..."), this);
+    chartAction->setObjectName(QStringLiteral("Wykres1"));
+    chartAction->setEnabled(false);
     const QKeySequence ctrlU(Qt::CTRL | Qt::Key_U);
     clearHintsPopupAction =
         action("Ap1", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::clearBoardHints);
@@ -268,6 +272,15 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
 
     resize(220, 200);
     hide();
+}
+
+void AnalysisPanel::setChartWindow(FrequencyChart *chart)
+{
+    m_chart = chart;
+    chartAction->setEnabled(chart->hasCounts());
+    connect(chartAction, &QAction::triggered, chart, &FrequencyChart::showChart);
+    connect(chart, &FrequencyChart::countsChanged, chartAction,
+            [this, chart] { chartAction->setEnabled(chart->hasCounts()); });
 }
 
 bool AnalysisPanel::acceptMode() const
@@ -431,6 +444,8 @@ void AnalysisPanel::runAnalysis()
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
         closePanel();
     } else {
+        if (m_chart)
+            m_chart->setCounts(a);
         const bool analyse = m_mode == PanelMode::Analyse;
         const bool accept = m_mode == PanelMode::Accept;
         if (analyse && tableOutputRadio->isChecked() && m_table) {

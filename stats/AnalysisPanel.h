@@ -10,6 +10,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
+class FrequencyChart;
 class Shell;
 class StatisticsTable;
 
@@ -51,6 +52,9 @@ public:
     explicit AnalysisPanel(Shell &shell, QWidget *parent = nullptr);
 
     void setTableWindow(StatisticsTable *table) { m_table = table; }
+    // The chart takes the counts of every run that finds draws; chartAction
+    // opens it once it has them.
+    void setChartWindow(FrequencyChart *chart);
 
     // Opens the panel (analyse or accept mode), re-deriving both dates.
     void openPanel();
@@ -111,6 +115,7 @@ public:
     QAction *analysisParametersAction;
     QAction *analyseAction;
     QAction *cancelAction;
+    QAction *chartAction;
     QAction *clearHintsPopupAction;
     QAction *clearHintsAction;
 
@@ -130,4 +135,5 @@ private:
 
     Shell &m_shell;
     StatisticsTable *m_table = nullptr;
+    FrequencyChart *m_chart = nullptr;
 };

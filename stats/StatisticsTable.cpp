@@ -3,6 +3,7 @@
 #include "shell/Fonts.h"
 #include "shell/Shell.h"
 #include "stats/Frequency.h"
+#include "stats/FrequencyChart.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -260,8 +261,12 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
     tableMenu->addAction(orderByCountAction);
     tableMenu->addAction(orderByNumberAction);
     tableMenu->addAction(orderByLastDrawAction);
+    chartAction = new QAction(QStringLiteral("Wykres"), this);
+    chartAction->setObjectName(QStringLiteral("Wykres2"));
+    chartAction->setEnabled(false);
     tableMenu->addSeparator();
     tableMenu->addAction(printAction);
+    tableMenu->addAction(chartAction);
 
     for (QWidget *w : {static_cast<QWidget *>(headingPanel), static_cast<QWidget *>(headingLabel),
                        static_cast<QWidget *>(tableList)})
@@ -283,6 +288,14 @@ void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder)
     show();
     raise();
     activateWindow();
+}
+
+void StatisticsTable::setChartWindow(FrequencyChart *chart)
+{
+    chartAction->setEnabled(chart->hasCounts());
+    connect(chartAction, &QAction::triggered, chart, &FrequencyChart::showChart);
+    connect(chart, &FrequencyChart::countsChanged, chartAction,
+            [this, chart] { chartAction->setEnabled(chart->hasCounts()); });
 }
 
 void StatisticsTable::setOrder(QAction *current, int bevelLeft, int bevelWidth)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class FrequencyChart;
 class QAction;
 class QFrame;
 class QLabel;
@@ -49,6 +50,8 @@ public:
     // Caption "Ilość losowań: N", the lines added in number order (the list
     // places them by its current order), then shown normal and in front.
     void Fill(int drawCount, const QStringList &linesInNumberOrder);
+    // chartAction opens the chart once it has counts.
+    void setChartWindow(FrequencyChart *chart);
     QStringList lines() const { return tableList->lines(); }
 
     void orderByCount();
@@ -66,6 +69,7 @@ public:
     QAction *orderByNumberAction;
     QAction *orderByLastDrawAction;
     QAction *printAction;
+    QAction *chartAction;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -19,6 +19,7 @@ public:
     QStringList promptsShown;                    // title + "|" + label + "|" + initial
     QList<QDate> dateAnswers;                    // empty: the picker, or the start day
     QStringList fileAnswers;                     // empty: cancelled
+    QStringList fileFiltersShown;                // the filter of each file dialog
     QList<int> helpShown;
     // When set, the prompts are the real ones (a test that types into one).
     Dialogs *realPrompts = nullptr;
@@ -34,8 +35,16 @@ public:
             return std::nullopt;
         return promptAnswers.takeFirst();
     }
-    QString openFileName(const QString &, const QString &, const QString &) override { return nextFile(); }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return nextFile(); }
+    QString openFileName(const QString &, const QString &filter, const QString &) override
+    {
+        fileFiltersShown.append(filter);
+        return nextFile();
+    }
+    QString saveFileName(const QString &, const QString &filter, const QString &) override
+    {
+        fileFiltersShown.append(filter);
+        return nextFile();
+    }
     QDate pickDate(const QDate &start, const std::function<QDate(const QDate &)> &picker) override
     {
         if (!dateAnswers.isEmpty())

@@ -15,6 +15,7 @@
 #include "generator/DrawnNumbers.h"
 #include "generator/DrawParameters.h"
 #include "stats/AnalysisPanel.h"
+#include "stats/FrequencyChart.h"
 #include "stats/StatisticsTable.h"
 #include "winnings/WinsTable.h"
 #include "winnings/WinSearch.h"
@@ -208,6 +209,27 @@ private slots:
         TRIGGER(p.w().analysis->analyseAction);
         QVERIFY(p.program->statisticsTable->isVisible());
         QCOMPARE(p.program->statisticsTable->windowTitle(), QString::fromUtf8("Ilość losowań: 3"));
+    }
+
+    // "Koniec" with the tool windows on screen: the quit that follows finds
+    // none of them left to refuse it, so the program ends.
+    void endingWithToolWindowsOpen()
+    {
+        Whole p(december());
+        QVERIFY(p.program->Start());
+        TRIGGER(p.w().analysis->analysisParametersAction);
+        TRIGGER(p.w().analysis->analyseAction);
+        TRIGGER(p.w().analysis->chartAction);
+        p.program->drawParameters->show();
+        QVERIFY(p.program->statisticsTable->isVisible() && p.program->frequencyChart->isVisible());
+
+        TRIGGER(p.w().exitAction);
+        QVERIFY(p.w().closed());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        QVERIFY(quit.isAccepted());
     }
 
     void winSearchOverAChosenSpan()

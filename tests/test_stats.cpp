@@ -1,18 +1,28 @@
 // The frequency analysis: its counts, the table lines and their three orders,
-// the printout, and the parameters panel as the user drives it.
+// the printout, the parameters panel as the user drives it, and the chart
+// window of the counts.
 
 #include "TestSupport.h"
 #include "app/Program.h"
 
+#include "app/MainWindow.h"
 #include "stats/AnalysisPanel.h"
 #include "stats/Frequency.h"
+#include "stats/FrequencyChart.h"
 #include "stats/StatisticsTable.h"
 
 #include <QAction>
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScatterSeries>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace ts;
@@ -130,6 +140,91 @@ struct Rig {
     }
     void run() { QTest::mouseClick(panel->analyseButton, Qt::LeftButton); }
 };
+
+// The 40 draw days up to the evening's Tuesday. Number 1 is in every draw,
+// 80 in none, the other 19 of each draw go round 2 to 79 (9 or 10 times
+// each): 1 and 80 lie outside the band E +- 2 sigma = 10 +- 5.48, and 80
+// waits the whole span, beyond the gap line.
+QList<DrawResult> FortyDraws()
+{
+    QList<QDate> days;
+    for (QDate d = Evening.date(); days.size() < 40; d = d.addDays(-1))
+        if (DrawDays::IsDrawWeekday(d))
+            days.prepend(d);
+    QList<DrawResult> draws;
+    for (int j = 0; j < 40; ++j) {
+        QList<int> numbers{1};
+        for (int i = 0; i < 19; ++i)
+            numbers.append(2 + (j * 19 + i) % 78);
+        draws.append(result(days[j], numbers));
+    }
+    return draws;
+}
+
+// The whole program on a folder with the forty draws, for the chart's roads.
+struct ChartRig {
+    ProgramFolder pf;
+    std::unique_ptr<ScriptedShell> shell;
+    std::unique_ptr<Program> program;
+    const QList<DrawResult> draws = FortyDraws();
+
+    ChartRig()
+    {
+        writeBytes(pf.path("ZTR.HLP"), "<html></html>");
+        writeBytes(pf.path("dealer.txt"), "Zentaro\n");
+        pf.writeResults(draws);
+        shell = scriptedShell(pf.dir(), Evening);
+        program = std::make_unique<Program>(*shell);
+        if (!program->Start())
+            qFatal("the program did not start");
+    }
+    AnalysisPanel *panel() const { return program->mainWindow->analysis; }
+    FrequencyChart *chart() const { return program->frequencyChart.get(); }
+    StatisticsTable *table() const { return program->statisticsTable.get(); }
+    QAction *menuItem() const { return program->mainWindow->findChild<QAction *>("Wykres1"); }
+    QAction *popupItem() const { return table()->findChild<QAction *>("Wykres2"); }
+    // F4, a picked start and end, F9: as the user runs an analysis.
+    void analyse(const QDate &start, const QDate &end)
+    {
+        TRIGGER(panel()->analysisParametersAction);
+        shell->dateAnswers = {start, end};
+        QTest::mouseClick(panel()->pickedStartRadio, Qt::LeftButton);
+        QTest::mouseClick(panel()->pickedEndRadio, Qt::LeftButton);
+        TRIGGER(panel()->analyseAction);
+    }
+    QString day(int j) const { return draws[j].Date.toString("dd.MM.yyyy"); }
+};
+
+QList<double> Heights(const QBarSet *bars)
+{
+    QList<double> h;
+    for (int i = 0; i < bars->count(); ++i)
+        h.append(bars->at(i));
+    return h;
+}
+
+QList<int> Xs(const QXYSeries *series)
+{
+    QList<int> xs;
+    for (const QPointF &p : series->points())
+        xs.append(qRound(p.x()));
+    return xs;
+}
+
+QList<int> Sorted(QList<int> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The y of a line across the chart, once it is level.
+double LevelOf(const QXYSeries *line)
+{
+    const QList<QPointF> ps = line->points();
+    if (ps.size() != 2 || ps[0].y() != ps[1].y() || ps[0].x() > 1 || ps[1].x() < 80)
+        return qQNaN();
+    return ps[0].y();
+}
 
 } // namespace
 
@@ -860,6 +955,179 @@ private slots:
         for (int x = 1; x <= 80; ++x)
             total += r.a().TimesDrawn[x];
         QCOMPARE(total, 200000);
+    }
+
+    // ---------------------------------------------------------- chart window
+
+    // "&Wykres..." after "&Rezygnuj" and "Wykres" in the table's pop-up are
+    // disabled until an analysis has counts; then either opens the chart of
+    // the latest analysis, which shows the counts and the model's figures.
+    void chartOfTheLatestAnalysis()
+    {
+        ChartRig r;
+        QAction *item = r.menuItem();
+        QVERIFY(item && r.popupItem());
+        const QList<QAction *> menu = r.program->mainWindow->statisticsMenu->actions();
+        QCOMPARE(menu.last(), item);
+        QCOMPARE(menu[menu.size() - 2], r.panel()->cancelAction);
+        QCOMPARE(item->text(), QStringLiteral("&Wykres..."));
+        QCOMPARE(r.table()->tableMenu->actions().last(), r.popupItem());
+        QCOMPARE(r.popupItem()->text(), QStringLiteral("Wykres"));
+        QVERIFY(!item->isEnabled() && !r.popupItem()->isEnabled());
+
+        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        QVERIFY(item->isEnabled() && r.popupItem()->isEnabled());
+        FrequencyChart *c = r.chart();
+        QVERIFY(!c->isVisible());
+        TRIGGER(item);
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->windowTitle(), QStringLiteral("Wykres częstości"));
+        QCOMPARE(c->chartTabs->tabText(0), QStringLiteral("Ile razy wylosowano"));
+        QCOMPARE(c->chartTabs->tabText(1), QStringLiteral("Losowań wstecz"));
+
+        // The bars hold the counts, bar x for number x.
+        const AnalysisState &a = r.shell->analysis;
+        QList<double> counts{0}, gaps{0};
+        for (int x = 1; x <= 80; ++x) {
+            counts.append(a.TimesDrawn[x]);
+            gaps.append(a.DrawsSinceLast[x]);
+        }
+        QCOMPARE(counts[1], 40.0);
+        QCOMPARE(counts[80], 0.0);
+        QCOMPARE(Heights(c->timesBars), counts);
+        QCOMPARE(Heights(c->gapBars), gaps);
+
+        // The line, the band and the numbers that stand out are the model's.
+        const FrequencyStatistics s = ComputeFrequencyStatistics(a);
+        QCOMPARE(s.outsideBand, (QList<int>{1, 80}));
+        QCOMPARE(LevelOf(c->expectedLine), 10.0);
+        QCOMPARE(LevelOf(c->bandUpper), s.bandHigh);
+        QCOMPARE(LevelOf(c->bandLower), s.bandLow);
+        QCOMPARE(Sorted(c->timesBars->selectedBars()), s.outsideBand);
+        QCOMPARE(Xs(c->outsideMarks), s.outsideBand);
+        QCOMPARE(s.beyondGapLine, QList<int>{80});
+        QCOMPARE(LevelOf(c->gapLine), s.gapLine);
+        QCOMPARE(Sorted(c->gapBars->selectedBars()), s.beyondGapLine);
+        QCOMPARE(Xs(c->beyondMarks), s.beyondGapLine);
+        QCOMPARE(Xs(c->neverDrawnMarks), QList<int>{80});
+
+        const QStringList heading = c->timesHeading();
+        QCOMPARE(heading[0], QString("od %1 do %2, 40 losowań").arg(r.day(0), r.day(39)));
+        QCOMPARE(heading[1], QStringLiteral("E = n/4 = 10,0, σ = √(3n/16) = 2,74, pasmo E ± 2σ: 4,5 do 15,5; "
+                                            "poza pasmem: 1, 80."));
+        QCOMPARE(heading[2],
+                 QStringLiteral("Test równomierności: X² = %1 przy 79 stopniach swobody, p < 0,001.")
+                     .arg(QLocale(QLocale::Polish).toString(s.chiSquare, 'f', 2)));
+        QCOMPARE(heading[3], QStringLiteral("Częstości odbiegają od przypadku bardziej niż zwykle, ale sam "
+                                            "przypadek daje taki wynik w jednej analizie na dwadzieścia."));
+        QCOMPARE(c->gapsHeading()[2],
+                 QStringLiteral("Dalej niż linia: 80. Nie wylosowano w okresie: 80 (słupek równy n)."));
+
+        // The latest analysis, from the table's pop-up: a span too short to judge.
+        c->hide();
+        r.analyse(r.draws[30].Date, r.draws[39].Date);
+        TRIGGER(r.popupItem());
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->timesHeading()[0], QString("od %1 do %2, 10 losowań").arg(r.day(30), r.day(39)));
+        QVERIFY(!c->timesHeading()[2].contains("p "));
+        QCOMPARE(c->timesHeading()[3],
+                 QStringLiteral("Okres jest za krótki (mniej niż 20 losowań), by ocenić, "
+                                "czy częstości odbiegają od przypadku."));
+        QCOMPARE(LevelOf(c->expectedLine), 2.5);
+        QCOMPARE(c->timesBars->at(1), 10.0);
+        r.analyse(r.draws[39].Date, r.draws[39].Date);
+        QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
+
+        // A span without draws leaves the chart as it was.
+        r.analyse(Evening.date().addDays(1), Evening.date().addDays(1));
+        QCOMPARE(r.shell->errorsShown, QStringList{"Brak wyników losowania w zadanym czasookresie!"});
+        QVERIFY(item->isEnabled());
+        QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
+
+        // Esc hides the window, F1 opens its help topic, closing hides it too.
+        TRIGGER(item);
+        c->timesView->setFocus();
+        QTest::keyClick(c->timesView, Qt::Key_F1);
+        QCOMPARE(r.shell->helpShown, QList<int>{HelpTopic::FrequencyChart});
+        QTest::keyClick(c->timesView, Qt::Key_Escape);
+        QVERIFY(!c->isVisible());
+        TRIGGER(item);
+        QVERIFY(c->close() && !c->isVisible());
+        TRIGGER(item);
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
+    }
+
+    // "Zapisz obraz..." writes the chart as shown, heading and all, as a PNG.
+    void chartImageIsWritten()
+    {
+        ChartRig r;
+        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        TRIGGER(r.menuItem());
+        FrequencyChart *c = r.chart();
+        c->resize(700, 500);
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+
+        r.shell->fileAnswers << r.pf.path("czestosci"); // ".png" is added
+        CLICK(c->saveTimesButton);
+        QCOMPARE(r.shell->script->fileFiltersShown, QStringList{"Obraz PNG (*.png)"});
+        QImage image(r.pf.path("czestosci.png"));
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), c->timesPicture->size() * c->devicePixelRatioF());
+
+        c->chartTabs->setCurrentIndex(FrequencyChart::GapsTab);
+        const QString gaps = r.pf.path("wstecz.png");
+        r.shell->fileAnswers << gaps;
+        CLICK(c->saveGapsButton);
+        QCOMPARE(QImage(gaps).size(), c->gapsPicture->size() * c->devicePixelRatioF());
+        QVERIFY(r.shell->errorsShown.isEmpty());
+
+        // Cancelled: nothing; a file that cannot be written: the write error.
+        CLICK(c->saveGapsButton);
+        r.shell->fileAnswers << r.pf.path("brak/obraz.png");
+        CLICK(c->saveGapsButton);
+        QCOMPARE(r.shell->errorsShown,
+                 QStringList{"Błąd zapisu danych lub plik zabezpieczony przed zapisem!"});
+    }
+
+    // "Drukuj" prints the tab's heading and chart on one page; a failed
+    // printout says so, and the next one goes through.
+    void chartPrintsToPdf()
+    {
+        ChartRig r;
+        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        TRIGGER(r.menuItem());
+        FrequencyChart *c = r.chart();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+
+        r.shell->printing.printer()->setOutputFormat(QPrinter::PdfFormat);
+        r.shell->printing.printer()->setOutputFileName(QString());
+        CLICK(c->printTimesButton);
+        QCOMPARE(r.shell->errorsShown, QStringList{"Nie udało się wydrukować wykresu: drukarka jest "
+                                                   "niedostępna lub odrzuciła wydruk."});
+
+        const QString pdf = r.pf.path("wykres.pdf");
+        r.shell->printToPdf = pdf;
+        CLICK(c->printTimesButton);
+        QCOMPARE(r.shell->errorsShown.size(), 1);
+        QVERIFY(readBytes(pdf).startsWith("%PDF"));
+        QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(text.count('\f'), 1);
+        QStringList printed = c->timesHeading();
+        printed << "Wykres częstości - Ile razy wylosowano";
+        for (const QString &line : printed)
+            QVERIFY2(text.simplified().contains(line.simplified()), qPrintable(line));
+        // The chart itself: its axis and its legend.
+        QVERIFY(text.contains("ile razy wylosowano") && text.contains("poza pasmem"));
+
+        c->chartTabs->setCurrentIndex(FrequencyChart::GapsTab);
+        CLICK(c->printGapsButton);
+        text = pdfText(pdf);
+        QVERIFY(text.contains("Wykres częstości - Losowań wstecz"));
+        QVERIFY(text.simplified().contains(c->gapsHeading()[2]));
+        QVERIFY(text.contains("dalej niż linia"));
     }
 };
 

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "shell/PrintLayout.h"
+#include "stats/AnalysisState.h"
+#include "stats/FrequencyStatistics.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QAreaSeries;
+class QBarSet;
+class QCategoryAxis;
+class QChart;
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QPaintDevice;
+class QPushButton;
+class QScatterSeries;
+class QTabWidget;
+class QValueAxis;
+class Shell;
+
+// The printout of one tab of the chart window, placed for a page `pageWidth`
+// by `pageHeight` printer pixels with the fonts measured on `metrics`: the
+// title, the heading lines under it, then the chart in the page's width at
+// the shape it has on screen (`chartSize`), drawn by `drawChart`. On a page
+// too small for the usual sizes the fonts get smaller, so that every line
+// lies whole on the page.
+PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
+                             const QStringList &heading, const QSize &chartSize,
+                             const std::function<void(QPainter &, const QRect &)> &drawChart);
+
+// The window "Wykres częstości": the counts of the latest analysis as bars,
+// with the band that chance alone leaves them in and the test of uniformity,
+// and the draws since each number was last drawn. Created hidden, shown and
+// hidden, never destroyed; it remembers nothing between runs.
+class FrequencyChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrequencyChart(Shell &shell, QWidget *parent = nullptr);
+
+    // The counts of a run that found draws: TimesDrawn, DrawsSinceLast,
+    // SpanDrawCount and the span. The charts show them at once.
+    void setCounts(const AnalysisState &counts);
+    bool hasCounts() const { return m_hasCounts; }
+    const FrequencyStatistics &statistics() const { return m_stats; }
+    // Shown normal and in front, at the tab last looked at.
+    void showChart();
+
+    // The tabs' heading lines as they read (the span, the figures, the sentence).
+    QStringList timesHeading() const;
+    QStringList gapsHeading() const;
+    void saveImage(int tab);
+    void printChart(int tab);
+
+    enum Tab { TimesTab = 0, GapsTab = 1 };
+
+    QTabWidget *chartTabs;
+    // "Ile razy wylosowano"
+    QWidget *timesPicture; // what the image and the printout show: the heading and the chart
+    QLabel *timesSpanLabel;
+    QLabel *timesBandLabel;
+    QLabel *timesTestLabel;
+    QLabel *timesVerdictLabel;
+    QChartView *timesView;
+    QBarSet *timesBars;           // index x for number x (index 0 stays empty)
+    QLineSeries *expectedLine;    // E
+    QLineSeries *bandUpper;       // E + 2 sigma
+    QLineSeries *bandLower;       // E - 2 sigma
+    QAreaSeries *band;            // between them
+    QScatterSeries *outsideMarks; // the numbers outside the band, labelled
+    QPushButton *saveTimesButton;
+    QPushButton *printTimesButton;
+    // "Losowań wstecz"
+    QWidget *gapsPicture;
+    QLabel *gapsSpanLabel;
+    QLabel *gapLineLabel;
+    QLabel *beyondLabel;
+    QChartView *gapsView;
+    QBarSet *gapBars;
+    QLineSeries *gapLine;
+    QScatterSeries *beyondMarks;     // the numbers beyond the line, labelled
+    QScatterSeries *neverDrawnMarks; // numbers not drawn in the span
+    QPushButton *saveGapsButton;
+    QPushButton *printGapsButton;
+
+signals:
+    // A run found draws: the chart has counts to show.
+    void countsChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void refresh();
+    QString spanText() const;
+    QWidget *picture(int tab) const;
+    QChartView *view(int tab) const;
+
+    Shell &m_shell;
+    AnalysisState m_counts;
+    FrequencyStatistics m_stats;
+    bool m_hasCounts = false;
+    QValueAxis *m_timesY = nullptr;
+    QValueAxis *m_gapsY = nullptr;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "stats/AnalysisState.h"
+
+#include <QList>
+
+#include <array>
+
+// What the counts of an analysis can honestly say. In a draw each number
+// comes up with probability 1/4, independently from draw to draw, so over n
+// draws its count is binomial: E = n/4, sigma = sqrt(3n/16). The test of
+// uniformity asks whether the 80 counts differ from E more than chance alone
+// makes them differ.
+
+// Below this many draws the test judges nothing: the chi-square law is no
+// fair picture of counts of a few.
+constexpr int MinDrawsToJudge = 20;
+// 80 counts with a fixed sum.
+constexpr int UniformityDegreesOfFreedom = 79;
+// Below this p the counts differ more than they do in 19 analyses of 20.
+constexpr double UniformitySignificance = 0.05;
+
+enum class Uniformity {
+    TooShortToJudge, // fewer than MinDrawsToJudge draws
+    LikeChance,      // p >= 0.05: no number is hot or cold
+    UnlikeChance,    // p < 0.05: more than usual, as one analysis in twenty is by chance
+};
+
+struct FrequencyStatistics {
+    int draws = 0;
+    double expected = 0; // E
+    double sigma = 0;
+    double bandLow = 0;  // E - 2 sigma
+    double bandHigh = 0; // E + 2 sigma
+    double chiSquare = 0;
+    double pValue = 1;
+    Uniformity verdict = Uniformity::TooShortToJudge;
+    // Numbers, ascending, whose count lies outside the band (strictly).
+    QList<int> outsideBand;
+    // The gap, in draws, that the longest of 80 gaps exceeds half the time.
+    double gapLine = 0;
+    // Numbers, ascending, whose draws since their last appearance lie beyond
+    // the gap line; and those not drawn in the span at all (their gap is n).
+    QList<int> beyondGapLine;
+    QList<int> neverDrawn;
+};
+
+// The statistics of the counts of the last analysis: TimesDrawn,
+// DrawsSinceLast and SpanDrawCount.
+FrequencyStatistics ComputeFrequencyStatistics(const AnalysisState &state);
+
+// X^2 = 79 * sum (O_i - n/4)^2 / (15 n): Pearson's statistic scaled for the
+// 20 of 80 drawn without replacement, whose counts are correlated; chi-square
+// with 79 degrees of freedom. 0 for no draws.
+double UniformityChiSquare(const std::array<quint16, 81> &timesDrawn, int draws);
+
+// The upper tail of the chi-square law, Q(df/2, x/2).
+double ChiSquareUpperTail(double chiSquare, int degreesOfFreedom = UniformityDegreesOfFreedom);
+
+// The g with 1 - (1 - (3/4)^g)^80 = 1/2, since P(gap >= g) = (3/4)^g.
+double LongestGapMedian();

@@ -1,0 +1,219 @@
+// What the frequency chart says of the counts: the band chance leaves them
+// in, the test of uniformity and its p, and the gap line; on made-up spans
+// and on the real archive.
+
+#include "ModelSupport.h"
+#include "calendar/DrawDays.h"
+#include "stats/Frequency.h"
+#include "stats/FrequencyStatistics.h"
+#include "store/DataStore.h"
+#include "store/SafeFile.h"
+#include "store/ZtrFormat.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ts;
+
+Q_DECLARE_METATYPE(Uniformity)
+
+namespace {
+
+// Equal within a relative 1e-9, so that p-values of 1e-270 are compared too.
+bool Near(double actual, double expected)
+{
+    return std::fabs(actual - expected) <= 1e-9 * std::max(std::fabs(expected), 1e-300);
+}
+
+// n draws in which `up` numbers (1, 2, ...) came `by` times more than
+// E = n/4 and as many of the next ones `by` times less; the rest at E.
+QList<int> Spread(int n, int up, int by)
+{
+    QList<int> counts(80, n / 4);
+    for (int i = 0; i < up; ++i) {
+        counts[i] += by;
+        counts[up + i] -= by;
+    }
+    return counts;
+}
+
+AnalysisState Counts(int n, const QList<int> &counts)
+{
+    AnalysisState s;
+    s.SpanDrawCount = qint16(n);
+    for (int x = 1; x <= 80; ++x)
+        s.TimesDrawn[std::size_t(x)] = quint16(counts.at(x - 1));
+    return s;
+}
+
+} // namespace
+
+class FrequencyTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The figures of made-up spans; X^2 worked out by hand, p by an
+    // independent computation of the chi-square tail (79 degrees of freedom).
+    void spans_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<double>("chiSquare");
+        QTest::addColumn<double>("p");
+        QTest::addColumn<Uniformity>("verdict");
+        QTest::addColumn<QList<int>>("outside");
+
+        QTest::newRow("every count at E")
+            << 100 << QList<int>(80, 25) << 0.0 << 1.0 << Uniformity::LikeChance << QList<int>{};
+        // 79 * 2k * 25 / 1500 for k numbers 5 over and k 5 under E = 25: p
+        // crosses 0.05 between 38 and 39 of each; none leaves 25 +- 8.66.
+        QTest::newRow("38 up and 38 down by 5") << 100 << Spread(100, 38, 5) << 79.0 * 1900 / 1500
+                                                << 0.0549575657576 << Uniformity::LikeChance << QList<int>{};
+        QTest::newRow("39 up and 39 down by 5") << 100 << Spread(100, 39, 5) << 102.7 << 0.0378533513291
+                                                << Uniformity::UnlikeChance << QList<int>{};
+        // Two numbers far out of the band are no sign of uneven counts.
+        QList<int> two(80, 25);
+        two[0] = 40;
+        two[1] = 10;
+        QTest::newRow("two far out, the rest at E")
+            << 100 << two << 23.7 << 0.999999999798 << Uniformity::LikeChance << QList<int>{1, 2};
+        // n = 48: E = 12, sigma = 3, the band 6 to 18; a count on its edge is inside.
+        QList<int> edges(80, 12);
+        edges[0] = 18;
+        edges[1] = 6;
+        edges[2] = 19;
+        edges[3] = 5;
+        QTest::newRow("on and past the band's edges")
+            << 48 << edges << 79.0 * 170 / 720 << 1.0 << Uniformity::LikeChance << QList<int>{3, 4};
+        // The same 20 numbers in every draw: below 20 draws nothing is judged.
+        QList<int> same19(80, 0), same20(80, 0);
+        for (int i = 0; i < 20; ++i) {
+            same19[i] = 19;
+            same20[i] = 20;
+        }
+        QList<int> all;
+        for (int x = 1; x <= 80; ++x)
+            all.append(x);
+        QTest::newRow("19 draws, too short to judge")
+            << 19 << same19 << 1501.0 << 1.87572914603e-261 << Uniformity::TooShortToJudge << all;
+        QTest::newRow("20 draws are judged")
+            << 20 << same20 << 1580.0 << 9.44082728491e-278 << Uniformity::UnlikeChance << all;
+    }
+    void spans()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<int>, counts);
+        QFETCH(double, chiSquare);
+        QFETCH(double, p);
+        QFETCH(Uniformity, verdict);
+        QFETCH(QList<int>, outside);
+        int sum = 0;
+        for (int c : counts)
+            sum += c;
+        QCOMPARE(sum, 20 * n); // counts that n draws can give
+
+        const FrequencyStatistics s = ComputeFrequencyStatistics(Counts(n, counts));
+        QCOMPARE(s.draws, n);
+        QCOMPARE(s.expected, n / 4.0);
+        QVERIFY(Near(s.sigma, std::sqrt(3.0 * n / 16)));
+        QVERIFY(Near(s.bandLow, n / 4.0 - 2 * s.sigma));
+        QVERIFY(Near(s.bandHigh, n / 4.0 + 2 * s.sigma));
+        QVERIFY2(Near(s.chiSquare, chiSquare), qPrintable(QString::number(s.chiSquare, 'g', 17)));
+        QVERIFY2(Near(s.pValue, p), qPrintable(QString::number(s.pValue, 'g', 17)));
+        QCOMPARE(s.verdict, verdict);
+        QCOMPARE(s.outsideBand, outside);
+    }
+
+    // Known values of the chi-square law with 79 degrees of freedom.
+    void chiSquareTail_data()
+    {
+        QTest::addColumn<double>("chiSquare");
+        QTest::addColumn<double>("p");
+        QTest::newRow("the 5% point") << 100.749 << 0.0499973375628;
+        QTest::newRow("the mean") << 79.0 << 0.478838430423;
+        QTest::newRow("far below") << 50.0 << 0.995558517105;
+        QTest::newRow("far above") << 150.0 << 2.550614919e-6;
+        QTest::newRow("zero") << 0.0 << 1.0;
+    }
+    void chiSquareTail()
+    {
+        QFETCH(double, chiSquare);
+        QFETCH(double, p);
+        QVERIFY2(Near(ChiSquareUpperTail(chiSquare), p),
+                 qPrintable(QString::number(ChiSquareUpperTail(chiSquare), 'g', 17)));
+    }
+
+    // The line that the longest of 80 gaps passes half the time, and the
+    // numbers beyond it: a gap of 17 is, one of 16 is not.
+    void gapLine()
+    {
+        const double g = LongestGapMedian();
+        QVERIFY(Near(g, 16.52125402420872));
+        QVERIFY(Near(1 - std::pow(1 - std::pow(0.75, g), 80), 0.5));
+
+        AnalysisState s = Counts(30, QList<int>(80, 0));
+        for (int x = 1; x <= 80; ++x) {
+            s.TimesDrawn[std::size_t(x)] = 8;
+            s.DrawsSinceLast[std::size_t(x)] = quint16(x % 10);
+        }
+        s.DrawsSinceLast[16] = 16;
+        s.DrawsSinceLast[17] = 17;
+        s.TimesDrawn[50] = 0; // never drawn: its gap is the whole span
+        s.DrawsSinceLast[50] = 30;
+        const FrequencyStatistics f = ComputeFrequencyStatistics(s);
+        QCOMPARE(f.gapLine, g);
+        QCOMPARE(f.beyondGapLine, (QList<int>{17, 50}));
+        QCOMPARE(f.neverDrawn, QList<int>{50});
+
+        // A span shorter than the line has nothing beyond it.
+        s.SpanDrawCount = 12;
+        for (int x = 1; x <= 80; ++x)
+            s.DrawsSinceLast[std::size_t(x)] = quint16(std::min<int>(s.DrawsSinceLast[std::size_t(x)], 12));
+        QVERIFY(ComputeFrequencyStatistics(s).beyondGapLine.isEmpty());
+    }
+
+    // The whole archive, counted as an analysis counts it: the figures agree
+    // with an independent computation from the archive's own columns (by
+    // hand, in Python with mpmath's incomplete gamma).
+    void realArchive()
+    {
+        const QString source = QStringLiteral(ZENTARO_ARCHIVE);
+        QByteArray bytes;
+        if (!SafeFile::readRegular(source, bytes))
+            QSKIP("the real-world archive is not available");
+        const ZtrFormat::ReadResult read = ZtrFormat::Read(bytes, [](const QDate &day) {
+            return DrawDays::IsDrawWeekday(day)
+                       ? std::nullopt
+                       : std::optional<ZtrFormat::Reason>(ZtrFormat::Reason::NotDrawWeekday);
+        });
+        QList<DrawResult> draws = read.draws;
+        std::sort(draws.begin(), draws.end(),
+                  [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
+        DataStore store;
+        for (const DrawResult &r : draws)
+            store.Results.AppendResult(r);
+
+        AnalysisState s;
+        s.SpanStart = FirstDrawDay();
+        s.SpanEnd = QDate(2025, 8, 29);
+        QCOMPARE(CountFrequencies(store.Results, s), 5590);
+        const FrequencyStatistics f = ComputeFrequencyStatistics(s);
+        QCOMPARE(f.draws, 5590);
+        QCOMPARE(int(s.TimesDrawn[12]), 1310); // the fewest
+        QCOMPARE(int(s.TimesDrawn[42]), 1489); // the most
+        QCOMPARE(f.expected, 1397.5);
+        QVERIFY(Near(f.sigma, 32.37475868635935));
+        QVERIFY2(Near(f.chiSquare, 93.78058437686344), qPrintable(QString::number(f.chiSquare, 'g', 17)));
+        QVERIFY2(Near(f.pValue, 0.1226327764735512), qPrintable(QString::number(f.pValue, 'g', 17)));
+        QCOMPARE(f.verdict, Uniformity::LikeChance);
+        QCOMPARE(f.outsideBand, (QList<int>{12, 29, 42, 47, 67}));
+        // Number 17 waits 16 draws, the longest: just short of the line.
+        QCOMPARE(int(s.DrawsSinceLast[17]), 16);
+        QVERIFY(f.beyondGapLine.isEmpty());
+        QVERIFY(f.neverDrawn.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(FrequencyTest)
+#include "test_frequency.moc"
