@@ -60,6 +60,17 @@ int TextWidth(QPaintDevice *device, const QFont &font, const QString &text)
     return QFontMetrics(font, device).horizontalAdvance(text);
 }
 
+bool ShrinkToFit(QFont &font, int largest, int smallest, const std::function<bool()> &fits)
+{
+    for (int size = largest; size >= smallest; --size) {
+        font.setPointSize(size);
+        if (fits())
+            return true;
+    }
+    font.setPointSize(smallest);
+    return false;
+}
+
 int RoundHalfEven(double value)
 {
     return int(std::nearbyint(value)); // the default rounding mode goes half to even

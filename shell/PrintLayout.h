@@ -42,6 +42,10 @@ struct PrintLayout {
 // Font metrics as the printer sees them.
 int TextHeight(QPaintDevice *device, const QFont &font);
 int TextWidth(QPaintDevice *device, const QFont &font, const QString &text);
+// Gives `font` the largest point size from `largest` down to `smallest` at
+// which `fits` holds, or `smallest` when none does; true when one did. A
+// printout shrinks its text so that no line runs off the page or over the next.
+bool ShrinkToFit(QFont &font, int largest, int smallest, const std::function<bool()> &fits);
 // Rounds half to even, as every computed position does.
 int RoundHalfEven(double value);
 

@@ -210,13 +210,10 @@ PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
 
     // The largest size up to `size` at which every one of `lines` fits the width.
     auto fitted = [&](QFont font, int size, const QStringList &lines) {
-        for (; size > 1; --size) {
-            font.setPointSize(size);
-            if (std::all_of(lines.begin(), lines.end(),
-                            [&](const QString &l) { return TextWidth(metrics, font, l) <= width; }))
-                break;
-        }
-        font.setPointSize(size);
+        ShrinkToFit(font, size, 1, [&] {
+            return std::all_of(lines.begin(), lines.end(),
+                               [&](const QString &l) { return TextWidth(metrics, font, l) <= width; });
+        });
         return font;
     };
     QFont titleFont = LayoutFont(QStringLiteral("Times New Roman CE"));

@@ -91,26 +91,17 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     PrintLayout layout;
     layout.title = QString::fromUtf8(PrintTitle);
 
-    // The largest size up to `size` at which `fits` holds (1 point at the least).
-    auto shrink = [](QFont &font, int size, const std::function<bool()> &fits) {
-        for (; size >= 1; --size) {
-            font.setPointSize(size);
-            if (fits())
-                return;
-        }
-    };
-
     QFont titleFont = LayoutFont(QStringLiteral("Times New Roman CE"));
     titleFont.setBold(true);
     const QString title = QString::fromUtf8(PrintTitle);
-    shrink(titleFont, 16, [&] { return TextWidth(metrics, titleFont, title) <= W; });
+    ShrinkToFit(titleFont, 16, 1, [&] { return TextWidth(metrics, titleFont, title) <= W; });
     layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2, 3 * TextHeight(metrics, titleFont),
                 title);
 
     QFont spanFont = LayoutFont(QStringLiteral("Times New Roman CE"));
     const QString span = QStringLiteral("w okresie : od dnia ") + spanStartText + QStringLiteral(" do dnia ")
                          + spanEndText + QStringLiteral("   - ") + caption;
-    shrink(spanFont, 12, [&] { return TextWidth(metrics, spanFont, span) <= W; });
+    ShrinkToFit(spanFont, 12, 1, [&] { return TextWidth(metrics, spanFont, span) <= W; });
     const int spanHeight = TextHeight(metrics, spanFont);
     layout.text(spanFont, (W - TextWidth(metrics, spanFont, span)) / 2, 7 * spanHeight, span);
     const int y0 = 10 * spanHeight;
@@ -136,7 +127,7 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     numberFont.setBold(true);
     // A piece cut at the edge or printed over the next one misreads: the rows
     // get smaller until each piece fits its place and the 42 rows the page.
-    shrink(rowFont, 8, [&] {
+    ShrinkToFit(rowFont, 8, 1, [&] {
         numberFont.setPointSize(rowFont.pointSize());
         if (y0 + 42 * TextHeight(metrics, rowFont) > pageHeight)
             return false;

@@ -16,10 +16,22 @@ void ResultList::buildIndex() const
 {
     m_index.clear();
     m_index.reserve(m_items.size());
-    for (int i = 0; i < m_items.size(); ++i)
-        if (!m_index.contains(DayNumber(m_items[i].Date))) // the first of a day wins
-            m_index.insert(DayNumber(m_items[i].Date), i);
+    m_storedTwiceDifferently = QDate();
+    for (int i = 0; i < m_items.size(); ++i) {
+        const auto found = m_index.constFind(DayNumber(m_items[i].Date));
+        if (found == m_index.cend())
+            m_index.insert(DayNumber(m_items[i].Date), i); // the first of a day wins
+        else if (!m_storedTwiceDifferently.isValid() && !(m_items[*found].Numbers == m_items[i].Numbers))
+            m_storedTwiceDifferently = m_items[i].Date;
+    }
     m_indexValid = true;
+}
+
+QDate ResultList::DayStoredTwiceDifferently() const
+{
+    if (!m_indexValid)
+        buildIndex();
+    return m_storedTwiceDifferently;
 }
 
 int ResultList::FindResultByDate(const QDate &day) const
@@ -278,25 +290,19 @@ bool DataStore::LoadResults()
                        : f.error() != QFileDevice::NoError ? QStringLiteral("cannot read: ") + f.errorString()
                                                            : damaged(),
                        items.size());
-    // A day stored twice with other numbers: the list keeps the first, and
-    // the next write would drop the second, so the file is kept first.
+    const qsizetype count = items.size();
+    Results.setLoaded(std::move(items));
+    // A day stored twice with other numbers: the next write would drop the
+    // second, so the file is kept first. The day index the lookups need finds it.
     if (ok) {
-        QHash<qint64, int> first;
-        first.reserve(items.size());
-        for (int i = 0; i < items.size() && ok; ++i) {
-            const auto it = first.constFind(DayNumber(items[i].Date));
-            if (it == first.cend())
-                first.insert(DayNumber(items[i].Date), i);
-            else
-                ok = items[*it].Numbers == items[i].Numbers;
-            if (!ok)
-                logLoadFailure(file,
-                               QStringLiteral("%1 is stored twice with other numbers, the first is kept")
-                                   .arg(items[i].Date.toString(Qt::ISODate)),
-                               items.size());
-        }
+        const QDate twice = Results.DayStoredTwiceDifferently();
+        ok = !twice.isValid();
+        if (!ok)
+            logLoadFailure(file,
+                           QStringLiteral("%1 is stored twice with other numbers, the first is kept")
+                               .arg(twice.toString(Qt::ISODate)),
+                           count);
     }
-    Results.setLoaded(items);
     m_resultsNeedBackup = !ok;
     return ok;
 }

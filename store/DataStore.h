@@ -52,6 +52,10 @@ public:
 
     const QList<DrawResult> &items() const { return m_items; }
     void setLoaded(QList<DrawResult> items);
+    // The first day stored twice with other numbers, or an invalid date when
+    // there is none: the list keeps the first record of a day, so a write
+    // would drop the other. Found while the day index is built.
+    QDate DayStoredTwiceDifferently() const;
     // The records as the file holds them: ascending by day, the first record of
     // each day. Days after today stay too: a clock set back must not delete results.
     QList<DrawResult> inFileOrder() const;
@@ -61,6 +65,7 @@ private:
 
     ChangeMark *m_changed;
     QList<DrawResult> m_items;
+    mutable QDate m_storedTwiceDifferently;
     mutable QHash<qint64, int> m_index; // day number -> first index
     mutable bool m_indexValid = false;
 };

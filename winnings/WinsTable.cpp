@@ -54,13 +54,11 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
                 return false;
         return true;
     };
-    for (int size = 14; size >= 1; --size) {
-        head.setPointSize(size);
-        if (TextWidth(metrics, head, title) <= x97 - x03
-            && TextWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= W - x03 - x05
-            && balanceFits())
-            break;
-    }
+    ShrinkToFit(head, 14, 1, [&] {
+        return TextWidth(metrics, head, title) <= x97 - x03
+               && TextWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= W - x03 - x05
+               && balanceFits();
+    });
     const int t1 = TextHeight(metrics, head);
     out.text(head, (W - TextWidth(metrics, head, title)) / 2, 2 * t1, title);
     out.line(x03, 3 * t1, x97, 3 * t1);
@@ -106,20 +104,15 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     // A line cut at the page's edge or printed over its neighbour shows a
     // wrong prize: the font gets smaller until the widest line fits its column,
     // and below 8 points the lines go into one column instead.
-    bool fits = false;
-    for (int size = 12; size >= 8 && !fits; --size) {
-        body.setPointSize(size);
-        fits = widest(left) + TextWidth(metrics, body, QStringLiteral(" ")) <= x55 - x05
+    const bool twoColumns = ShrinkToFit(body, 12, 8, [&] {
+        return widest(left) + TextWidth(metrics, body, QStringLiteral(" ")) <= x55 - x05
                && widest(right) <= x97 - x55;
-    }
-    if (!fits) {
+    });
+    if (!twoColumns) {
         for (const QString &l : std::as_const(right))
             left.append(withoutLeadingBlanks(l));
         right.clear();
-        for (int size = 12; size >= 1 && !fits; --size) {
-            body.setPointSize(size);
-            fits = widest(left) <= x97 - x05;
-        }
+        ShrinkToFit(body, 12, 1, [&] { return widest(left) <= x97 - x05; });
     }
 
     const int h = TextHeight(metrics, body);
