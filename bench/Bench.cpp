@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -202,10 +203,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    // `zentaro_bench --data DIR` only lays out the full data, for a look or a profiler.
-    if (argc == 3 && std::strcmp(argv[1], "--data") == 0) {
+    // `zentaro_bench --data DIR [SETS]` only lays out the full data, for a
+    // look or a profiler.
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--data") == 0) {
         WriteFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(),
-                      QStringLiteral(ZENTARO_BENCH_HELP));
+                      QStringLiteral(ZENTARO_BENCH_HELP), argc == 4 ? std::atoi(argv[3]) : 1000);
         return 0;
     }
 

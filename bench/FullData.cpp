@@ -24,10 +24,16 @@ QByteArray randomNumbers(std::mt19937 &rng, int count)
 
 } // namespace
 
-FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile)
+QDate ScaledToday(const QDate &today, int scale)
+{
+    // The draw weekdays repeat week by week, so k times the days since the
+    // first draw hold k times the draws, to within a week.
+    return FirstDrawDay().addDays(qint64(scale) * FirstDrawDay().daysTo(today));
+}
+
+FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile, int sets)
 {
     constexpr int NoDrawDays = 300;
-    constexpr int Sets = 1000;
     constexpr int Missing = 3;
 
     QList<QDate> weekdays; // every draw weekday up to yesterday
@@ -52,16 +58,16 @@ FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QStri
     }
     results.resize(results.size() - Missing);
 
-    QList<NumberSet> sets;
-    for (int i = 0; i < Sets; ++i) {
-        const QString name = QStringLiteral("Zakład %1 ąęł").arg(i + 1, 4, 10, QLatin1Char('0'));
-        sets.append({name, randomNumbers(rng, 1 + i % 10)});
+    QList<NumberSet> ownSets;
+    for (int i = 0; i < sets; ++i) {
+        const QString name = QStringLiteral("Zakład %1 ąęł").arg(i + 1, 5, 10, QLatin1Char('0'));
+        ownSets.append({name, randomNumbers(rng, 1 + i % 10)});
     }
 
     QDir().mkpath(dir);
     DataStore store(dir);
     store.Results.setLoaded(results);
-    store.NumberSets.setLoaded(sets);
+    store.NumberSets.setLoaded(ownSets);
     store.SaveResults();
     store.SaveSets();
     QFile f(QDir(dir).filePath(DataStore::NoDrawFile));
@@ -74,5 +80,5 @@ FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QStri
         QFile::remove(QDir(dir).filePath(name));
         QFile::copy(docs.filePath(name), QDir(dir).filePath(name));
     }
-    return {int(results.size()), Sets, NoDrawDays, drawDays - int(results.size())};
+    return {int(results.size()), sets, NoDrawDays, drawDays - int(results.size())};
 }

@@ -4,8 +4,9 @@
 #include <QString>
 
 // A program folder with a lifetime of data: a result for every draw day since
-// the first draw (but the last few, so the missing results window opens), a
-// thousand own sets and 300 no-draw days, the help file and the dealer list beside them.
+// the first draw (but the last few, so the missing results window opens),
+// own sets with Polish names and 300 no-draw days, the help file and the
+// dealer list beside them.
 struct FullDataCounts {
     int results = 0;
     int sets = 0;
@@ -13,4 +14,9 @@ struct FullDataCounts {
     int missing = 0;
 };
 
-FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile);
+// Scale 1 is the real span up to `today` and a thousand sets. Scale k has k
+// times as many draw days, as a clock set far ahead would give them, and
+// k thousand sets; `ScaledToday` is the day that such a clock shows.
+QDate ScaledToday(const QDate &today, int scale);
+FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile,
+                             int sets = 1000);
