@@ -504,11 +504,13 @@ void MainWindow::closeEvent(QCloseEvent *e)
         return;
     }
     shutDown();
-    winSearch->discardWindows();
     e->accept();
     // The quit closes every visible window and gives up at the first that
     // refuses; the tool windows refuse a close and only hide. Hidden first,
-    // none is left on screen to keep the program running.
+    // none is left on screen to keep the program running, and the quit has
+    // nothing to close: closing them one by one, Qt looks through every
+    // window after each. The wins tables are destroyed with the program,
+    // once none is on the screen.
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->hide();

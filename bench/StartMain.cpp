@@ -1,6 +1,8 @@
 // The program's own start-up, as app/main.cpp runs it, on the program folder
 // given as the argument; it ends right after the first paint of the main
-// window and prints the window's size (the bare window takes the same).
+// window and prints the window's size (the bare window takes the same). A
+// second argument, yyyy-MM-dd, sets the clock to that day's evening, for data
+// that reaches far ahead.
 #include "app/Program.h"
 #include "shell/ProgramIcon.h"
 #include "shell/Shell.h"
@@ -20,6 +22,9 @@ int main(int argc, char **argv)
     app.setWindowIcon(ProgramIcon());
     TerminationSignals termination;
     Shell shell(QDir::cleanPath(QString::fromLocal8Bit(argv[1])));
+    if (argc > 2)
+        shell.clock.setFixed(
+            QDateTime(QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate), QTime(20, 0)));
     Program program(shell);
     if (!program.Start())
         return 1;

@@ -1,0 +1,385 @@
+#include "bench/Scale.h"
+
+#include "bench/FullData.h"
+#include "bench/Process.h"
+
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "board/Entry.h"
+#include "board/NumberBoard.h"
+#include "board/OwnSets.h"
+#include "calendar/DayView.h"
+#include "calendar/MissingResults.h"
+#include "shell/Shell.h"
+#include "stats/AnalysisPanel.h"
+#include "stats/StatisticsTable.h"
+#include "tests/ScriptedDialogs.h"
+#include "winnings/WinSearch.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QToolButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int Scales[] = {1, 4, 16};
+constexpr double StallAtRealData = 0.100; // seconds, at 1× with a thousand sets
+constexpr double StallAtLargest = 1.0;    // seconds, at 16×
+constexpr double MostGrowth = 20.0;       // from 1× to 16×, but for the win search
+constexpr double StopWithin = 1.0;        // seconds from Esc to the search stopped
+
+// The longest gap between the ticks of a 10 ms timer: how long the event
+// loop did not answer. A loop that answers at once shows about 10 ms.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_clock.start();
+        m_timer.start();
+    }
+    double longest()
+    {
+        tick();
+        return double(m_longest) / 1e9;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0, m_longest = 0;
+};
+
+struct Measured {
+    double seconds = -1; // below 0: not measured
+    double stall = -1;   // below 0: the action runs before any event loop
+    QString note;
+};
+
+double secondsSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// Runs `action` from the event loop, as a key or a click would start it, and
+// lets the loop run on for a moment, so that the painting it caused counts.
+Measured measureAction(const std::function<void()> &action)
+{
+    QTest::qWait(50);
+    StallMeter meter;
+    QTest::qWait(30);
+    Measured m;
+    bool done = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QElapsedTimer t;
+        t.start();
+        action();
+        m.seconds = secondsSince(t);
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QTest::qWait(50);
+    m.stall = meter.longest();
+    std::fprintf(stderr, "    %.4f s, stall %.4f s\n", m.seconds, m.stall);
+    return m;
+}
+
+struct Action {
+    QString name;
+    bool searchesWins = false; // sets × draws by nature: no bound on its growth
+    Measured at[std::size(Scales)];
+};
+
+QString seconds(double s)
+{
+    if (s < 0)
+        return QStringLiteral("–");
+    if (s >= 1)
+        return QStringLiteral("%1 s").arg(s, 0, 'f', 2);
+    return QStringLiteral("%1 ms").arg(s * 1e3, 0, 'f', s < 0.01 ? 2 : 1);
+}
+
+void clickRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// The program started on a folder with the clock at `day`, its main window
+// shown and the missing results window dismissed; no box is shown.
+struct Running {
+    Running(const QString &dir, const QDate &day) : shell(dir)
+    {
+        dialogs = new ScriptedDialogs;
+        shell.setDialogs(std::unique_ptr<Dialogs>(dialogs));
+        shell.clock.setFixed(QDateTime(day, QTime(20, 0)));
+        program = std::make_unique<Program>(shell);
+        if (!program->Start()) {
+            program.reset();
+            return;
+        }
+        program->mainWindow->show();
+        if (!QTest::qWaitForWindowExposed(program->mainWindow.get())) {
+            program.reset();
+            return;
+        }
+        program->missingResults->okButton->click();
+    }
+    Shell shell;
+    ScriptedDialogs *dialogs = nullptr;
+    std::unique_ptr<Program> program;
+};
+
+// One scale: the data laid out, the program started in a process of its own,
+// then the actions in this one, in the order a user might take them.
+void runScale(int index, const QString &dir, const QDate &today, const QString &startProgram,
+              const QString &archive, std::vector<Action> &actions, const QString &helpFile)
+{
+    const int k = Scales[index];
+    const QDate day = ScaledToday(today, k);
+    const FullDataCounts counts = WriteFullData(dir, day, helpFile, 1000 * k);
+    std::fprintf(stderr, "  %d×: %d draws up to %s, %d sets\n", k, counts.results,
+                 qPrintable(day.toString(Qt::ISODate)), counts.sets);
+    std::map<QString, Measured> got;
+
+    {
+        const QStringList args = {startProgram, dir, day.toString(Qt::ISODate)};
+        runProcess(args);
+        std::vector<double> t;
+        for (int i = 0; i < 5; ++i)
+            t.push_back(runProcess(args).first);
+        std::sort(t.begin(), t.end());
+        got[QStringLiteral("start-up to the main window painted (a process)")] = {t[2], -1, {}};
+    }
+
+    // The windows' part runs on a copy, since the everyday part deletes the sets.
+    const QString copy = dir + QStringLiteral("-windows");
+    QDir().mkpath(copy);
+    for (const QString &name : QDir(dir).entryList(QDir::Files))
+        QFile::copy(QDir(dir).filePath(name), QDir(copy).filePath(name));
+
+    Running run(dir, day);
+    if (!run.program)
+        return;
+    Shell &shell = run.shell;
+    MainWindow &w = *run.program->mainWindow;
+    QListWidget *list = w.ownSets->setList;
+    auto yes = [&run] { run.dialogs->confirmAnswers = QList<bool>(8, true); };
+    // The commands as the refresh tick has left them, as they are when a user acts.
+    auto measure = [&w](const std::function<void()> &action) {
+        w.refreshStatusAndCommands();
+        return measureAction(action);
+    };
+
+    got[QStringLiteral("choosing “zaznacz wszystkie”")] = measure([&] { w.ownSets->allModeAction->trigger(); });
+    got[QStringLiteral("a click on a set, every set selected")] = measure([&] { clickRow(list, 5); });
+    got[QStringLiteral("the previous draw day shown, a set current")] =
+        measure([&] { w.dayView->previousDrawDayButton->click(); });
+
+    w.entry->startNewData();
+    for (int n : {3, 17, 29, 44, 71})
+        QTest::mouseClick(w.board->button(n), Qt::LeftButton);
+    run.dialogs->promptAnswers = {QStringLiteral("Nowy zestaw")};
+    got[QStringLiteral("storing a new set")] = measure([&] { w.ownSets->saveSetAction->trigger(); });
+    if (w.entry->cancelEntryButton->isEnabled())
+        w.entry->cancelEntryButton->click();
+    got[QStringLiteral("writing the changed lists (2 s after a change)")] = measure([&] { w.WriteChanges(); });
+
+    got[QStringLiteral("F4: the analysis panel opened")] =
+        measure([&] { w.analysis->analysisParametersAction->trigger(); });
+    got[QStringLiteral("F9: every draw analysed, the table painted")] = measure([&] {
+        w.analysis->analyseAction->trigger();
+        run.program->statisticsTable->repaint();
+    });
+    run.program->statisticsTable->hide();
+    w.analysis->cancelAction->trigger();
+
+    if (QFile::exists(archive)) {
+        run.dialogs->fileAnswers = {archive};
+        yes();
+        got[QStringLiteral("import of the published archive")] = measure([&] { w.importResultsAction->trigger(); });
+    }
+
+    // F6 over every set and every draw, stopped by Esc on the main window
+    // after two seconds: the time to the first window, the longest stall
+    // while windows were added, and how soon the search stopped.
+    {
+        w.ownSets->allModeAction->trigger();
+        w.winSearch->allDrawsAction->trigger();
+        yes();
+        QElapsedTimer t;
+        double first = -1, escAt = -1;
+        bool forced = false;
+        QString keyWent;
+        QTimer watch;
+        watch.setInterval(2);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!t.isValid())
+                return;
+            if (first < 0 && !w.winSearch->windows().isEmpty())
+                first = secondsSince(t);
+            if (escAt < 0 && secondsSince(t) >= 2.0) {
+                // The key goes where a user's key goes: to the window that
+                // has the keyboard.
+                escAt = secondsSince(t);
+                QWindow *focus = QGuiApplication::focusWindow();
+                keyWent = !focus                       ? QStringLiteral("no window")
+                          : focus == w.windowHandle() ? QStringLiteral("the main window")
+                                                       : QStringLiteral("“%1”").arg(focus->title());
+                if (focus)
+                    QTest::keyClick(focus, Qt::Key_Escape);
+            }
+            // A search that Esc did not stop is stopped, so the run can go on.
+            if (escAt >= 0 && secondsSince(t) >= escAt + 3 * StopWithin && !forced) {
+                forced = true;
+                shell.InterruptRequested = true;
+            }
+        });
+        watch.start();
+        Measured m = measure([&] {
+            t.start();
+            w.winSearch->searchWinsAction->trigger();
+        });
+        const double end = m.seconds;
+        watch.stop();
+        const int opened = int(w.winSearch->windows().size());
+        m.seconds = first;
+        m.note = escAt < 0 ? QStringLiteral("ended by itself after %1, %2 windows").arg(seconds(end)).arg(opened)
+                           : QStringLiteral("Esc after %1 to %2: %3 in %4 with %5 windows; %6")
+                                 .arg(seconds(escAt), keyWent,
+                                      forced ? QStringLiteral("NOT stopped, ended by the bench")
+                                             : QStringLiteral("stopped"),
+                                      seconds(end - escAt))
+                                 .arg(opened)
+                                 .arg(!forced && end - escAt <= StopWithin ? "met" : "MISSED");
+        got[QStringLiteral("F6, every set, every draw: to the first window")] = m;
+    }
+    w.winSearch->discardWindows();
+
+    w.ownSets->allModeAction->trigger();
+    clickRow(list, 5);
+    yes();
+    got[QStringLiteral("deleting every set (“zaznacz wszystkie”)")] =
+        measure([&] { w.ownSets->deleteSetAction->trigger(); });
+    if (list->count() != 0)
+        got[QStringLiteral("deleting every set (“zaznacz wszystkie”)")].note =
+            QStringLiteral("%1 sets left").arg(list->count());
+
+    // A quarter of the sets through their windows, the last draw only: then
+    // the close with all those windows open.
+    auto windows = std::make_unique<Running>(copy, day);
+    if (!windows->program)
+        return;
+    MainWindow &v = *windows->program->mainWindow;
+    QListWidget *setList = v.ownSets->setList;
+    {
+        v.ownSets->chosenModeAction->trigger();
+        setList->selectionModel()->select(
+            QItemSelection(setList->model()->index(0, 0), setList->model()->index(setList->count() / 4 - 1, 0)),
+            QItemSelectionModel::Select);
+        v.winSearch->lastDrawAction->trigger();
+        windows->dialogs->confirmAnswers = {true};
+        v.refreshStatusAndCommands();
+        Measured m = measureAction([&] { v.winSearch->searchWinsAction->trigger(); });
+        m.note = QStringLiteral("%1 windows").arg(v.winSearch->windows().size());
+        got[QStringLiteral("F6, a quarter of the sets, the last draw: every window")] = m;
+    }
+    const int open = int(v.winSearch->windows().size());
+    Measured closing = measureAction([&] { v.close(); });
+    QElapsedTimer destroying;
+    destroying.start();
+    windows.reset();
+    closing.note = QStringLiteral("%1 windows, then %2 to destroy them off the screen")
+                       .arg(open)
+                       .arg(seconds(secondsSince(destroying)));
+    got[QStringLiteral("closing the program with the wins tables open")] = closing;
+
+    for (Action &a : actions) {
+        const auto it = got.find(a.name);
+        if (it != got.end())
+            a.at[index] = it->second;
+    }
+}
+
+} // namespace
+
+void RunScaleTable(const QString &workDir, const QDate &today, const QString &helpFile,
+                   const QString &startProgram, const QString &archive)
+{
+    std::vector<Action> actions;
+    for (const char *name :
+         {"start-up to the main window painted (a process)", "choosing “zaznacz wszystkie”",
+          "a click on a set, every set selected", "the previous draw day shown, a set current",
+          "storing a new set", "writing the changed lists (2 s after a change)", "F4: the analysis panel opened",
+          "F9: every draw analysed, the table painted", "import of the published archive",
+          "F6, every set, every draw: to the first window",
+          "F6, a quarter of the sets, the last draw: every window",
+          "deleting every set (“zaznacz wszystkie”)", "closing the program with the wins tables open"})
+    {
+        Action a;
+        a.name = QString::fromUtf8(name);
+        a.searchesWins = a.name.startsWith(QLatin1String("F6"));
+        actions.push_back(a);
+    }
+
+    QStringList scaleLines;
+    for (int i = 0; i < int(std::size(Scales)); ++i)
+        runScale(i, QDir(workDir).filePath(QStringLiteral("scale%1").arg(Scales[i])), today, startProgram, archive,
+                 actions, helpFile);
+
+    std::printf("\n| action | 1× | stall | 4× | stall | 16× | stall | growth 1×→16× | stall at 1× ≤ 100 ms | "
+                "stall at 16× ≤ 1 s | growth ≤ 20× | notes (1×; 16×) |\n"
+                "|---|---:|---:|---:|---:|---:|---:|---:|---|---|---|---|\n");
+    bool allMet = true;
+    auto mark = [&allMet](bool measured, bool met) {
+        if (!measured)
+            return QStringLiteral("–");
+        allMet = allMet && met;
+        return met ? QStringLiteral("met") : QStringLiteral("MISSED");
+    };
+    for (const Action &a : actions) {
+        const Measured &one = a.at[0], &last = a.at[std::size(Scales) - 1];
+        if (one.seconds < 0 && last.seconds < 0) {
+            std::printf("| %s | NOT MEASURED: %s |||||||||||\n", qPrintable(a.name),
+                        a.name.startsWith(QLatin1String("import")) ? "no archive" : "the action did not run");
+            continue;
+        }
+        QString cells;
+        for (const Measured &m : a.at)
+            cells += QStringLiteral(" %1 | %2 |").arg(seconds(m.seconds), seconds(m.stall));
+        for (const Measured &m : a.at)
+            allMet = allMet && !m.note.contains(QLatin1String("MISSED"));
+        const bool both = one.seconds > 0 && last.seconds > 0;
+        const double growth = both ? last.seconds / one.seconds : 0;
+        std::printf("| %s |%s %s | %s | %s | %s | %s; %s |\n", qPrintable(a.name), qPrintable(cells),
+                    both ? qPrintable(QStringLiteral("%1×").arg(growth, 0, 'f', 1)) : "–",
+                    qPrintable(mark(one.stall >= 0, one.stall <= StallAtRealData)),
+                    qPrintable(mark(last.stall >= 0, last.stall <= StallAtLargest)),
+                    a.searchesWins ? "sets × draws" : qPrintable(mark(both, growth <= MostGrowth)),
+                    qPrintable(one.note), qPrintable(last.note));
+    }
+    std::printf("\nThe stall is the longest gap between the ticks of a 10 ms timer while the action ran"
+                " (about 10 ms when the loop answers at once).\n%s\n",
+                allMet ? "Every target of the scale table met." : "Some targets of the scale table MISSED.");
+}
