@@ -345,14 +345,21 @@ int main(int argc, char **argv)
             program.mainWindow->show();
             AnalysisPanel &panel = *program.mainWindow->analysis;
             std::vector<double> times;
+            bool shown = true;
             for (int round = 0; round < 5; ++round) {
+                panel.analysisParametersAction->trigger();
+                // F9 is enabled by the refresh tick once the panel is open.
+                program.mainWindow->refreshStatusAndCommands();
                 times.push_back(secondsOf([&] {
-                    panel.analysisParametersAction->trigger();
                     panel.analyseAction->trigger();
                     program.statisticsTable->repaint();
                 }));
+                shown = shown && program.statisticsTable->isVisible();
                 program.statisticsTable->hide();
+                panel.cancelAction->trigger();
             }
+            if (!shown)
+                std::fprintf(stderr, "  F9 did not show the statistics table\n");
             rows.push_back(
                 {QStringLiteral("frequency analysis from F9 to the table painted, %1").arg(platform), 0,
                  median(times), 0, true});

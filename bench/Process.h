@@ -61,4 +61,3 @@ inline std::pair<double, long> runProcess(const QStringList &args)
         std::fprintf(stderr, "  %s ended with status %d\n", argv[0], status);
     return {s, peak};
 }
-

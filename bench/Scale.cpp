@@ -82,25 +82,57 @@ double secondsSince(const QElapsedTimer &t)
 
 // Runs `action` from the event loop, as a key or a click would start it, and
 // lets the loop run on for a moment, so that the painting it caused counts.
-Measured measureAction(const std::function<void()> &action)
+// After the close the program's loop does not run again: what the window
+// system reports of the hidden windows is never taken in, so it is not counted.
+Measured measureAction(const std::function<void()> &action, bool loopRunsOn = true)
 {
     QTest::qWait(50);
     StallMeter meter;
     QTest::qWait(30);
     Measured m;
     bool done = false;
-    QTimer::singleShot(0, qApp, [&] {
+    auto run = [&] {
         QElapsedTimer t;
         t.start();
         action();
         m.seconds = secondsSince(t);
         done = true;
-    });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QTest::qWait(50);
+    };
+    if (loopRunsOn) {
+        QTimer::singleShot(0, qApp, run);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QTest::qWait(50);
+    } else {
+        // Not from the loop either: in the same pass the loop would go on
+        // to what the window system has sent meanwhile.
+        run();
+    }
     m.stall = meter.longest();
     std::fprintf(stderr, "    %.4f s, stall %.4f s\n", m.seconds, m.stall);
+    return m;
+}
+
+// Runs the loop until it has answered at once for 300 ms: how long that took,
+// and the longest gap in the meantime.
+Measured settle()
+{
+    StallMeter meter;
+    QElapsedTimer t, quiet;
+    t.start();
+    quiet.start();
+    double longest = 0;
+    while (quiet.elapsed() < 300 && t.elapsed() < 60000) {
+        StallMeter slice;
+        QTest::qWait(50);
+        const double gap = slice.longest();
+        longest = std::max(longest, gap);
+        if (gap > 0.03)
+            quiet.restart();
+    }
+    Measured m;
+    m.seconds = secondsSince(t) - 0.3;
+    m.stall = std::max(longest, meter.longest());
     return m;
 }
 
@@ -192,7 +224,8 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
         return measureAction(action);
     };
 
-    got[QStringLiteral("choosing “zaznacz wszystkie”")] = measure([&] { w.ownSets->allModeAction->trigger(); });
+    got[QStringLiteral("choosing “zaznacz wszystkie”")] =
+        measure([&] { w.ownSets->allModeAction->trigger(); });
     got[QStringLiteral("a click on a set, every set selected")] = measure([&] { clickRow(list, 5); });
     got[QStringLiteral("the previous draw day shown, a set current")] =
         measure([&] { w.dayView->previousDrawDayButton->click(); });
@@ -204,7 +237,8 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
     got[QStringLiteral("storing a new set")] = measure([&] { w.ownSets->saveSetAction->trigger(); });
     if (w.entry->cancelEntryButton->isEnabled())
         w.entry->cancelEntryButton->click();
-    got[QStringLiteral("writing the changed lists (2 s after a change)")] = measure([&] { w.WriteChanges(); });
+    got[QStringLiteral("writing the changed lists (2 s after a change)")] =
+        measure([&] { w.WriteChanges(); });
 
     got[QStringLiteral("F4: the analysis panel opened")] =
         measure([&] { w.analysis->analysisParametersAction->trigger(); });
@@ -218,7 +252,8 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
     if (QFile::exists(archive)) {
         run.dialogs->fileAnswers = {archive};
         yes();
-        got[QStringLiteral("import of the published archive")] = measure([&] { w.importResultsAction->trigger(); });
+        got[QStringLiteral("import of the published archive")] =
+            measure([&] { w.importResultsAction->trigger(); });
     }
 
     // F6 over every set and every draw, stopped by Esc on the main window
@@ -244,9 +279,9 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
                 // has the keyboard.
                 escAt = secondsSince(t);
                 QWindow *focus = QGuiApplication::focusWindow();
-                keyWent = !focus                       ? QStringLiteral("no window")
+                keyWent = !focus                      ? QStringLiteral("no window")
                           : focus == w.windowHandle() ? QStringLiteral("the main window")
-                                                       : QStringLiteral("“%1”").arg(focus->title());
+                                                      : QStringLiteral("“%1”").arg(focus->title());
                 if (focus)
                     QTest::keyClick(focus, Qt::Key_Escape);
             }
@@ -263,16 +298,18 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
         });
         const double end = m.seconds;
         watch.stop();
+        m.stall = std::max(m.stall, settle().stall);
         const int opened = int(w.winSearch->windows().size());
         m.seconds = first;
-        m.note = escAt < 0 ? QStringLiteral("ended by itself after %1, %2 windows").arg(seconds(end)).arg(opened)
-                           : QStringLiteral("Esc after %1 to %2: %3 in %4 with %5 windows; %6")
-                                 .arg(seconds(escAt), keyWent,
-                                      forced ? QStringLiteral("NOT stopped, ended by the bench")
-                                             : QStringLiteral("stopped"),
-                                      seconds(end - escAt))
-                                 .arg(opened)
-                                 .arg(!forced && end - escAt <= StopWithin ? "met" : "MISSED");
+        m.note = escAt < 0
+                     ? QStringLiteral("ended by itself after %1, %2 windows").arg(seconds(end)).arg(opened)
+                     : QStringLiteral("Esc after %1 to %2: %3 in %4 with %5 windows; %6")
+                           .arg(seconds(escAt), keyWent,
+                                forced ? QStringLiteral("NOT stopped, ended by the bench")
+                                       : QStringLiteral("stopped"),
+                                seconds(end - escAt))
+                           .arg(opened)
+                           .arg(!forced && end - escAt <= StopWithin ? "met" : "MISSED");
         got[QStringLiteral("F6, every set, every draw: to the first window")] = m;
     }
     w.winSearch->discardWindows();
@@ -296,17 +333,24 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
     {
         v.ownSets->chosenModeAction->trigger();
         setList->selectionModel()->select(
-            QItemSelection(setList->model()->index(0, 0), setList->model()->index(setList->count() / 4 - 1, 0)),
+            QItemSelection(setList->model()->index(0, 0),
+                           setList->model()->index(setList->count() / 4 - 1, 0)),
             QItemSelectionModel::Select);
         v.winSearch->lastDrawAction->trigger();
         windows->dialogs->confirmAnswers = {true};
         v.refreshStatusAndCommands();
         Measured m = measureAction([&] { v.winSearch->searchWinsAction->trigger(); });
-        m.note = QStringLiteral("%1 windows").arg(v.winSearch->windows().size());
+        // The window system answers for the new windows after the search has
+        // returned; the loop is busy with that until it is quiet again.
+        const Measured settled = settle();
+        m.stall = std::max(m.stall, settled.stall);
+        m.note = QStringLiteral("%1 windows; quiet %2 after the search")
+                     .arg(v.winSearch->windows().size())
+                     .arg(seconds(settled.seconds));
         got[QStringLiteral("F6, a quarter of the sets, the last draw: every window")] = m;
     }
     const int open = int(v.winSearch->windows().size());
-    Measured closing = measureAction([&] { v.close(); });
+    Measured closing = measureAction([&] { v.close(); }, false);
     QElapsedTimer destroying;
     destroying.start();
     windows.reset();
@@ -331,12 +375,11 @@ void RunScaleTable(const QString &workDir, const QDate &today, const QString &he
     for (const char *name :
          {"start-up to the main window painted (a process)", "choosing “zaznacz wszystkie”",
           "a click on a set, every set selected", "the previous draw day shown, a set current",
-          "storing a new set", "writing the changed lists (2 s after a change)", "F4: the analysis panel opened",
-          "F9: every draw analysed, the table painted", "import of the published archive",
-          "F6, every set, every draw: to the first window",
+          "storing a new set", "writing the changed lists (2 s after a change)",
+          "F4: the analysis panel opened", "F9: every draw analysed, the table painted",
+          "import of the published archive", "F6, every set, every draw: to the first window",
           "F6, a quarter of the sets, the last draw: every window",
-          "deleting every set (“zaznacz wszystkie”)", "closing the program with the wins tables open"})
-    {
+          "deleting every set (“zaznacz wszystkie”)", "closing the program with the wins tables open"}) {
         Action a;
         a.name = QString::fromUtf8(name);
         a.searchesWins = a.name.startsWith(QLatin1String("F6"));
@@ -345,8 +388,8 @@ void RunScaleTable(const QString &workDir, const QDate &today, const QString &he
 
     QStringList scaleLines;
     for (int i = 0; i < int(std::size(Scales)); ++i)
-        runScale(i, QDir(workDir).filePath(QStringLiteral("scale%1").arg(Scales[i])), today, startProgram, archive,
-                 actions, helpFile);
+        runScale(i, QDir(workDir).filePath(QStringLiteral("scale%1").arg(Scales[i])), today, startProgram,
+                 archive, actions, helpFile);
 
     std::printf("\n| action | 1× | stall | 4× | stall | 16× | stall | growth 1×→16× | stall at 1× ≤ 100 ms | "
                 "stall at 16× ≤ 1 s | growth ≤ 20× | notes (1×; 16×) |\n"
