@@ -104,10 +104,10 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     installEventFilter(this);
 }
 
-void AboutBox::ShowWindows(QWidget *dealerList, QWidget *authorNotes)
+void AboutBox::ShowWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes)
 {
-    showDealerList = [dealerList] { ShowInFront(dealerList); };
-    showAuthorNotes = [authorNotes] { ShowInFront(authorNotes); };
+    showDealerList = [dealerList] { ShowInFront(dealerList()); };
+    showAuthorNotes = [authorNotes] { ShowInFront(authorNotes()); };
 }
 
 void AboutBox::ShowAbout()

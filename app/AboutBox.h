@@ -26,10 +26,11 @@ public:
     QPushButton *DealersButton;
     QPushButton *NotesButton;
 
-    // What "&Lista dealer'ów" and "Uwagi ..." show; ShowWindows() sets both.
+    // What "&Lista dealer'ów" and "Uwagi ..." show; ShowWindows() sets both
+    // to show in front the window each function gives.
     std::function<void()> showDealerList;
     std::function<void()> showAuthorNotes;
-    void ShowWindows(QWidget *dealerList, QWidget *authorNotes);
+    void ShowWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes);
 
     // "&O programie": shows the box in front, the focus on OK.
     void ShowAbout();

@@ -14,7 +14,7 @@
 #include <QStringConverter>
 #include <QTextStream>
 
-DealerList::DealerList(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window)
+DealerList::DealerList(const QStringList &lines, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("TForm20");
     setWindowTitle(QStringLiteral("Lista dealer'ów programu Zentaro"));
@@ -34,10 +34,10 @@ DealerList::DealerList(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Wind
     dealerLinesList->installEventFilter(this);
     installEventFilter(this);
 
-    readDealerFile(shell);
+    dealerLinesList->addItems(lines);
 }
 
-void DealerList::readDealerFile(Shell &shell)
+QStringList DealerList::ReadDealerFile(Shell &shell)
 {
     const QString path = QDir(shell.ShareDir).filePath(QString::fromLatin1(DealerFile));
     // Only a regular file, and no further than its size: a FIFO or a device
@@ -48,7 +48,7 @@ void DealerList::readDealerFile(Shell &shell)
     if (SafeFile::openRegular(file, path, size, &reason) != SafeFile::Opened::Ok) {
         shell.dialogs().reportFailure(QStringLiteral("Nie można otworzyć pliku ")
                                       + QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
-        return;
+        return {};
     }
     QByteArray bytes = file.read(size);
     QBuffer buffer(&bytes);
@@ -62,7 +62,7 @@ void DealerList::readDealerFile(Shell &shell)
     if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
         shell.dialogs().reportFailure(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
                                       + QStringLiteral(": ") + file.errorString());
-    dealerLinesList->addItems(lines);
+    return lines;
 }
 
 bool DealerList::eventFilter(QObject *watched, QEvent *event)

@@ -90,39 +90,53 @@ bool Program::Start()
     InstallHelpViewer(shell);
     AnalysisPanel *analysis = mainWindow->analysis;
 
-    statisticsTable = std::make_unique<StatisticsTable>(shell);
-    analysis->setTableWindow(statisticsTable.get());
-    frequencyChart = std::make_unique<FrequencyChart>(shell);
-    analysis->setChartWindow(frequencyChart.get());
-    statisticsTable->setChartWindow(frequencyChart.get());
+    frequencyChart.setMaker([this] {
+        auto chart = std::make_unique<FrequencyChart>(shell);
+        if (const AnalysisState *counts = mainWindow->analysis->chartCounts())
+            chart->setCounts(*counts);
+        return chart;
+    });
+    statisticsTable.setMaker([this] {
+        auto table = std::make_unique<StatisticsTable>(shell);
+        table->followChartCommand(mainWindow->analysis->chartAction);
+        return table;
+    });
+    analysis->setTableWindow(&statisticsTable);
+    analysis->setChartWindow(&frequencyChart);
 
-    drawParameters = std::make_unique<DrawParameters>(shell);
-    DrawParameters *form4 = drawParameters.get();
-    analysis->showDrawParams = [form4](int draws) {
-        form4->analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
-        form4->show();
-        form4->raise();
+    drawnNumbers.setMaker([this] {
+        auto numbers = std::make_unique<DrawnNumbers>(shell);
+        WinSearch *search = mainWindow->winSearch;
+        numbers->searchDrawnSet = [search](const QList<int> &drawn) { search->SearchDrawnSet(drawn); };
+        return numbers;
+    });
+    drawParameters.setMaker([this] { return std::make_unique<DrawParameters>(shell, &drawnNumbers); });
+    analysis->showDrawParams = [this](int draws) {
+        DrawParameters &form4 = *drawParameters;
+        form4.analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
+        form4.show();
+        form4.raise();
     };
-    analysis->showDrawParamsWindow = [form4] {
-        form4->show();
-        form4->raise();
+    analysis->showDrawParamsWindow = [this] {
+        drawParameters->show();
+        drawParameters->raise();
     };
-    analysis->drawParamsOnScreen = [form4] { return form4->isVisible(); };
-    analysis->recomputeDrawParams = [form4] { form4->recomputeClasses(); };
-
-    drawnNumbers = std::make_unique<DrawnNumbers>(shell);
-    drawParameters->setNumbersWindow(drawnNumbers.get());
-    mainWindow->drawCommands->setWindows(drawParameters.get(), drawnNumbers.get());
-    WinSearch *search = mainWindow->winSearch;
-    drawnNumbers->searchDrawnSet = [search](const QList<int> &numbers) { search->SearchDrawnSet(numbers); };
+    analysis->drawParamsOnScreen = [this] { return drawParameters.shown(); };
+    analysis->recomputeDrawParams = [this] { drawParameters->recomputeClasses(); };
+    mainWindow->drawCommands->setWindows(&drawParameters, &drawnNumbers);
 
     missingResults = std::make_unique<MissingResults>(shell);
-    dealerList = std::make_unique<DealerList>(shell);
-    authorsNote = std::make_unique<AuthorsNote>();
-    aboutBox = std::make_unique<AboutBox>();
-    aboutBox->ShowWindows(dealerList.get(), authorsNote.get());
-    AboutBox *about = aboutBox.get();
-    mainWindow->showAbout = [about] { about->ShowAbout(); };
+    // Read now, as the start always did: a dealer.txt that cannot be read is
+    // reported at the start, not when the list is first shown.
+    m_dealerLines = DealerList::ReadDealerFile(shell);
+    dealerList.setMaker([this] { return std::make_unique<DealerList>(m_dealerLines); });
+    authorsNote.setMaker([] { return std::make_unique<AuthorsNote>(); });
+    aboutBox.setMaker([this] {
+        auto about = std::make_unique<AboutBox>();
+        about->ShowWindows([this] { return dealerList.get(); }, [this] { return authorsNote.get(); });
+        return about;
+    });
+    mainWindow->showAbout = [this] { aboutBox->ShowAbout(); };
     return true;
 }
 

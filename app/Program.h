@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shell/OnDemand.h"
+
 #include <QApplication>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -32,13 +35,17 @@ public:
 // Polish standard buttons, the font names of the layouts.
 void PrepareApplication(QApplication &app);
 
-// The windows of the program, created in their order; the main window first.
+// The windows of the program: the main window first, then the missing results
+// window, which shows at once. The others stay hidden until a command shows
+// them, and are made then, on first use: a window never shown is not seen, and
+// the start is quicker without them.
 class Program {
 public:
     explicit Program(Shell &shell);
     ~Program();
-    // Creates the windows; false when the start-up ended the program. Another
-    // copy running on the same folder ends it first, before anything is read.
+    // Creates the first two windows and readies the others; false when the
+    // start-up ended the program. Another copy running on the same folder
+    // ends it first, before anything is read.
     bool Start();
 
     // The lock on the data folder, held from the start to the end of the run.
@@ -46,16 +53,18 @@ public:
 
     Shell &shell;
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<StatisticsTable> statisticsTable;
-    std::unique_ptr<FrequencyChart> frequencyChart;
-    std::unique_ptr<DrawParameters> drawParameters;
-    std::unique_ptr<DrawnNumbers> drawnNumbers;
+    OnDemand<StatisticsTable> statisticsTable;
+    OnDemand<FrequencyChart> frequencyChart;
+    OnDemand<DrawParameters> drawParameters;
+    OnDemand<DrawnNumbers> drawnNumbers;
     std::unique_ptr<MissingResults> missingResults;
-    std::unique_ptr<DealerList> dealerList;
-    std::unique_ptr<AuthorsNote> authorsNote;
-    std::unique_ptr<AboutBox> aboutBox;
+    OnDemand<DealerList> dealerList;
+    OnDemand<AuthorsNote> authorsNote;
+    OnDemand<AboutBox> aboutBox;
 
 private:
+    // dealer.txt as read at the start, for the dealer list when it is made.
+    QStringList m_dealerLines;
     std::unique_ptr<QLockFile> m_lock;
 };
 

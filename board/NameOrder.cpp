@@ -54,7 +54,7 @@ quint32 Primary(QChar ch)
 }
 
 // The weights of the characters a name may hold, worked out once.
-quint32 Weight(QChar c)
+const std::vector<quint32> &WeightTable()
 {
     static const std::vector<quint32> table = [] {
         std::vector<quint32> t(0x300);
@@ -62,31 +62,45 @@ quint32 Weight(QChar c)
             t[u] = Primary(QChar(u));
         return t;
     }();
-    return c.unicode() < table.size() ? table[c.unicode()] : Primary(c);
+    return table;
 }
 
-// The weights of many names in one buffer.
+// The weights of many names in one buffer, two to a word, the first in the
+// high half, so that one comparison of words compares two characters. Each
+// weight is one more than the character's: the empty half after an odd last
+// character sorts first, as a name sorts before its longer continuations.
 struct Keys {
-    std::vector<quint32> weights;
-    std::vector<std::pair<size_t, size_t>> spans; // offset and length of each name
+    std::vector<quint64> words;
+    std::vector<quint32> starts; // the first word of each name, then the end
 
     explicit Keys(const QStringList &names)
     {
-        spans.reserve(size_t(names.size()));
+        size_t total = 0;
+        for (const QString &name : names)
+            total += (size_t(name.size()) + 1) / 2;
+        words.reserve(total);
+        starts.reserve(size_t(names.size()) + 1);
+        const std::vector<quint32> &table = WeightTable();
+        const auto weight = [&table](QChar c) {
+            return (c.unicode() < table.size() ? table[c.unicode()] : Primary(c)) + 1;
+        };
         for (const QString &name : names) {
-            spans.emplace_back(weights.size(), size_t(name.size()));
-            for (const QChar c : name)
-                weights.push_back(Weight(c));
+            starts.push_back(quint32(words.size()));
+            const QChar *c = name.constData();
+            const qsizetype n = name.size();
+            for (qsizetype i = 0; i < n; i += 2)
+                words.push_back(quint64(weight(c[i])) << 32 | (i + 1 < n ? weight(c[i + 1]) : 0));
         }
+        starts.push_back(quint32(words.size()));
     }
     int primary(size_t a, size_t b) const
     {
-        const auto [oa, na] = spans[a];
-        const auto [ob, nb] = spans[b];
-        for (size_t i = 0; i < na && i < nb; ++i)
-            if (weights[oa + i] != weights[ob + i])
-                return weights[oa + i] < weights[ob + i] ? -1 : 1;
-        return na == nb ? 0 : na < nb ? -1 : 1;
+        const quint64 *x = words.data() + starts[a], *xEnd = words.data() + starts[a + 1];
+        const quint64 *y = words.data() + starts[b], *yEnd = words.data() + starts[b + 1];
+        for (; x != xEnd && y != yEnd; ++x, ++y)
+            if (*x != *y)
+                return *x < *y ? -1 : 1;
+        return x == xEnd ? (y == yEnd ? 0 : -1) : 1;
     }
 };
 

@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QLabel>
 
-DrawCommands::DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers,
-                           QObject *parent)
+DrawCommands::DrawCommands(Shell &shell, OnDemand<DrawParameters> *drawParams,
+                           OnDemand<DrawnNumbers> *drawnNumbers, QObject *parent)
     : QObject(parent), m_shell(shell), m_drawParams(drawParams), m_drawnNumbers(drawnNumbers)
 {
     auto make = [this](const char *name, const QString &text, const QKeySequence &key, bool checkable) {
@@ -54,8 +54,9 @@ void DrawCommands::chooseDrawMode(QAction *item)
     randomDrawAction->setChecked(false);
     parametersDrawAction->setChecked(false);
     item->setChecked(true);
-    if (m_drawParams)
-        m_drawParams->analysedDrawsLabel->setText(QString());
+    // A window not made yet has the label empty already.
+    if (DrawParameters *params = m_drawParams ? m_drawParams->created() : nullptr)
+        params->analysedDrawsLabel->setText(QString());
     if (item == parametersDrawAction) {
         m_shell.analysis.SpanForDrawParams = true;
         if (openAnalysisPanel)
@@ -77,18 +78,19 @@ void DrawCommands::runDraw()
 {
     const bool atRandom = randomDrawAction->isChecked();
     m_shell.status.show(atRandom ? Status::DrawingAtRandom : Status::DrawingByParameters);
-    if (m_drawParams)
-        m_drawParams->DrawPool = Classes::FullPool();
-    if (m_drawnNumbers && m_drawnNumbers->isVisible())
-        m_drawnNumbers->hide();
+    DrawParameters *params = m_drawParams ? m_drawParams->get() : nullptr;
+    if (params)
+        params->DrawPool = Classes::FullPool();
+    if (m_drawnNumbers && m_drawnNumbers->shown())
+        m_drawnNumbers->created()->hide();
     if (atRandom) {
-        if (m_drawParams)
-            m_drawParams->DrawNumbers();
+        if (params)
+            params->DrawNumbers();
     } else if (m_shell.analysis.AnalysisDone) {
-        if (m_drawParams) {
-            m_drawParams->show();
-            m_drawParams->raise();
-            m_drawParams->activateWindow();
+        if (params) {
+            params->show();
+            params->raise();
+            params->activateWindow();
         }
     } else {
         if (showPanelForDraw)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/OnDemand.h"
+
 #include <QList>
 #include <QObject>
 
@@ -17,7 +19,7 @@ class DrawnNumbers;
 class DrawCommands : public QObject {
     Q_OBJECT
 public:
-    DrawCommands(Shell &shell, DrawParameters *drawParams, DrawnNumbers *drawnNumbers,
+    DrawCommands(Shell &shell, OnDemand<DrawParameters> *drawParams, OnDemand<DrawnNumbers> *drawnNumbers,
                  QObject *parent = nullptr);
 
     QAction *randomDrawAction = nullptr;          // "na &chybił trafił"
@@ -38,17 +40,15 @@ public:
     // (running one first when none was done yet).
     void runDraw();
 
-    // The windows are created after the main window, in the program's order.
-    void setWindows(DrawParameters *drawParams, DrawnNumbers *drawnNumbers)
+    // The windows belong to the program, which makes them on first use.
+    void setWindows(OnDemand<DrawParameters> *drawParams, OnDemand<DrawnNumbers> *drawnNumbers)
     {
         m_drawParams = drawParams;
         m_drawnNumbers = drawnNumbers;
     }
-    DrawParameters *drawParams() const { return m_drawParams; }
-    DrawnNumbers *drawnNumbers() const { return m_drawnNumbers; }
 
 private:
     Shell &m_shell;
-    DrawParameters *m_drawParams;
-    DrawnNumbers *m_drawnNumbers;
+    OnDemand<DrawParameters> *m_drawParams;
+    OnDemand<DrawnNumbers> *m_drawnNumbers;
 };

@@ -80,7 +80,7 @@ QColor DrawParameters::ClassColour(int k)
     return QColor();
 }
 
-DrawParameters::DrawParameters(Shell &shell, DrawnNumbers *numbersWindow, QWidget *parent)
+DrawParameters::DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWindow, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_shell(shell), m_numbers(numbersWindow)
@@ -233,8 +233,8 @@ void DrawParameters::toggleClassOfBar(int shape, Qt::MouseButton button)
 
 void DrawParameters::drawFromChosenClasses()
 {
-    if (m_numbers && m_numbers->isVisible())
-        m_numbers->hide();
+    if (m_numbers && m_numbers->shown())
+        m_numbers->created()->hide();
     DrawPool = Classes::PoolOf(m_classes, checkedBoxes());
     // The count may have changed on the main window since the button was enabled.
     if (Classes::PoolSize(DrawPool) < m_shell.NumbersToDraw) {
@@ -253,7 +253,8 @@ void DrawParameters::DrawNumbers()
 {
     if (!m_numbers)
         return;
-    m_numbers->drawOrder.fill(0);
+    DrawnNumbers &numbers = **m_numbers;
+    numbers.drawOrder.fill(0);
     sortedDrawnList->clear();
     // Seeded anew at every draw, with the clock's full resolution, so that two
     // draws in the same second differ.
@@ -262,16 +263,16 @@ void DrawParameters::DrawNumbers()
     const int count = m_shell.NumbersToDraw;
     const QList<int> drawn = Classes::DrawNumbers(DrawPool, count, gen);
     for (int j = 0; j < drawn.size(); ++j) {
-        m_numbers->drawOrder[j + 1] = quint8(drawn[j]);
+        numbers.drawOrder[j + 1] = quint8(drawn[j]);
         sortedDrawnList->addItem(QStringLiteral("%1").arg(drawn[j], 2));
     }
 
-    m_numbers->show();
-    m_numbers->setWindowState(m_numbers->windowState() & ~Qt::WindowMinimized);
-    m_numbers->setFixedWidth(40 * count + 94);
-    m_numbers->raise();
+    numbers.show();
+    numbers.setWindowState(numbers.windowState() & ~Qt::WindowMinimized);
+    numbers.setFixedWidth(40 * count + 94);
+    numbers.raise();
     for (int i = 1; i <= count && i <= sortedDrawnList->count(); ++i)
-        m_numbers->numberLabels[i]->setText(sortedDrawnList->item(i - 1)->text().trimmed());
+        numbers.numberLabels[i]->setText(sortedDrawnList->item(i - 1)->text().trimmed());
 }
 
 bool DrawParameters::handleHideOrHelpKey(QKeyEvent *event)

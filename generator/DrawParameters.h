@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/OnDemand.h"
 #include "generator/Classes.h"
 
 #include <QWidget>
@@ -19,15 +20,13 @@ class DrawnNumbers;
 
 // "Parametry losowania": the frequency classes of the last analysis as a
 // coloured bar and a table, and the draw from the classes the user checks.
-// Created hidden at start-up; only ever shown and hidden.
+// Created hidden on first use; only ever shown and hidden.
 class DrawParameters : public QWidget {
     Q_OBJECT
 public:
-    explicit DrawParameters(Shell &shell, DrawnNumbers *numbersWindow = nullptr, QWidget *parent = nullptr);
-
-    // The drawn numbers window the draw shows its numbers in.
-    void setNumbersWindow(DrawnNumbers *w) { m_numbers = w; }
-    DrawnNumbers *numbersWindow() const { return m_numbers; }
+    // The draw shows its numbers in numbersWindow.
+    explicit DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWindow = nullptr,
+                            QWidget *parent = nullptr);
 
     QPushButton *drawButton = nullptr;        // "&Losuj"
     QPushButton *cancelButton = nullptr;      // "&Anuluj"
@@ -75,6 +74,6 @@ private:
     std::array<bool, 5> checkedBoxes() const;
 
     Shell &m_shell;
-    DrawnNumbers *m_numbers;
+    OnDemand<DrawnNumbers> *m_numbers;
     Classes::FrequencyClasses m_classes;
 };

@@ -21,7 +21,7 @@ class ShapeWidget;
 
 // "Wylosowano liczby": the numbers of the last draw as navy circles that grow
 // one after another, each showing its number when full grown. The proposal can
-// be stored as an own set or searched for wins. Created hidden at start-up.
+// be stored as an own set or searched for wins. Created by the first draw.
 class DrawnNumbers : public QWidget {
     Q_OBJECT
 public:

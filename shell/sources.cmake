@@ -7,5 +7,5 @@ target_sources(zentaro_ui PRIVATE shell/StatusLine.h shell/StatusLine.cpp shell/
 target_sources(zentaro_ui PRIVATE shell/FailureReport.h shell/FailureReport.cpp)
 target_sources(zentaro_ui PRIVATE shell/PrintLayout.h shell/PrintLayout.cpp)
 target_sources(zentaro_ui PRIVATE shell/Icons.h shell/Icons.cpp)
-target_sources(zentaro_ui PRIVATE shell/Fonts.h shell/Fonts.cpp shell/ListLook.h shell/ProgramIcon.h shell/ProgramIcon.cpp)
+target_sources(zentaro_ui PRIVATE shell/Fonts.h shell/Fonts.cpp shell/ListLook.h shell/OnDemand.h shell/ProgramIcon.h shell/ProgramIcon.cpp)
 target_sources(zentaro_ui PRIVATE shell/HelpViewer.h shell/HelpViewer.cpp)

@@ -261,6 +261,10 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     chartAction = new QAction(QStringLiteral("&Wykres..."), this);
     chartAction->setObjectName(QStringLiteral("Wykres1"));
     chartAction->setEnabled(false);
+    connect(chartAction, &QAction::triggered, this, [this] {
+        if (m_chart)
+            (*m_chart)->showChart();
+    });
     const QKeySequence ctrlU(Qt::CTRL | Qt::Key_U);
     clearHintsPopupAction =
         action("Ap1", QStringLiteral("Anuluj podpowiedź"), ctrlU, false, &AnalysisPanel::clearBoardHints);
@@ -272,15 +276,6 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
 
     resize(220, 200);
     hide();
-}
-
-void AnalysisPanel::setChartWindow(FrequencyChart *chart)
-{
-    m_chart = chart;
-    chartAction->setEnabled(chart->hasCounts());
-    connect(chartAction, &QAction::triggered, chart, &FrequencyChart::showChart);
-    connect(chart, &FrequencyChart::countsChanged, chartAction,
-            [this, chart] { chartAction->setEnabled(chart->hasCounts()); });
 }
 
 bool AnalysisPanel::acceptMode() const
@@ -444,8 +439,10 @@ void AnalysisPanel::runAnalysis()
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
         closePanel();
     } else {
-        if (m_chart)
-            m_chart->setCounts(a);
+        m_chartCounts = a;
+        if (FrequencyChart *chart = m_chart ? m_chart->created() : nullptr)
+            chart->setCounts(a);
+        chartAction->setEnabled(m_chart != nullptr);
         const bool analyse = m_mode == PanelMode::Analyse;
         const bool accept = m_mode == PanelMode::Accept;
         if (analyse && tableOutputRadio->isChecked() && m_table) {
@@ -453,7 +450,7 @@ void AnalysisPanel::runAnalysis()
             lines.reserve(80);
             for (int x = 1; x <= 80; ++x)
                 lines.append(TableLine(x, a));
-            m_table->Fill(n, lines);
+            (*m_table)->Fill(n, lines);
         }
         if (analyse && hintOutputRadio->isChecked()) {
             if (setBoardHint)
@@ -468,8 +465,8 @@ void AnalysisPanel::runAnalysis()
         if (!a.AnalysisDone) {
             a.AnalysisDone = true;
             if (a.AnalysisFromDraw) {
-                if (m_table)
-                    m_table->hide();
+                if (StatisticsTable *table = m_table ? m_table->created() : nullptr)
+                    table->hide();
                 if (showDrawParamsWindow)
                     showDrawParamsWindow();
             }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "shell/OnDemand.h"
+#include "stats/AnalysisState.h"
+
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -51,10 +55,14 @@ class AnalysisPanel : public QWidget {
 public:
     explicit AnalysisPanel(Shell &shell, QWidget *parent = nullptr);
 
-    void setTableWindow(StatisticsTable *table) { m_table = table; }
+    // The table, made by the first run that fills it.
+    void setTableWindow(OnDemand<StatisticsTable> *table) { m_table = table; }
     // The chart takes the counts of every run that finds draws; chartAction
-    // opens it once it has them.
-    void setChartWindow(FrequencyChart *chart);
+    // opens it once there are some. It is made when first shown, with the
+    // counts of chartCounts().
+    void setChartWindow(OnDemand<FrequencyChart> *chart) { m_chart = chart; }
+    // The counts of the latest run that found draws; null before one did.
+    const AnalysisState *chartCounts() const { return m_chartCounts ? &*m_chartCounts : nullptr; }
 
     // Opens the panel (analyse or accept mode), re-deriving both dates.
     void openPanel();
@@ -134,6 +142,7 @@ private:
     void showProgress(int percent);
 
     Shell &m_shell;
-    StatisticsTable *m_table = nullptr;
-    FrequencyChart *m_chart = nullptr;
+    OnDemand<StatisticsTable> *m_table = nullptr;
+    OnDemand<FrequencyChart> *m_chart = nullptr;
+    std::optional<AnalysisState> m_chartCounts;
 };

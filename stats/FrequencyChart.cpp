@@ -375,7 +375,6 @@ void FrequencyChart::setCounts(const AnalysisState &counts)
     m_stats = ComputeFrequencyStatistics(counts);
     m_hasCounts = m_stats.draws > 0;
     refresh();
-    emit countsChanged();
 }
 
 void FrequencyChart::showChart()

@@ -35,8 +35,8 @@ PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
 
 // The window "Wykres częstości": the counts of the latest analysis as bars,
 // with the band that chance alone leaves them in and the test of uniformity,
-// and the draws since each number was last drawn. Created hidden, shown and
-// hidden, never destroyed; it remembers nothing between runs.
+// and the draws since each number was last drawn. Created when first shown,
+// then shown and hidden, never destroyed; it remembers nothing between runs.
 class FrequencyChart : public QWidget {
     Q_OBJECT
 public:
@@ -86,10 +86,6 @@ public:
     QScatterSeries *neverDrawnMarks; // numbers not drawn in the span
     QPushButton *saveGapsButton;
     QPushButton *printGapsButton;
-
-signals:
-    // A run found draws: the chart has counts to show.
-    void countsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,7 +3,6 @@
 #include "shell/Fonts.h"
 #include "shell/Shell.h"
 #include "stats/Frequency.h"
-#include "stats/FrequencyChart.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -281,12 +280,11 @@ void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder)
     activateWindow();
 }
 
-void StatisticsTable::setChartWindow(FrequencyChart *chart)
+void StatisticsTable::followChartCommand(QAction *command)
 {
-    chartAction->setEnabled(chart->hasCounts());
-    connect(chartAction, &QAction::triggered, chart, &FrequencyChart::showChart);
-    connect(chart, &FrequencyChart::countsChanged, chartAction,
-            [this, chart] { chartAction->setEnabled(chart->hasCounts()); });
+    chartAction->setEnabled(command->isEnabled());
+    connect(chartAction, &QAction::triggered, command, &QAction::trigger);
+    connect(command, &QAction::enabledChanged, chartAction, &QAction::setEnabled);
 }
 
 void StatisticsTable::setOrder(QAction *current, int bevelLeft, int bevelWidth)

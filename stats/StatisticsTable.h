@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class FrequencyChart;
 class QAction;
 class QFrame;
 class QLabel;
@@ -41,7 +40,8 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
                              const QStringList &lines);
 
 // The statistics table window: the 80 lines of the last analysis in one of
-// three orders, and their printout. Created hidden; closing only hides it.
+// three orders, and their printout. Created by the first analysis that fills
+// it; closing only hides it.
 class StatisticsTable : public QWidget {
     Q_OBJECT
 public:
@@ -50,8 +50,9 @@ public:
     // Caption "Ilość losowań: N", the lines added in number order (the list
     // places them by its current order), then shown normal and in front.
     void Fill(int drawCount, const QStringList &linesInNumberOrder);
-    // chartAction opens the chart once it has counts.
-    void setChartWindow(FrequencyChart *chart);
+    // chartAction does what the main window's chart command does, and is
+    // enabled with it: the chart once it has counts.
+    void followChartCommand(QAction *command);
     QStringList lines() const { return tableList->lines(); }
 
     void orderByCount();

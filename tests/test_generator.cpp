@@ -27,9 +27,12 @@ struct Fixture {
     ProgramFolder folder;
     std::unique_ptr<ScriptedShell> shell =
         scriptedShell(folder.dir(), QDateTime(QDate(2026, 12, 22), QTime(20, 0)));
-    DrawnNumbers form6{*shell};
-    DrawParameters form4{*shell, &form6};
-    DrawCommands commands{*shell, &form4, &form6};
+    OnDemand<DrawnNumbers> numbersWindow{[this] { return std::make_unique<DrawnNumbers>(*shell); }};
+    OnDemand<DrawParameters> paramsWindow{
+        [this] { return std::make_unique<DrawParameters>(*shell, &numbersWindow); }};
+    DrawCommands commands{*shell, &paramsWindow, &numbersWindow};
+    DrawnNumbers &form6 = *numbersWindow;
+    DrawParameters &form4 = *paramsWindow;
 
     ~Fixture() { form6.animationTimer->stop(); }
 

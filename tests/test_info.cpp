@@ -328,7 +328,7 @@ private slots:
         if (withFile)
             writeBytes(folder.path("dealer.txt"), text);
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList w(*shell);
+        DealerList w(DealerList::ReadDealerFile(*shell));
         auto *list = w.findChild<QListWidget *>("ListBox1");
         if (withFile) {
             QVERIFY(shell->failuresReported.isEmpty() && shell->errorsShown.isEmpty());
@@ -358,7 +358,7 @@ private slots:
             QSKIP("no file here opens and then fails to read");
         QVERIFY(QFile::link(failing, folder.path("dealer.txt")));
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList w(*shell);
+        DealerList w(DealerList::ReadDealerFile(*shell));
         const QString prefix = QStringLiteral("Błąd odczytu pliku ")
                                + QDir::toNativeSeparators(folder.path("dealer.txt")) + QStringLiteral(": ");
         QCOMPARE(shell->failuresReported.size(), 1);
@@ -374,10 +374,10 @@ private slots:
         ProgramFolder folder;
         writeBytes(folder.path("dealer.txt"), "Zentaro\n");
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList dealers(*shell);
+        DealerList dealers(DealerList::ReadDealerFile(*shell));
         AuthorsNote note;
         AboutBox about;
-        about.ShowWindows(&dealers, &note);
+        about.ShowWindows([&] { return &dealers; }, [&] { return &note; });
 
         about.ShowAbout();
         QVERIFY(about.isVisible());

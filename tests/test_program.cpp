@@ -5,6 +5,7 @@
 
 #include "shell/Fonts.h"
 #include "app/AboutBox.h"
+#include "app/AuthorsNote.h"
 #include "app/DealerList.h"
 #include "app/Program.h"
 #include "shell/FailureReport.h"
@@ -111,18 +112,57 @@ private slots:
         QCOMPARE(QFontInfo(PointFont(name, 12, true)).family(), QFontInfo(asked).family());
     }
 
-    void windowsAreCreatedAndTheMissingResultsShown()
+    // The start makes the main window and shows the missing results; the
+    // hidden windows are made by the first command that shows one, and work.
+    void hiddenWindowsAreMadeOnFirstUse()
     {
-        Whole p;
+        Whole p(december());
         QVERIFY(p.program->Start());
-        QVERIFY(p.program->statisticsTable && p.program->drawParameters && p.program->drawnNumbers
-                && p.program->dealerList);
-        QVERIFY(p.program->aboutBox && p.program->authorsNote);
-        QVERIFY(p.program->missingResults->isVisible());
-        QVERIFY(!p.program->statisticsTable->isVisible() && !p.program->drawParameters->isVisible());
-        QVERIFY(!p.program->drawnNumbers->isVisible());
+        Program &g = *p.program;
+        QVERIFY(g.missingResults->isVisible());
+        QVERIFY(!g.statisticsTable.created() && !g.frequencyChart.created());
+        QVERIFY(!g.drawParameters.created() && !g.drawnNumbers.created());
+        QVERIFY(!g.aboutBox.created() && !g.dealerList.created() && !g.authorsNote.created());
+        QVERIFY(!g.statisticsTable.shown() && !g.drawParameters.shown() && !g.drawnNumbers.shown());
+        QVERIFY(!p.w().analysis->chartAction->isEnabled());
+
+        // dealer.txt was read at the start: the list shows what it held then.
+        writeBytes(p.pf.path("dealer.txt"), "Zmieniony\n");
         TRIGGER(p.w().aboutAction);
-        QVERIFY(p.program->aboutBox->isVisible());
+        QVERIFY(g.aboutBox.shown());
+        QVERIFY(!g.dealerList.created() && !g.authorsNote.created());
+        CLICK(g.aboutBox->findChild<QPushButton *>("NotesButton"));
+        QVERIFY(g.authorsNote.shown());
+        CLICK(g.aboutBox->findChild<QPushButton *>("DealersButton"));
+        QVERIFY(g.dealerList.shown());
+        QCOMPARE(g.dealerList->dealerLinesList->count(), 1);
+        QCOMPARE(g.dealerList->dealerLinesList->item(0)->text(), QString("Zentaro"));
+
+        // F5 at random: the numbers on screen; the parameters, which draw them, made hidden.
+        TRIGGER(p.w().drawCommands->drawCountActions[3]);
+        TRIGGER(p.w().drawCommands->drawAction);
+        QVERIFY(g.drawnNumbers.shown());
+        QCOMPARE(g.drawnNumbers->drawnInOrder().size(), 3);
+        QVERIFY(g.drawParameters.created() && !g.drawParameters.shown());
+        QVERIFY(!g.statisticsTable.created() && !g.frequencyChart.created());
+
+        // F4, F9: the table on screen. Then a run from 14 December: "Wykres" in
+        // the table's pop-up makes the chart, with the counts of that run.
+        TRIGGER(p.w().analysis->analysisParametersAction);
+        TRIGGER(p.w().analysis->analyseAction);
+        QVERIFY(g.statisticsTable.shown());
+        QCOMPARE(g.statisticsTable->windowTitle(),
+                 QString::fromUtf8("Ilość losowań: %1").arg(december().size()));
+        QCOMPARE(g.statisticsTable->lines().size(), 80);
+        TRIGGER(p.w().analysis->analysisParametersAction);
+        p.shell->dateAnswers = {QDate(2026, 12, 14)};
+        p.w().analysis->chooseSpanStart(p.w().analysis->findChild<QRadioButton *>("RB3"));
+        TRIGGER(p.w().analysis->analyseAction);
+        QCOMPARE(g.statisticsTable->windowTitle(), QString::fromUtf8("Ilość losowań: 4"));
+        QVERIFY(!g.frequencyChart.created());
+        TRIGGER(g.statisticsTable->chartAction);
+        QVERIFY(g.frequencyChart.shown());
+        QCOMPARE(g.frequencyChart->statistics().draws, 4);
     }
 
     // Installed: the help and the dealer list come from the share folder, the
@@ -182,7 +222,7 @@ private slots:
         TRIGGER(d.drawAction);
         QVERIFY(p.shell->analysis.AnalysisDone);
         QVERIFY(p.program->drawParameters->isVisible());
-        QVERIFY(!p.program->statisticsTable->isVisible());
+        QVERIFY(!p.program->statisticsTable.shown());
         QCOMPARE(p.shell->analysis.SpanDrawCount, qint16(december().size()));
         QVERIFY(p.w().analysis->isHidden());
     }
@@ -197,7 +237,7 @@ private slots:
         CLICK(p.w().analysis->analyseButton);
         QVERIFY(p.program->drawParameters->isVisible());
         QCOMPARE(p.program->drawParameters->analysedDrawsLabel->text(), QString::fromUtf8("Losowań - 4"));
-        QVERIFY(!p.program->statisticsTable->isVisible());
+        QVERIFY(!p.program->statisticsTable.shown());
     }
 
     void analysisTableAfterThreeResults()
@@ -244,7 +284,7 @@ private slots:
         p.w().analysis->chooseSpanStart(p.w().analysis->findChild<QRadioButton *>("RB3"));
         p.w().analysis->chooseSpanEnd(p.w().analysis->findChild<QRadioButton *>("RB6"));
         CLICK(p.w().analysis->analyseButton);
-        QVERIFY(!p.program->statisticsTable->isVisible());
+        QVERIFY(!p.program->statisticsTable.shown());
         p.w().ownSets->setList->setCurrentRow(0);
         s.searchOwnSets();
         QCOMPARE(s.windows().size(), 1);

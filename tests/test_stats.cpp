@@ -72,7 +72,7 @@ struct Rig {
     std::unique_ptr<ScriptedShell> shell;
     QWidget host;
     AnalysisPanel *panel = nullptr;
-    std::unique_ptr<StatisticsTable> table;
+    OnDemand<StatisticsTable> table{[this] { return std::make_unique<StatisticsTable>(*shell); }};
 
     QStringList hints = QStringList(81, QString());
     int hintCalls = 0;
@@ -87,8 +87,7 @@ struct Rig {
     {
         shell = scriptedShell(folder.dir(), now);
         panel = new AnalysisPanel(*shell, &host);
-        table = std::make_unique<StatisticsTable>(*shell);
-        panel->setTableWindow(table.get());
+        panel->setTableWindow(&table);
         panel->setBoardHint = [this](int x, const QString &t) {
             hints[x] = t;
             ++hintCalls;

@@ -121,8 +121,12 @@ OddsWindow *WinSearch::oddsWindow() const
 
 void WinSearch::followCurrentSet()
 {
+    // The set is looked up only for an odds window on screen: the focus
+    // the list takes at the start makes a set current too.
+    if (!m_odds || !m_odds->isVisible())
+        return;
     const int size = currentSetSize();
-    if (m_odds && m_odds->isVisible() && size > 0)
+    if (size > 0)
         m_odds->setSize(size);
 }
 
