@@ -75,7 +75,7 @@ struct Row {
     QString work;
     double floor = 0;    // seconds per run, or kB
     double measured = 0; // seconds per run, or kB
-    double target = 0;   // highest ratio, or highest absolute seconds
+    double target = 0;   // highest ratio, or highest absolute seconds; 0: information
     bool absolute = false;
     bool memory = false;
 };
@@ -89,7 +89,7 @@ bool wanted(const QString &work)
     return only.isEmpty() || work.contains(only, Qt::CaseInsensitive);
 }
 
-void paired(const QString &work, double target, const std::function<void()> &floorFn,
+void paired(const QString &work, const std::function<void()> &floorFn,
             const std::function<void()> &measuredFn, int rounds = 11)
 {
     if (!wanted(work))
@@ -102,7 +102,7 @@ void paired(const QString &work, double target, const std::function<void()> &flo
         f.push_back(secondsOf(floorFn, rf) / rf);
         m.push_back(secondsOf(measuredFn, rm) / rm);
     }
-    rows.push_back({work, median(f), median(m), target});
+    rows.push_back({work, median(f), median(m)});
     std::fprintf(stderr, "  %s: %.3g s / %.3g s\n", qPrintable(work), rows.back().measured,
                  rows.back().floor);
 }
@@ -186,7 +186,7 @@ int main(int argc, char **argv)
 
     // ---- loading the three files ----
     paired(
-        QStringLiteral("LoadResults + LoadSets + LoadNoDrawDates"), 0,
+        QStringLiteral("LoadResults + LoadSets + LoadNoDrawDates"),
         [&] {
             for (const QString &f : files) {
                 QFile file(d.filePath(f));
@@ -224,7 +224,7 @@ int main(int argc, char **argv)
         store.LoadResults();
         store.LoadSets();
         paired(
-            QStringLiteral("close after a change: SaveResults + SaveSets"), 0,
+            QStringLiteral("close after a change: SaveResults + SaveSets"),
             [&] {
                 for (const auto &[name, bytes] : {std::pair{DataStore::ResultsFile, &resultBytes},
                                                   std::pair{DataStore::SetsFile, &setBytes}}) {
@@ -244,7 +244,7 @@ int main(int argc, char **argv)
     const QDateTime now = QDateTime::currentDateTime();
     const DrawDays days(loaded.NoDraw, [now] { return now; });
     paired(
-        QStringLiteral("MissingResultDays (300 no-draw days)"), 0,
+        QStringLiteral("MissingResultDays (300 no-draw days)"),
         [&] {
             long long n = 0;
             for (QDate x = today; x >= FirstDrawDay(); x = x.addDays(-1))
@@ -255,7 +255,7 @@ int main(int argc, char **argv)
 
     // ---- the frequency analysis over the whole span ----
     paired(
-        QStringLiteral("frequency analysis over the whole span"), 0,
+        QStringLiteral("frequency analysis over the whole span"),
         [&] {
             long long n = 0;
             for (const DrawResult &r : loaded.Results.items())
@@ -283,7 +283,7 @@ int main(int argc, char **argv)
     const QList<DrawResult> &results = loaded.Results.items();
     const QList<NumberSet> &sets = loaded.NumberSets.items();
     paired(
-        QStringLiteral("win search, 1000 sets x all draws (the model's part)"), 0,
+        QStringLiteral("win search, 1000 sets x all draws (the model's part)"),
         // The floor counts the hits the way the search does, by bit masks,
         // in a plain loop: every set against every draw.
         [&] {
@@ -370,7 +370,7 @@ int main(int argc, char **argv)
     if (QFile::exists(QStringLiteral(ZENTARO_BENCH_ARCHIVE))) {
         const QString archive = QStringLiteral(ZENTARO_BENCH_ARCHIVE);
         paired(
-            QStringLiteral("import of the archive (ZtrFormat::Read)"), 0,
+            QStringLiteral("import of the archive (ZtrFormat::Read)"),
             [&] {
                 QFile f(archive);
                 f.open(QIODevice::ReadOnly);

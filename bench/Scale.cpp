@@ -15,6 +15,7 @@
 #include "stats/StatisticsTable.h"
 #include "tests/ScriptedDialogs.h"
 #include "winnings/WinSearch.h"
+#include "winnings/WinsTable.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace {
@@ -72,7 +72,8 @@ private:
 struct Measured {
     double seconds = -1; // below 0: not measured
     double stall = -1;   // below 0: the action runs before any event loop
-    QString note;
+    QString note;        // when not measured, why
+    bool missed = false; // a target of its own, told in the note, was missed
 };
 
 double secondsSince(const QElapsedTimer &t)
@@ -193,7 +194,16 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
     const FullDataCounts counts = WriteFullData(dir, day, helpFile, 1000 * k);
     std::fprintf(stderr, "  %d×: %d draws up to %s, %d sets\n", k, counts.results,
                  qPrintable(day.toString(Qt::ISODate)), counts.sets);
-    std::map<QString, Measured> got;
+    // The rows in the order of the first scale's actions.
+    auto record = [&actions, index](const QString &name, const Measured &m) {
+        auto it =
+            std::find_if(actions.begin(), actions.end(), [&name](const Action &a) { return a.name == name; });
+        if (it == actions.end()) {
+            actions.push_back({name, name.startsWith(QLatin1String("F6")), {}});
+            it = actions.end() - 1;
+        }
+        it->at[index] = m;
+    };
 
     {
         const QStringList args = {startProgram, dir, day.toString(Qt::ISODate)};
@@ -202,7 +212,7 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
         for (int i = 0; i < 5; ++i)
             t.push_back(runProcess(args).first);
         std::sort(t.begin(), t.end());
-        got[QStringLiteral("start-up to the main window painted (a process)")] = {t[2], -1, {}};
+        record(QStringLiteral("start-up to the main window painted (a process)"), {t[2], -1, {}});
     }
 
     // The windows' part runs on a copy, since the everyday part deletes the sets.
@@ -224,36 +234,40 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
         return measureAction(action);
     };
 
-    got[QStringLiteral("choosing “zaznacz wszystkie”")] =
-        measure([&] { w.ownSets->allModeAction->trigger(); });
-    got[QStringLiteral("a click on a set, every set selected")] = measure([&] { clickRow(list, 5); });
-    got[QStringLiteral("the previous draw day shown, a set current")] =
-        measure([&] { w.dayView->previousDrawDayButton->click(); });
+    record(QStringLiteral("choosing “zaznacz wszystkie”"),
+           measure([&] { w.ownSets->allModeAction->trigger(); }));
+    record(QStringLiteral("a click on a set, every set selected"), measure([&] { clickRow(list, 5); }));
+    record(QStringLiteral("the previous draw day shown, a set current"),
+           measure([&] { w.dayView->previousDrawDayButton->click(); }));
 
     w.entry->startNewData();
     for (int n : {3, 17, 29, 44, 71})
         QTest::mouseClick(w.board->button(n), Qt::LeftButton);
     run.dialogs->promptAnswers = {QStringLiteral("Nowy zestaw")};
-    got[QStringLiteral("storing a new set")] = measure([&] { w.ownSets->saveSetAction->trigger(); });
+    record(QStringLiteral("storing a new set"), measure([&] { w.ownSets->saveSetAction->trigger(); }));
     if (w.entry->cancelEntryButton->isEnabled())
         w.entry->cancelEntryButton->click();
-    got[QStringLiteral("writing the changed lists (2 s after a change)")] =
-        measure([&] { w.WriteChanges(); });
+    record(QStringLiteral("writing the changed lists (2 s after a change)"),
+           measure([&] { w.WriteChanges(); }));
 
-    got[QStringLiteral("F4: the analysis panel opened")] =
-        measure([&] { w.analysis->analysisParametersAction->trigger(); });
-    got[QStringLiteral("F9: every draw analysed, the table painted")] = measure([&] {
-        w.analysis->analyseAction->trigger();
-        run.program->statisticsTable->repaint();
-    });
+    record(QStringLiteral("F4: the analysis panel opened"),
+           measure([&] { w.analysis->analysisParametersAction->trigger(); }));
+    record(QStringLiteral("F9: every draw analysed, the table painted"), measure([&] {
+               w.analysis->analyseAction->trigger();
+               run.program->statisticsTable->repaint();
+           }));
     run.program->statisticsTable->hide();
     w.analysis->cancelAction->trigger();
 
     if (QFile::exists(archive)) {
         run.dialogs->fileAnswers = {archive};
         yes();
-        got[QStringLiteral("import of the published archive")] =
-            measure([&] { w.importResultsAction->trigger(); });
+        record(QStringLiteral("import of the published archive"),
+               measure([&] { w.importResultsAction->trigger(); }));
+    } else {
+        Measured none;
+        none.note = QStringLiteral("no archive at %1").arg(archive);
+        record(QStringLiteral("import of the published archive"), none);
     }
 
     // F6 over every set and every draw, stopped by Esc on the main window
@@ -310,18 +324,20 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
                                 seconds(end - escAt))
                            .arg(opened)
                            .arg(!forced && end - escAt <= StopWithin ? "met" : "MISSED");
-        got[QStringLiteral("F6, every set, every draw: to the first window")] = m;
+        m.missed = escAt >= 0 && (forced || end - escAt > StopWithin);
+        record(QStringLiteral("F6, every set, every draw: to the first window"), m);
     }
-    w.winSearch->discardWindows();
+    // Off the screen, as closing each would leave them; they go with the program.
+    for (WinsTable *t : w.winSearch->windows())
+        t->hide();
 
     w.ownSets->allModeAction->trigger();
     clickRow(list, 5);
     yes();
-    got[QStringLiteral("deleting every set (“zaznacz wszystkie”)")] =
-        measure([&] { w.ownSets->deleteSetAction->trigger(); });
+    Measured deleting = measure([&] { w.ownSets->deleteSetAction->trigger(); });
     if (list->count() != 0)
-        got[QStringLiteral("deleting every set (“zaznacz wszystkie”)")].note =
-            QStringLiteral("%1 sets left").arg(list->count());
+        deleting.note = QStringLiteral("%1 sets left").arg(list->count());
+    record(QStringLiteral("deleting every set (“zaznacz wszystkie”)"), deleting);
 
     // A quarter of the sets through their windows, the last draw only: then
     // the close with all those windows open.
@@ -347,7 +363,7 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
         m.note = QStringLiteral("%1 windows; quiet %2 after the search")
                      .arg(v.winSearch->windows().size())
                      .arg(seconds(settled.seconds));
-        got[QStringLiteral("F6, a quarter of the sets, the last draw: every window")] = m;
+        record(QStringLiteral("F6, a quarter of the sets, the last draw: every window"), m);
     }
     const int open = int(v.winSearch->windows().size());
     Measured closing = measureAction([&] { v.close(); }, false);
@@ -357,13 +373,7 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
     closing.note = QStringLiteral("%1 windows, then %2 to destroy them off the screen")
                        .arg(open)
                        .arg(seconds(secondsSince(destroying)));
-    got[QStringLiteral("closing the program with the wins tables open")] = closing;
-
-    for (Action &a : actions) {
-        const auto it = got.find(a.name);
-        if (it != got.end())
-            a.at[index] = it->second;
-    }
+    record(QStringLiteral("closing the program with the wins tables open"), closing);
 }
 
 } // namespace
@@ -372,21 +382,6 @@ void RunScaleTable(const QString &workDir, const QDate &today, const QString &he
                    const QString &startProgram, const QString &archive)
 {
     std::vector<Action> actions;
-    for (const char *name :
-         {"start-up to the main window painted (a process)", "choosing “zaznacz wszystkie”",
-          "a click on a set, every set selected", "the previous draw day shown, a set current",
-          "storing a new set", "writing the changed lists (2 s after a change)",
-          "F4: the analysis panel opened", "F9: every draw analysed, the table painted",
-          "import of the published archive", "F6, every set, every draw: to the first window",
-          "F6, a quarter of the sets, the last draw: every window",
-          "deleting every set (“zaznacz wszystkie”)", "closing the program with the wins tables open"}) {
-        Action a;
-        a.name = QString::fromUtf8(name);
-        a.searchesWins = a.name.startsWith(QLatin1String("F6"));
-        actions.push_back(a);
-    }
-
-    QStringList scaleLines;
     for (int i = 0; i < int(std::size(Scales)); ++i)
         runScale(i, QDir(workDir).filePath(QStringLiteral("scale%1").arg(Scales[i])), today, startProgram,
                  archive, actions, helpFile);
@@ -405,14 +400,14 @@ void RunScaleTable(const QString &workDir, const QDate &today, const QString &he
         const Measured &one = a.at[0], &last = a.at[std::size(Scales) - 1];
         if (one.seconds < 0 && last.seconds < 0) {
             std::printf("| %s | NOT MEASURED: %s |||||||||||\n", qPrintable(a.name),
-                        a.name.startsWith(QLatin1String("import")) ? "no archive" : "the action did not run");
+                        one.note.isEmpty() ? "the action did not run" : qPrintable(one.note));
             continue;
         }
         QString cells;
         for (const Measured &m : a.at)
             cells += QStringLiteral(" %1 | %2 |").arg(seconds(m.seconds), seconds(m.stall));
         for (const Measured &m : a.at)
-            allMet = allMet && !m.note.contains(QLatin1String("MISSED"));
+            allMet = allMet && !m.missed;
         const bool both = one.seconds > 0 && last.seconds > 0;
         const double growth = both ? last.seconds / one.seconds : 0;
         std::printf("| %s |%s %s | %s | %s | %s | %s; %s |\n", qPrintable(a.name), qPrintable(cells),

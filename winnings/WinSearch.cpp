@@ -79,13 +79,6 @@ WinSearch::~WinSearch()
     delete m_odds.data();
 }
 
-void WinSearch::discardWindows()
-{
-    const QList<QPointer<WinsTable>> all = std::exchange(m_windows, {});
-    for (const QPointer<WinsTable> &w : all)
-        delete w.data();
-}
-
 QList<WinsTable *> WinSearch::windows() const
 {
     QList<WinsTable *> out;

@@ -48,9 +48,6 @@ public:
     SearchSpan drawScope() const { return m_drawScope; }
     bool restrictedScope() const { return m_drawScope != SearchSpan::AllDraws; }
     bool searching() const { return m_searching; }
-    // Deletes every wins table at once, at the program's close: Qt would
-    // otherwise look through all windows again after closing each one.
-    void discardWindows();
     // Called when a search has ended, however it ended.
     std::function<void()> searchEnded;
     // A search that would open more windows than this asks first.
