@@ -113,20 +113,18 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     const QString fileLine = QStringLiteral("\nPlik: ") + QFileInfo(path).fileName();
 
     // Only a regular file: a FIFO or a device would hold the window forever.
-    QFile file;
-    qint64 size = 0;
-    if (SafeFile::openRegular(file, path, size) != SafeFile::Opened::Ok) {
-        shell.dialogs().showError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
-        return;
-    }
-    if (size > MaxImportBytes) {
+    // A read that stops short of the size is a failed read, not a shorter file.
+    QByteArray bytes;
+    const SafeFile::ReadOutcome fileRead = SafeFile::readFile(path, bytes, MaxImportBytes);
+    if (fileRead.tooLarge) {
         shell.dialogs().showError(QStringLiteral("Plik jest za duży jak na plik z wynikami losowań.")
                                   + fileLine);
         return;
     }
-    const QByteArray bytes = file.read(size);
-    if (file.error() != QFileDevice::NoError) {
-        shell.dialogs().showError(QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine);
+    if (!fileRead.whole) {
+        shell.dialogs().showError(
+            QStringLiteral("Nie można odczytać pliku z wynikami losowań.") + fileLine
+            + (fileRead.reason.isEmpty() ? QString() : QStringLiteral("\n") + fileRead.reason));
         return;
     }
 
@@ -200,8 +198,9 @@ void ExportResults(Shell &shell)
     const QByteArray bytes = ZtrFormat::Write(results, shell.today());
     // A file the user protected against writing stays as it is, as the data
     // files do (a replacing write would go round the protection).
-    if (SafeFile::isProtected(path) || !SafeFile::replaceWhole(path, bytes, shell.store.deviceFault)) {
-        shell.dialogs().showError(QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+    QString why;
+    if (!SafeFile::replaceUnlessProtected(path, bytes, shell.store.deviceFault, &why)) {
+        shell.dialogs().showWriteError(QFileInfo(path).fileName(), why);
         return;
     }
     shell.dialogs().showInfo(QStringLiteral("Zapisano wyniki losowań (%1) w pliku %2.")

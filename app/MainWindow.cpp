@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -93,6 +94,12 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     writeTimer->setSingleShot(true);
     writeTimer->setInterval(WriteDelayMs);
     connect(writeTimer, &QTimer::timeout, this, &MainWindow::WriteChanges);
+    // A report of the timed write must not take the keys the user types into
+    // a prompt, nor close unread with its Enter: it waits for the prompt.
+    m_heldReportTimer = new QTimer(this);
+    m_heldReportTimer->setSingleShot(true);
+    m_heldReportTimer->setInterval(200);
+    connect(m_heldReportTimer, &QTimer::timeout, this, [this] { showHeldReports(false); });
     shell.store.onChange = [this] {
         if (!m_closed)
             writeTimer->start();
@@ -421,9 +428,14 @@ bool MainWindow::startUp()
         m_shell.dialogs().showError(QStringLiteral("Brak pliku z datami - WYJATKI.DAT"));
         return false;
     }
+    // What a save killed midway left; the folder's lock is held by now.
+    m_shell.store.removeUnfinishedWrites();
     // Without the no-draw dates no day can be judged: a damaged file ends the program too.
     if (!m_shell.store.LoadNoDrawDates()) {
-        m_shell.dialogs().showError(QStringLiteral("Brak lub niewłaściwy format pliku!"));
+        const QString why = m_shell.store.readFailure(QString::fromLatin1(DataStore::NoDrawFile));
+        m_shell.dialogs().showError(
+            QStringLiteral("Brak lub niewłaściwy format pliku!")
+            + (why.isEmpty() ? QString() : QStringLiteral("\nPlik: WYJATKI.DAT\n") + why));
         return false;
     }
 
@@ -439,11 +451,18 @@ bool MainWindow::startUp()
     if (!m_shell.store.LoadSets())
         failed.append(QString::fromLatin1(DataStore::SetsFile));
     ownSets->RebuildList();
-    if (!failed.isEmpty())
-        m_shell.dialogs().showError(
-            QStringLiteral("Brak lub niewłaściwy format pliku!\n")
-            + (failed.size() == 1 ? QStringLiteral("Plik: ") : QStringLiteral("Pliki: "))
-            + failed.join(QStringLiteral(", ")));
+    if (!failed.isEmpty()) {
+        QString text = QStringLiteral("Brak lub niewłaściwy format pliku!\n")
+                       + (failed.size() == 1 ? QStringLiteral("Plik: ") : QStringLiteral("Pliki: "))
+                       + failed.join(QStringLiteral(", "));
+        // A file that could not be read says why.
+        for (const QString &name : std::as_const(failed)) {
+            const QString why = m_shell.store.readFailure(name);
+            if (!why.isEmpty())
+                text += QStringLiteral("\n%1: %2").arg(name, why);
+        }
+        m_shell.dialogs().showError(text);
+    }
 
     dayView->ShowInitialDay();
     exportRevealLabel->setText(decodeLabel7());
@@ -467,30 +486,108 @@ void MainWindow::shutDown()
     m_closed = true;
     refreshTimer->stop();
     writeTimer->stop();
-    if (m_shell.DataChanged)
-        WriteChanges();
+    m_heldReportTimer->stop();
+    showHeldReports(true);
+    if (!m_shell.DataChanged && !m_shell.store.NoDrawUnwritten())
+        return;
+    const QStringList failed = writeUnwritten(true);
+    if (!failed.isEmpty())
+        offerAnotherFolder(failed);
 }
 
 void MainWindow::WriteChanges()
 {
     writeTimer->stop();
+    writeUnwritten(false);
+}
+
+QStringList MainWindow::writeUnwritten(bool atClose)
+{
     DataStore &store = m_shell.store;
-    const auto write = [this](bool unwritten, bool (DataStore::*save)(), bool &failureShown) {
+    QStringList failed;
+    const auto write = [&](const char *file, bool unwritten, bool (DataStore::*save)(), bool *failureShown) {
         if (!unwritten)
             return;
-        const bool ok = (m_shell.store.*save)();
-        if (!ok && !failureShown)
-            m_shell.dialogs().showError(
-                QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
-        failureShown = !ok;
+        const QString name = QString::fromLatin1(file);
+        if ((store.*save)()) {
+            if (failureShown)
+                *failureShown = false;
+            return;
+        }
+        failed.append(name);
+        if (atClose || (failureShown && !*failureShown))
+            tell(Dialogs::writeErrorText(name, store.writeFailure(name)), true);
+        if (failureShown)
+            *failureShown = true;
     };
-    write(store.ResultsUnwritten(), &DataStore::SaveResults, m_resultsFailureShown);
-    write(store.SetsUnwritten(), &DataStore::SaveSets, m_setsFailureShown);
+    write(DataStore::ResultsFile, store.ResultsUnwritten(), &DataStore::SaveResults, &m_resultsFailureShown);
+    write(DataStore::SetsFile, store.SetsUnwritten(), &DataStore::SaveSets, &m_setsFailureShown);
+    // A voided day whose write failed was reported by its own command; the
+    // close tries it again.
+    if (atClose)
+        write(DataStore::NoDrawFile, store.NoDrawUnwritten(), &DataStore::SaveNoDrawDates, nullptr);
     for (const DataStore::Backup &b : store.takeNewBackups())
-        m_shell.dialogs().showInfo(
-            QStringLiteral("Plik %1 nie został wczytany w całości. Zanim zapisano go na nowo, "
-                           "jego poprzednią treść zachowano w pliku %2.")
-                .arg(b.fileName, QDir::toNativeSeparators(b.path)));
+        tell(b.kind == DataStore::Backup::Unread
+                 ? QStringLiteral("Plik %1 nie został wczytany w całości. Zanim zapisano go na nowo, "
+                                  "jego poprzednią treść zachowano w pliku %2.")
+                       .arg(b.fileName, QDir::toNativeSeparators(b.path))
+                 : QStringLiteral("Plik %1 został zmieniony przez inny program podczas pracy Zentaro. "
+                                  "Tamtą wersję zachowano w pliku %2, a w pliku %1 zapisano dane programu.")
+                       .arg(b.fileName, QDir::toNativeSeparators(b.path)),
+             false);
+    showHeldReports(atClose);
+    return failed;
+}
+
+void MainWindow::tell(const QString &text, bool isError)
+{
+    m_heldReports.append(HeldReport{text, isError});
+}
+
+void MainWindow::showHeldReports(bool now)
+{
+    // A box, a prompt or a menu is open while its own loop runs.
+    const bool busy = QApplication::activeModalWidget() || QApplication::activePopupWidget()
+                      || QThread::currentThread()->loopLevel() > 1;
+    if (!now && busy) {
+        if (!m_heldReports.isEmpty())
+            m_heldReportTimer->start();
+        return;
+    }
+    while (!m_heldReports.isEmpty()) {
+        const HeldReport r = m_heldReports.takeFirst();
+        if (r.isError)
+            m_shell.dialogs().showError(r.text);
+        else
+            m_shell.dialogs().showInfo(r.text);
+    }
+}
+
+void MainWindow::offerAnotherFolder(const QStringList &failed)
+{
+    // The lists are in memory only: rather than lose them, they may go to a
+    // folder that takes files, and be copied back once the data folder does.
+    for (;;) {
+        if (!m_shell.dialogs().askConfirm(QStringLiteral("Nie zapisano pliku %1. Zmiany zostaną utracone.\n"
+                                                         "Zapisać niezapisane dane w innym katalogu?")
+                                              .arg(failed.join(QStringLiteral(", "))))) {
+            m_dataLost = true;
+            return;
+        }
+        const QString folder =
+            m_shell.dialogs().existingFolder(QStringLiteral("Katalog na niezapisane dane"), QDir::homePath());
+        if (folder.isEmpty())
+            continue;
+        QString why;
+        if (m_shell.store.saveUnwrittenInto(folder, &why)) {
+            m_shell.dialogs().showInfo(
+                QStringLiteral("Niezapisane dane zapisano w katalogu %1. Po zamknięciu programu skopiuj "
+                               "te pliki do katalogu danych programu (%2).")
+                    .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(m_shell.DataDir)));
+            return;
+        }
+        m_shell.dialogs().showWriteError(QString(), why);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)
@@ -514,7 +611,8 @@ void MainWindow::closeEvent(QCloseEvent *e)
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->hide();
-    QApplication::quit();
+    // Data that could not be kept anywhere ends the run with a failure.
+    QCoreApplication::exit(m_dataLost ? 1 : 0);
 }
 
 void MainWindow::refreshStatusAndCommands()

@@ -31,11 +31,16 @@ public:
     // The start-up sequence; false when the program must end at once.
     bool startUp();
     void runActivationSteps();
-    // Writes changed data; runs once, however the program ends.
+    // Writes changed data; runs once, however the program ends. Every list
+    // still unwritten is tried again, each file that fails is reported, and
+    // the user may save those lists into another folder instead.
     void shutDown();
     // Writes the lists changed since their last write; a file that cannot be
-    // written is reported once, until it has been written again.
+    // written is reported once, until it has been written again. The report
+    // waits until no box, prompt or menu is open.
     void WriteChanges();
+    // Lists that were neither written nor saved elsewhere when the program closed.
+    bool dataLostAtClose() const { return m_dataLost; }
     // How long after the last change the changed lists are written.
     static constexpr int WriteDelayMs = 2000;
     void refreshStatusAndCommands();
@@ -90,6 +95,13 @@ private:
     void buildMenus();
     QToolButton *toolButton(const char *name, const QString &hint, const QIcon &icon, int x);
     void updateFileCommands();
+    // Saves each unwritten list; the files that failed. At the close every
+    // failure is reported, before that only the first of a run of failures.
+    QStringList writeUnwritten(bool atClose);
+    void tell(const QString &text, bool isError);
+    // Shows the reports held back while a box, prompt or menu was open.
+    void showHeldReports(bool now);
+    void offerAnotherFolder(const QStringList &failed);
 
     Shell &m_shell;
     int m_exportReveal = 0;
@@ -99,4 +111,11 @@ private:
     bool m_activateOnReturn = false;
     bool m_resultsFailureShown = false;
     bool m_setsFailureShown = false;
+    bool m_dataLost = false;
+    struct HeldReport {
+        QString text;
+        bool isError;
+    };
+    QList<HeldReport> m_heldReports;
+    QTimer *m_heldReportTimer = nullptr;
 };

@@ -176,8 +176,9 @@ void MissingResults::voidSelectedDay()
                                        + QStringLiteral(" nie odbyło się losowanie Zentaro?"))) {
             const QDate day = shell.DateFromText(text);
             if (day.isValid() && !shell.store.AddNoDrawDate(day))
-                shell.dialogs().showError(
-                    QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+                shell.dialogs().showWriteError(
+                    QString::fromLatin1(DataStore::NoDrawFile),
+                    shell.store.writeFailure(QString::fromLatin1(DataStore::NoDrawFile)));
         }
     }
     m_asking = false;

@@ -22,6 +22,21 @@ public:
 
     // The error box "UWAGA !", with the alert sound.
     void showError(const QString &text) { error(text.left(MaxMessage)); }
+    // The error box for a file that could not be written: the fixed first
+    // line, then the file and the reason.
+    static QString writeErrorText(const QString &file, const QString &reason)
+    {
+        QString text = QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!");
+        if (!file.isEmpty())
+            text += QStringLiteral("\nPlik: ") + file;
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        return text;
+    }
+    void showWriteError(const QString &file, const QString &reason)
+    {
+        showError(writeErrorText(file, reason));
+    }
     // An information box (plain text), e.g. the summary of an import.
     void showInfo(const QString &text) { info(text); }
     // The question box "POTWIERDZENIE"; true for OK.
@@ -38,6 +53,8 @@ public:
     // File dialogs opened in `dir`; an empty name when cancelled.
     virtual QString openFileName(const QString &title, const QString &filter, const QString &dir) = 0;
     virtual QString saveFileName(const QString &title, const QString &filter, const QString &dir) = 0;
+    // A folder dialog opened in `dir`; an empty name when cancelled.
+    virtual QString existingFolder(const QString &title, const QString &dir) = 0;
     // The date picker, through `picker` (the window layer's) when there is one.
     virtual QDate pickDate(const QDate &start, const std::function<QDate(const QDate &)> &picker) = 0;
     // The printer setup dialog.

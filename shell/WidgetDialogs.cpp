@@ -80,6 +80,11 @@ QString WidgetDialogs::saveFileName(const QString &title, const QString &filter,
     return QFileDialog::getSaveFileName(m_parent, title, dir, filter);
 }
 
+QString WidgetDialogs::existingFolder(const QString &title, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(m_parent, title, dir);
+}
+
 QDate WidgetDialogs::pickDate(const QDate &start, const std::function<QDate(const QDate &)> &picker)
 {
     return picker ? picker(start) : start;

@@ -14,6 +14,7 @@ public:
                                   QValidator *validator, const QString &refusalText) override;
     QString openFileName(const QString &title, const QString &filter, const QString &dir) override;
     QString saveFileName(const QString &title, const QString &filter, const QString &dir) override;
+    QString existingFolder(const QString &title, const QString &dir) override;
     QDate pickDate(const QDate &start, const std::function<QDate(const QDate &)> &picker) override;
     void setUpPrinter(QPrinter *printer, QWidget *parent) override;
 

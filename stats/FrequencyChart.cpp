@@ -533,10 +533,9 @@ void FrequencyChart::saveImage(int tab)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const bool encoded = QImageWriter(&buffer, "png").write(image);
-    if (!encoded || SafeFile::isProtected(path)
-        || !SafeFile::replaceWhole(path, bytes, m_shell.store.deviceFault))
-        m_shell.dialogs().showError(
-            QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!"));
+    QString why;
+    if (!encoded || !SafeFile::replaceUnlessProtected(path, bytes, m_shell.store.deviceFault, &why))
+        m_shell.dialogs().showWriteError(QFileInfo(path).fileName(), why);
 }
 
 void FrequencyChart::printChart(int tab)

@@ -251,12 +251,10 @@ bool decodeResults(QIODevice &in, QList<DrawResult> &out, qint64 limit)
     for (qint64 left = limit; left > 0;) {
         const qint64 got =
             in.read(piece.get() + have, qMin<qint64>(left, PieceRecords * ResultRecordSize - have));
-        if (got < 0) {
-            out.clear();
+        // A read that fails or ends before the limit: not the whole file.
+        // The records read before it stay, as for a damaged record.
+        if (got <= 0)
             return false;
-        }
-        if (got == 0)
-            break;
         left -= got;
         have += qsizetype(got);
         const qsizetype whole = have / ResultRecordSize;

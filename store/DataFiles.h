@@ -21,9 +21,10 @@ constexpr int MaxNameLength = 20;
 QByteArray encodeResults(const QList<DrawResult> &inFileOrder);
 bool decodeResults(const QByteArray &bytes, QList<DrawResult> &out);
 // The same, read from `in` a piece at a time: a copy of the whole file would
-// double the memory a load touches. On a read error nothing is kept, as when
-// the file cannot be read at all. No more than `limit` bytes are read (the
-// file's size when it was opened), so a file that keeps growing ends too.
+// double the memory a load touches. A read that fails or ends before `limit`
+// bytes (the file's size when it was opened) is a failure, with the records
+// read before it kept; no more than `limit` bytes are read, so a file that
+// keeps growing ends too.
 bool decodeResults(QIODevice &in, QList<DrawResult> &out, qint64 limit);
 
 // typy.lsz: names in Windows-1250, nothing scrambled.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 // ---- ResultList ----
 
@@ -241,14 +242,26 @@ void logLoadFailure(const QString &file, const QString &why, qsizetype kept)
               qUtf8Printable(why), qlonglong(kept));
 }
 
-QString unreadable()
-{
-    return QStringLiteral("the file could not be read");
-}
-
 QString damaged()
 {
     return QStringLiteral("a record is damaged or cut short");
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The outcome of a read through a reader that streamed the file.
+SafeFile::ReadOutcome outcomeOf(const SafeFile::Reader &reader, SafeFile::Opened opened)
+{
+    SafeFile::ReadOutcome out;
+    out.opened = opened;
+    if (opened == SafeFile::Opened::Ok)
+        out.identity = reader.identity();
+    out.whole = opened == SafeFile::Opened::Ok && reader.readWhole();
+    out.reason = reader.failure();
+    return out;
 }
 
 } // namespace
@@ -261,35 +274,67 @@ QString DataStore::path(const QString &fileName) const
     return QDir(m_dir).filePath(fileName);
 }
 
+DataStore::FileState &DataStore::state(const QString &fileName)
+{
+    return m_files[fileName];
+}
+
+QString DataStore::readFailure(const QString &fileName) const
+{
+    return m_files.value(fileName).readFailure;
+}
+
+QString DataStore::writeFailure(const QString &fileName) const
+{
+    return m_files.value(fileName).writeFailure;
+}
+
+void DataStore::loaded(const QString &fileName, bool whole, const SafeFile::ReadOutcome &read)
+{
+    FileState &st = state(fileName);
+    st = FileState{};
+    st.known = true;
+    st.loadedWhole = whole;
+    st.needsBackup = !whole;
+    st.onDisk = read.identity;
+    // A missing file or damaged records say no more than the format message;
+    // a failed read has the system's reason.
+    if (read.opened != SafeFile::Opened::Missing && (read.opened != SafeFile::Opened::Ok || !read.whole))
+        st.readFailure = read.reason;
+    if (!read.whole)
+        qCWarning(lcFiles, "%s did not load whole: %s", qUtf8Printable(path(fileName)),
+                  qUtf8Printable(read.reason));
+}
+
 bool DataStore::LoadNoDrawDates()
 {
     QByteArray bytes;
     QList<QDate> days;
-    const QString file = path(QLatin1String(NoDrawFile));
-    const bool read = SafeFile::readRegular(file, bytes);
-    const bool ok = read && DataFiles::decodeNoDrawDates(bytes, days);
-    if (!ok)
-        logLoadFailure(file, read ? damaged() : unreadable(), days.size());
+    const QString name = QLatin1String(NoDrawFile);
+    const SafeFile::ReadOutcome read = SafeFile::readFile(path(name), bytes);
+    const bool decoded = DataFiles::decodeNoDrawDates(bytes, days);
+    const bool ok = read.whole && decoded;
+    if (read.whole && !decoded)
+        logLoadFailure(path(name), damaged(), days.size());
     NoDraw.setLoaded(days);
-    m_noDrawNeedsBackup = !ok;
+    loaded(name, ok, read);
+    m_noDrawUnwritten = false;
     return ok;
 }
 
 bool DataStore::LoadResults()
 {
     QList<DrawResult> items;
-    QFile f;
-    qint64 size = 0;
-    const QString file = path(QLatin1String(ResultsFile));
-    // A read error leaves no records (decodeResults), as a file that cannot be read.
-    const bool opened = SafeFile::openRegular(f, file, size) == SafeFile::Opened::Ok;
-    bool ok = opened && DataFiles::decodeResults(f, items, size) && f.error() == QFileDevice::NoError;
-    if (!ok)
-        logLoadFailure(file,
-                       !opened                             ? unreadable()
-                       : f.error() != QFileDevice::NoError ? QStringLiteral("cannot read: ") + f.errorString()
-                                                           : damaged(),
-                       items.size());
+    const QString name = QLatin1String(ResultsFile);
+    const QString file = path(name);
+    SafeFile::Reader reader;
+    const SafeFile::Opened opened = reader.openFile(file);
+    const bool decoded =
+        opened == SafeFile::Opened::Ok && DataFiles::decodeResults(reader, items, reader.fileSize());
+    const SafeFile::ReadOutcome read = outcomeOf(reader, opened);
+    bool ok = read.whole && decoded;
+    if (read.whole && !decoded)
+        logLoadFailure(file, damaged(), items.size());
     const qsizetype count = items.size();
     Results.setLoaded(std::move(items));
     // A day stored twice with other numbers: the next write would drop the
@@ -303,7 +348,7 @@ bool DataStore::LoadResults()
                                .arg(twice.toString(Qt::ISODate)),
                            count);
     }
-    m_resultsNeedBackup = !ok;
+    loaded(name, ok, read);
     return ok;
 }
 
@@ -311,52 +356,110 @@ bool DataStore::LoadSets()
 {
     QByteArray bytes;
     QList<NumberSet> items;
-    const QString file = path(QLatin1String(SetsFile));
-    const bool read = SafeFile::readRegular(file, bytes);
-    const bool ok = read && DataFiles::decodeSets(bytes, items);
-    if (!ok)
-        logLoadFailure(file, read ? damaged() : unreadable(), items.size());
+    const QString name = QLatin1String(SetsFile);
+    const SafeFile::ReadOutcome read = SafeFile::readFile(path(name), bytes);
+    const bool decoded = DataFiles::decodeSets(bytes, items);
+    const bool ok = read.whole && decoded;
+    if (read.whole && !decoded)
+        logLoadFailure(path(name), damaged(), items.size());
     NumberSets.setLoaded(items);
-    m_setsNeedBackup = !ok;
+    loaded(name, ok, read);
     return ok;
 }
 
-bool DataStore::writeFile(const QString &name, const QByteArray &bytes, bool &needsBackup)
+bool DataStore::keepCopy(const QString &name, FileState &st, Backup::Kind kind)
 {
     const QString target = path(name);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString folder = QFileInfo(SafeFile::linkTarget(target).path).absolutePath();
+    QString why;
+    bool unreadable = false;
+    for (int n = 1; n < 100; ++n) {
+        const QString copyName = name + QLatin1Char('.') + stamp
+                                 + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString())
+                                 + QStringLiteral(".kopia");
+        // The copy is made by the file system from the file itself, every byte
+        // counted, and takes its name only when whole: never half a copy.
+        if (SafeFile::copyBeside(target, copyName, deviceFault, &why, &unreadable)) {
+            const QString backup = QDir(folder).filePath(copyName);
+            qCInfo(lcFiles, "the %s content of %s is kept as %s",
+                   kind == Backup::Unread ? "unread" : "other program's", qUtf8Printable(target),
+                   qUtf8Printable(backup));
+            m_lastBackup = backup;
+            m_newBackups.append(Backup{name, backup, kind});
+            st.needsBackup = false;
+            return true;
+        }
+        if (why != SafeFile::reasonFor(EEXIST))
+            break;
+    }
+    qCWarning(lcFiles, "%s not written: its content could not be kept: %s", qUtf8Printable(target),
+              qUtf8Printable(why));
+    if (unreadable) {
+        // What cannot be read whole cannot be kept whole: the file stays as it
+        // is for the rest of the run.
+        st.refusal = QStringLiteral("Nie można odczytać go w całości, by zachować kopię (%1). "
+                                    "Do końca pracy programu plik nie będzie zapisywany.")
+                         .arg(why);
+        st.writeFailure = st.refusal;
+    } else {
+        st.writeFailure = QStringLiteral("Nie można zachować kopii jego poprzedniej treści: %1").arg(why);
+    }
+    return false;
+}
+
+bool DataStore::writeFile(const QString &name, const QByteArray &bytes)
+{
+    FileState &st = state(name);
+    const QString target = path(name);
+    const auto refuse = [&](const QString &why) {
+        qCWarning(lcFiles, "%s not written: %s", qUtf8Printable(target), qUtf8Printable(why));
+        st.writeFailure = why;
+        return false;
+    };
+    if (!st.refusal.isEmpty())
+        return refuse(st.refusal);
+    // A link is written through to its file only when that file is the one
+    // that loaded as this data file; a save must not make or replace a file
+    // elsewhere that the user never gave the program.
+    const SafeFile::LinkTarget link = SafeFile::linkTarget(target);
+    if (link.isLink && link.dangling)
+        return refuse(QStringLiteral("%1 jest dowiązaniem do nieistniejącego pliku %2.")
+                          .arg(native(target), native(link.path)));
+    if (link.isLink && st.known && !st.loadedWhole)
+        return refuse(
+            QStringLiteral("%1 jest dowiązaniem do pliku %2, który nie został wczytany jako plik danych.")
+                .arg(native(target), native(link.path)));
     // A file the user marked read-only, or something in a file's place (a
     // FIFO, a link to a device), stays as it is, whoever runs the program.
-    if (SafeFile::isProtected(target)) {
-        qCWarning(lcFiles, "%s not written: it is read-only or not a regular file", qUtf8Printable(target));
+    if (SafeFile::isProtected(target))
+        return refuse(SafeFile::isRegularFile(target) ? QStringLiteral("Plik tylko do odczytu")
+                                                      : QStringLiteral("To nie jest zwykły plik"));
+
+    const std::optional<SafeFile::Identity> now = SafeFile::identityOf(target);
+    if (st.known && now && now != st.onDisk) {
+        // Replaced or changed by someone else since it was read or written:
+        // that version is kept before this one takes its place.
+        if (!keepCopy(name, st, Backup::Foreign))
+            return false;
+        st.needsBackup = false;
+    } else if (st.needsBackup && now && !keepCopy(name, st, Backup::Unread)) {
         return false;
     }
-    if (needsBackup && QFileInfo::exists(target)) {
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString backup = target + QLatin1Char('.') + stamp + QStringLiteral(".kopia");
-        for (int n = 2; QFileInfo::exists(backup); ++n)
-            backup = target + QLatin1Char('.') + stamp + QLatin1Char('-') + QString::number(n)
-                     + QStringLiteral(".kopia");
-        // The backup is written like a data file, so that it is never half a copy.
-        QByteArray original;
-        if (!SafeFile::readRegular(target, original)
-            || !SafeFile::replaceWhole(backup, original, deviceFault)) {
-            qCWarning(lcFiles, "%s not written: its unread original could not be kept",
-                      qUtf8Printable(target));
-            return false;
-        }
-        qCInfo(lcFiles, "the unread original of %s is kept as %s", qUtf8Printable(target),
-               qUtf8Printable(backup));
-        m_lastBackup = backup;
-        m_newBackups.append(Backup{name, backup});
-    }
-    needsBackup = false;
-    return SafeFile::replaceWhole(target, bytes, deviceFault);
+    QString why;
+    if (!SafeFile::replaceWhole(target, bytes, deviceFault, &why))
+        return refuse(why);
+    st.known = true;
+    st.loadedWhole = true; // what is there now is this program's own
+    st.needsBackup = false;
+    st.onDisk = SafeFile::identityOf(target);
+    st.writeFailure.clear();
+    return true;
 }
 
 bool DataStore::SaveResults()
 {
-    const bool ok = writeFile(QLatin1String(ResultsFile), DataFiles::encodeResults(Results.inFileOrder()),
-                              m_resultsNeedBackup);
+    const bool ok = writeFile(QLatin1String(ResultsFile), DataFiles::encodeResults(Results.inFileOrder()));
     if (ok)
         m_resultsMark.unwritten = false;
     return ok;
@@ -364,16 +467,58 @@ bool DataStore::SaveResults()
 
 bool DataStore::SaveSets()
 {
-    const bool ok =
-        writeFile(QLatin1String(SetsFile), DataFiles::encodeSets(NumberSets.items()), m_setsNeedBackup);
+    const bool ok = writeFile(QLatin1String(SetsFile), DataFiles::encodeSets(NumberSets.items()));
     if (ok)
         m_setsMark.unwritten = false;
     return ok;
 }
 
+bool DataStore::SaveNoDrawDates()
+{
+    m_noDrawUnwritten = !writeFile(QLatin1String(NoDrawFile), DataFiles::encodeNoDrawDates(NoDraw.items()));
+    return !m_noDrawUnwritten;
+}
+
 bool DataStore::AddNoDrawDate(const QDate &day)
 {
     NoDraw.append(day);
-    return writeFile(QLatin1String(NoDrawFile), DataFiles::encodeNoDrawDates(NoDraw.items()),
-                     m_noDrawNeedsBackup);
+    return SaveNoDrawDates();
+}
+
+bool DataStore::saveUnwrittenInto(const QString &folder, QString *reason)
+{
+    struct Unwritten {
+        const char *name;
+        QByteArray bytes;
+    };
+    QList<Unwritten> files;
+    if (m_resultsMark.unwritten)
+        files.append({ResultsFile, DataFiles::encodeResults(Results.inFileOrder())});
+    if (m_setsMark.unwritten)
+        files.append({SetsFile, DataFiles::encodeSets(NumberSets.items())});
+    if (m_noDrawUnwritten)
+        files.append({NoDrawFile, DataFiles::encodeNoDrawDates(NoDraw.items())});
+    // Another copy's files there are no concern of this one: nothing is replaced.
+    for (const Unwritten &f : std::as_const(files))
+        if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(f.name)))) {
+            if (reason)
+                *reason = QStringLiteral("W katalogu %1 jest już plik %2.")
+                              .arg(native(folder), QLatin1String(f.name));
+            return false;
+        }
+    for (const Unwritten &f : std::as_const(files)) {
+        QString why;
+        if (!SafeFile::replaceWhole(QDir(folder).filePath(QLatin1String(f.name)), f.bytes, deviceFault,
+                                    &why)) {
+            if (reason)
+                *reason = QStringLiteral("%1: %2").arg(QLatin1String(f.name), why);
+            return false;
+        }
+    }
+    return true;
+}
+
+void DataStore::removeUnfinishedWrites()
+{
+    SafeFile::removeUnfinishedWrites(m_dir);
 }

@@ -122,8 +122,11 @@ private:
 };
 
 // The three lists and their files in the program's directory. Every write
-// replaces a file whole or not at all; a file that did not load whole is kept
-// under a dated name before it is first written over.
+// replaces a file whole or not at all. A file that did not load whole is
+// copied whole under a dated name before it is first written over; one that
+// cannot be copied whole is not written in this run. A file another program
+// replaced or changed since it was read is kept the same way before the
+// program's version takes its place.
 class DataStore {
 public:
     explicit DataStore(const QString &dir = QString());
@@ -153,44 +156,75 @@ public:
     NoDrawDates NoDraw;
 
     // Each load answers false for a missing, unreadable, truncated or damaged
-    // file, or one that is not a regular file; the well-formed records before
-    // the failure are in the list. A results file that holds one day twice
-    // with other numbers did not load whole either: only the first is kept.
+    // file, or one that is not a regular file; the well-formed records read
+    // before the failure are in the list. A read that stops short of the
+    // file's size failed. A results file that holds one day twice with other
+    // numbers did not load whole either: only the first is kept.
     bool LoadNoDrawDates();
     bool LoadResults();
     bool LoadSets();
+    // Why the file did not load, when a read failed: the system's reason.
+    // Empty for a file that loaded, was missing, or held damaged records.
+    QString readFailure(const QString &fileName) const;
 
     // Changes to the list not yet written to its file.
     bool ResultsUnwritten() const { return m_resultsMark.unwritten; }
     bool SetsUnwritten() const { return m_setsMark.unwritten; }
+    // A voided day whose file write failed.
+    bool NoDrawUnwritten() const { return m_noDrawUnwritten; }
 
     // Each save answers false when the file could not be written; it is then
-    // as it was before.
+    // as it was before, and writeFailure() tells why.
     bool SaveResults();
     bool SaveSets();
     // The day is voided in memory in any case; false when the file could not be written.
     bool AddNoDrawDate(const QDate &day);
+    bool SaveNoDrawDates();
+    // Why the last write of the file failed, naming what it concerns; empty
+    // after a write that succeeded.
+    QString writeFailure(const QString &fileName) const;
 
-    // Where the last backup of a damaged file went (for the tests and the user).
+    // The unwritten lists written, as their files, into another folder, for a
+    // user whose own folder takes no file; false with the reason when not.
+    bool saveUnwrittenInto(const QString &folder, QString *reason);
+
+    // Where the last backup went (for the tests and the user).
     QString lastBackup() const { return m_lastBackup; }
     // The backups made since the last call, to tell the user where they are.
     struct Backup {
-        QString fileName; // the data file
-        QString path;     // where its unread original was kept
+        QString fileName;                            // the data file
+        QString path;                                // where its earlier content was kept
+        enum Kind { Unread, Foreign } kind = Unread; // a file not loaded whole, or changed by another program
     };
     QList<Backup> takeNewBackups() { return std::exchange(m_newBackups, {}); }
+
+    // Removes what writes killed midway left in the folder; a new start does
+    // it while it holds the folder's lock.
+    void removeUnfinishedWrites();
 
     // A fault point for the tests: the device under the program folder, asked
     // with the name of each file about to be written (a backup too).
     SafeFile::FaultPoint deviceFault;
 
 private:
-    bool writeFile(const QString &name, const QByteArray &bytes, bool &needsBackup);
+    // What the store knows of each data file beyond its list.
+    struct FileState {
+        bool known = false; // loaded or written by this store: what is on the disk is known
+        bool loadedWhole = true;
+        bool needsBackup = false; // not loaded whole, and its original not kept yet
+        QString readFailure;
+        QString refusal;                          // set when the file is never written in this run
+        std::optional<SafeFile::Identity> onDisk; // as read or last written; nothing: no file
+        QString writeFailure;
+    };
+    FileState &state(const QString &fileName);
+    void loaded(const QString &fileName, bool whole, const SafeFile::ReadOutcome &read);
+    bool writeFile(const QString &name, const QByteArray &bytes);
+    bool keepCopy(const QString &name, FileState &st, Backup::Kind kind);
 
     QString m_dir;
-    bool m_resultsNeedBackup = false;
-    bool m_setsNeedBackup = false;
-    bool m_noDrawNeedsBackup = false;
+    bool m_noDrawUnwritten = false;
+    QHash<QString, FileState> m_files;
     QString m_lastBackup;
     QList<Backup> m_newBackups;
 };

@@ -2,12 +2,16 @@
 
 #include "store/Log.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,46 +19,421 @@ namespace SafeFile {
 
 namespace {
 
+ReadFaultPoint readFaultPoint;
+
 void logFailure(const char *what, const QString &path, const QString &reason)
 {
     qCWarning(lcFiles, "%s %s: %s", what, qUtf8Printable(path), qUtf8Printable(reason));
 }
 
-// The reason given for a failure the tests simulate at a fault point.
-QString simulated()
+// The errno a fault the tests simulate stands for: a folder that takes no
+// file, a disk that fills up, a device that fails at the end.
+int simulatedError(DeviceFault::Stage stage)
 {
-    return QStringLiteral("simulated device fault");
+    switch (stage) {
+    case DeviceFault::Create:
+        return EROFS;
+    case DeviceFault::Write:
+    case DeviceFault::Flush:
+        return ENOSPC;
+    case DeviceFault::Commit:
+        break;
+    }
+    return EIO;
+}
+
+Identity identityFrom(const struct stat &st)
+{
+    return Identity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                    qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// Opens a regular file for reading; -1 with `opened` and `error` set otherwise.
+// Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+int openRegularFd(const QString &path, Opened &opened, int &error, struct stat &st)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        opened = error == ENOENT || error == ENOTDIR ? Opened::Missing : Opened::Failed;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+        opened = Opened::Failed;
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = 0;
+        opened = Opened::NotRegular;
+        ::close(fd);
+        return -1;
+    }
+    opened = Opened::Ok;
+    error = 0;
+    return fd;
+}
+
+QString notRegular()
+{
+    return QStringLiteral("To nie jest zwykły plik");
+}
+
+QString shortRead(qint64 got, qint64 size)
+{
+    return QStringLiteral("odczytano tylko %1 z %2 bajtów").arg(got).arg(size);
+}
+
+std::optional<ReadFault> readFaultFor(const QString &path)
+{
+    return readFaultPoint ? readFaultPoint(QFileInfo(path).fileName()) : std::nullopt;
+}
+
+// A folder held open, so that every name in it is short however long its path.
+struct Folder {
+    int fd = -1;
+    explicit Folder(const QString &path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {}
+    ~Folder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+};
+
+// New files are written under a name no user gives a file, so that what a
+// kill leaves behind can be told apart and removed at the next start.
+const QLatin1String UnfinishedMark(".zentaro-");
+
+QByteArray unfinishedName(const QByteArray &name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray tail(6, 'x');
+    for (char &c : tail)
+        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    // A name near the length limit of its folder would not take the mark.
+    const QByteArray base = name.size() > 200 ? QByteArray() : name;
+    return '.' + base + QByteArray(UnfinishedMark.data() + (base.isEmpty() ? 1 : 0)) + tail;
+}
+
+// How a new file's bytes get into it: false with the errno (and whether the
+// source, not the new file, failed) when they could not.
+struct Filled {
+    bool ok = true;
+    int error = 0;
+    bool sourceFailed = false;
+    QString reason; // set instead of an errno for a source that ended early
+};
+Filled failedWith(int error, bool sourceFailed = false, const QString &reason = QString())
+{
+    return Filled{false, error, sourceFailed, reason};
+}
+using Filler = std::function<Filled(int fd, qint64 limit)>;
+
+// Writes a new file named `name` in the folder of `target`'s final file: a
+// temporary name first, the final one once every byte is synced, then the
+// folder synced. `limit` is how many bytes the device takes (-1: all).
+bool writeInFolder(const QString &finalPath, const std::optional<DeviceFault> &f, bool noReplace,
+                   const Filler &fill, QString *reason, bool *sourceFailed)
+{
+    const auto failsAt = [&f](DeviceFault::Stage stage) { return f && f->stage == stage; };
+    const auto fail = [&](const char *what, int error, bool simulated = false) {
+        logFailure(what, finalPath,
+                   qt_error_string(error) + (simulated ? QStringLiteral(" (simulated)") : QString()));
+        if (reason)
+            *reason = reasonFor(error);
+        return false;
+    };
+    if (failsAt(DeviceFault::Create))
+        return fail("cannot start writing", simulatedError(DeviceFault::Create), true);
+    const QFileInfo info(finalPath);
+    Folder folder(info.absolutePath());
+    if (folder.fd < 0)
+        return fail("cannot start writing", errno);
+    const QByteArray name = QFile::encodeName(info.fileName());
+
+    struct stat old;
+    const bool replacing = ::fstatat(folder.fd, name.constData(), &old, 0) == 0;
+    if (replacing && noReplace)
+        return fail("will not replace", EEXIST);
+
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = unfinishedName(name);
+        fd = ::openat(folder.fd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return fail("cannot start writing", errno);
+    // A new version keeps the permissions of the file it replaces.
+    if (replacing && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+
+    const auto cancel = [&](const char *what, int error, bool simulated = false) {
+        ::close(fd);
+        ::unlinkat(folder.fd, temp.constData(), 0);
+        return fail(what, error, simulated);
+    };
+    const Filled filled = fill(fd, failsAt(DeviceFault::Write) ? f->bytesTaken : -1);
+    if (!filled.ok) {
+        if (sourceFailed)
+            *sourceFailed = filled.sourceFailed;
+        if (!filled.reason.isEmpty()) {
+            ::close(fd);
+            ::unlinkat(folder.fd, temp.constData(), 0);
+            logFailure("cannot copy", finalPath, filled.reason);
+            if (reason)
+                *reason = filled.reason;
+            return false;
+        }
+        return cancel(filled.sourceFailed ? "cannot read the source of" : "cannot write", filled.error,
+                      failsAt(DeviceFault::Write));
+    }
+    if (failsAt(DeviceFault::Flush))
+        return cancel("cannot flush", simulatedError(DeviceFault::Flush), true);
+    if (::fsync(fd) != 0)
+        return cancel("cannot sync", errno);
+    if (failsAt(DeviceFault::Commit))
+        return cancel("cannot commit", simulatedError(DeviceFault::Commit), true);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlinkat(folder.fd, temp.constData(), 0);
+        return fail("cannot close", error);
+    }
+    int renamed = -1;
+    if (noReplace) {
+        renamed = ::renameat2(folder.fd, temp.constData(), folder.fd, name.constData(), RENAME_NOREPLACE);
+        // A file system without the flag: the name was free a moment ago.
+        if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+            renamed = ::renameat(folder.fd, temp.constData(), folder.fd, name.constData());
+    } else {
+        renamed = ::renameat(folder.fd, temp.constData(), folder.fd, name.constData());
+    }
+    if (renamed != 0) {
+        const int error = errno;
+        ::unlinkat(folder.fd, temp.constData(), 0);
+        return fail("cannot commit", error);
+    }
+    // The new name is on the disk only once the folder is; some file systems
+    // cannot sync a folder, and the file is in place all the same.
+    if (::fsync(folder.fd) != 0 && errno != EINVAL)
+        logFailure("cannot sync the folder of", finalPath, qt_error_string(errno));
+    return true;
+}
+
+// Writes all of `data` to `fd`, no more than `limit` bytes when the device
+// takes no more.
+Filled writeAll(int fd, const char *data, qint64 size, qint64 &limit)
+{
+    for (qint64 done = 0; done < size;) {
+        qint64 want = size - done;
+        if (limit >= 0) {
+            if (limit == 0)
+                return failedWith(simulatedError(DeviceFault::Write));
+            want = qMin(want, limit);
+        }
+        const ssize_t n = ::write(fd, data + done, size_t(want));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failedWith(errno);
+        if (n == 0)
+            return failedWith(ENOSPC);
+        done += n;
+        if (limit >= 0)
+            limit -= n;
+    }
+    return {};
 }
 
 } // namespace
 
+QString reasonFor(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("Brak miejsca na dysku");
+    case EDQUOT:
+        return QStringLiteral("Przekroczony przydział miejsca na dysku");
+    case EROFS:
+        return QStringLiteral("Dysk tylko do odczytu");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Brak uprawnień");
+    case EIO:
+        return QStringLiteral("Błąd wejścia/wyjścia (uszkodzony nośnik lub przerwane połączenie)");
+    case ENOENT:
+        return QStringLiteral("Brak pliku lub katalogu");
+    case ENAMETOOLONG:
+        return QStringLiteral("Za długa nazwa pliku lub ścieżka");
+    case EFBIG:
+        return QStringLiteral("Plik za duży dla tego dysku");
+    case ENOTDIR:
+        return QStringLiteral("Część ścieżki nie jest katalogiem");
+    case ELOOP:
+        return QStringLiteral("Zbyt wiele dowiązań symbolicznych");
+    case EEXIST:
+        return QStringLiteral("Plik o tej nazwie już istnieje");
+    default:
+        return qt_error_string(error);
+    }
+}
+
+std::optional<Identity> identityOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return identityFrom(st);
+}
+
+void setReadFault(ReadFaultPoint point)
+{
+    readFaultPoint = std::move(point);
+}
+
+// ---- Reader ----
+
+Reader::~Reader()
+{
+    Reader::close();
+}
+
+Opened Reader::openFile(const QString &path)
+{
+    close();
+    m_failure.clear();
+    m_size = m_offset = 0;
+    Opened opened = Opened::Failed;
+    int error = 0;
+    struct stat st;
+    m_fd = openRegularFd(path, opened, error, st);
+    if (m_fd < 0) {
+        m_failure = opened == Opened::NotRegular ? notRegular() : reasonFor(error);
+        logFailure(opened == Opened::NotRegular ? "will not open" : "cannot open", path,
+                   opened == Opened::NotRegular ? QStringLiteral("not a regular file")
+                                                : qt_error_string(error));
+        return opened;
+    }
+    m_size = qint64(st.st_size);
+    m_identity = identityFrom(st);
+    m_fault = readFaultFor(path);
+    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return Opened::Ok;
+}
+
+void Reader::close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (isOpen())
+        QIODevice::close();
+}
+
+void Reader::fail(int error)
+{
+    m_failure = reasonFor(error);
+    setErrorString(qt_error_string(error));
+}
+
+QString Reader::failure() const
+{
+    if (!m_failure.isEmpty())
+        return m_failure;
+    return m_offset < m_size ? shortRead(m_offset, m_size) : QString();
+}
+
+qint64 Reader::readData(char *data, qint64 maxSize)
+{
+    if (m_fd < 0 || !m_failure.isEmpty())
+        return -1;
+    qint64 want = qMin(maxSize, m_size - m_offset);
+    if (want <= 0)
+        return 0;
+    if (m_fault) {
+        if (m_offset >= m_fault->at) {
+            if (m_fault->kind == ReadFault::Short)
+                return 0;
+            fail(EIO);
+            return -1;
+        }
+        want = qMin(want, m_fault->at - m_offset);
+    }
+    for (;;) {
+        const ssize_t got = ::pread(m_fd, data, size_t(want), off_t(m_offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            fail(errno);
+            return -1;
+        }
+        // Zero before the size: the file was cut short meanwhile, or its
+        // device gives less than it holds. Either way it was not read whole.
+        m_offset += got;
+        return got;
+    }
+}
+
+ReadOutcome readFile(const QString &path, QByteArray &bytes, qint64 maxBytes)
+{
+    bytes.clear();
+    ReadOutcome out;
+    Reader reader;
+    out.opened = reader.openFile(path);
+    if (out.opened != Opened::Ok) {
+        out.reason = reader.failure();
+        return out;
+    }
+    out.identity = reader.identity();
+    const qint64 size = reader.fileSize();
+    if (maxBytes >= 0 && size > maxBytes) {
+        out.tooLarge = true;
+        out.reason = QStringLiteral("plik ma %1 bajtów, więcej niż dopuszczalne %2").arg(size).arg(maxBytes);
+        logFailure("not read", path,
+                   QStringLiteral("%1 bytes, more than the %2 allowed").arg(size).arg(maxBytes));
+        return out;
+    }
+    // What was added after the open is left for the next reader.
+    bytes.resize(qsizetype(size));
+    qint64 have = 0;
+    while (have < size) {
+        const qint64 got = reader.read(bytes.data() + have, size - have);
+        if (got <= 0)
+            break;
+        have += got;
+    }
+    bytes.truncate(qsizetype(have));
+    out.whole = reader.readWhole();
+    if (!out.whole) {
+        out.reason = reader.failure();
+        logFailure("cannot read", path, out.reason);
+    }
+    return out;
+}
+
 Opened openRegular(QFile &file, const QString &path, qint64 &size, QString *reason)
 {
     size = 0;
-    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        logFailure("cannot open", path, qt_error_string(err));
-        if (reason)
-            *reason = qt_error_string(err);
-        return err == ENOENT || err == ENOTDIR ? Opened::Missing : Opened::Failed;
-    }
+    Opened opened = Opened::Failed;
+    int error = 0;
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        logFailure("cannot stat", path, qt_error_string(err));
+    const int fd = openRegularFd(path, opened, error, st);
+    if (fd < 0) {
+        logFailure(opened == Opened::NotRegular ? "will not open" : "cannot open", path,
+                   opened == Opened::NotRegular ? QStringLiteral("not a regular file")
+                                                : qt_error_string(error));
         if (reason)
-            *reason = qt_error_string(err);
-        ::close(fd);
-        return Opened::Failed;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        logFailure("will not open", path, QStringLiteral("not a regular file"));
-        if (reason)
-            *reason = QStringLiteral("to nie jest zwykły plik");
-        ::close(fd);
-        return Opened::NotRegular;
+            *reason = opened == Opened::NotRegular ? QStringLiteral("to nie jest zwykły plik")
+                                                   : qt_error_string(error);
+        return opened;
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         logFailure("cannot open", path, file.errorString());
@@ -65,28 +444,6 @@ Opened openRegular(QFile &file, const QString &path, qint64 &size, QString *reas
     }
     size = qint64(st.st_size);
     return Opened::Ok;
-}
-
-bool readRegular(const QString &path, QByteArray &bytes, qint64 maxBytes)
-{
-    bytes.clear();
-    QFile file;
-    qint64 size = 0;
-    if (openRegular(file, path, size) != Opened::Ok)
-        return false;
-    if (maxBytes >= 0 && size > maxBytes) {
-        logFailure("not read", path,
-                   QStringLiteral("%1 bytes, more than the %2 allowed").arg(size).arg(maxBytes));
-        return false;
-    }
-    // What was added after the open is left for the next reader; a file cut
-    // short meanwhile gives what it still holds.
-    bytes = file.read(size);
-    if (file.error() != QFileDevice::NoError) {
-        logFailure("cannot read", path, file.errorString());
-        return false;
-    }
-    return true;
 }
 
 bool isRegularFile(const QString &path)
@@ -106,51 +463,159 @@ bool isProtected(const QString &path)
     return !info.isFile() || !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
-bool replaceWhole(const QString &target, const QByteArray &bytes, const FaultPoint &fault)
+LinkTarget linkTarget(const QString &path)
+{
+    LinkTarget t{path};
+    for (int depth = 0; depth < 40; ++depth) {
+        const QByteArray encoded = QFile::encodeName(t.path);
+        struct stat st;
+        if (::lstat(encoded.constData(), &st) != 0) {
+            t.dangling = t.isLink;
+            return t;
+        }
+        if (!S_ISLNK(st.st_mode))
+            return t;
+        QByteArray to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(encoded.constData(), to.data(), size_t(to.size()));
+        if (n <= 0)
+            break;
+        to.truncate(n);
+        t.path = QDir::cleanPath(QFileInfo(t.path).absoluteDir().filePath(QFile::decodeName(to)));
+        t.isLink = true;
+    }
+    t.dangling = true; // a loop, or a link that cannot be read, leads nowhere
+    return t;
+}
+
+bool replaceWhole(const QString &target, const QByteArray &bytes, const FaultPoint &fault, QString *reason)
 {
     const std::optional<DeviceFault> f = fault ? fault(QFileInfo(target).fileName()) : std::nullopt;
-    const auto failsAt = [&f](DeviceFault::Stage stage) { return f && f->stage == stage; };
-    if (failsAt(DeviceFault::Create)) {
-        logFailure("cannot start writing", target, simulated());
-        return false;
-    }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logFailure("cannot start writing", target, file.errorString());
-        return false;
-    }
-    const auto cancel = [&file, &target](const char *what, const QString &reason) {
-        logFailure(what, target, reason);
-        file.cancelWriting();
-        return false; // the new file is removed with `file`
+    const Filler fill = [&bytes](int fd, qint64 limit) {
+        return writeAll(fd, bytes.constData(), bytes.size(), limit);
     };
-    const QByteArray accepted = failsAt(DeviceFault::Write) ? bytes.left(f->bytesTaken) : bytes;
-    // QSaveFile keeps small writes in its buffer, so a full disk may first
-    // show at the flush or the sync, and its commit would still put the short
-    // file in place of the old one: every step is checked before the commit.
-    const qint64 written = file.write(accepted);
-    if (written != bytes.size()) {
-        // A device that takes part of a write gives no error, only the count.
-        QString reason = file.error() != QFileDevice::NoError
-                             ? file.errorString()
-                             : QStringLiteral("only %1 of %2 bytes taken").arg(written).arg(bytes.size());
-        if (failsAt(DeviceFault::Write))
-            reason += QStringLiteral(" (%1)").arg(simulated());
-        return cancel("cannot write", reason);
-    }
-    if (!file.flush())
-        return cancel("cannot flush", file.errorString());
-    if (failsAt(DeviceFault::Flush))
-        return cancel("cannot flush", simulated());
-    if (::fsync(file.handle()) != 0)
-        return cancel("cannot sync", qt_error_string(errno));
-    if (failsAt(DeviceFault::Commit))
-        return cancel("cannot commit", simulated());
-    if (!file.commit()) {
-        logFailure("cannot commit", target, file.errorString());
+    return writeInFolder(linkTarget(target).path, f, false, fill, reason, nullptr);
+}
+
+bool replaceUnlessProtected(const QString &path, const QByteArray &bytes, const FaultPoint &fault,
+                            QString *reason)
+{
+    if (isProtected(path)) {
+        logFailure("will not write", path, QStringLiteral("read-only or not a regular file"));
+        if (reason)
+            *reason = isRegularFile(path) ? QStringLiteral("Plik tylko do odczytu")
+                                          : QStringLiteral("To nie jest zwykły plik");
         return false;
     }
-    return true;
+    return replaceWhole(path, bytes, fault, reason);
+}
+
+bool copyBeside(const QString &source, const QString &copyName, const FaultPoint &fault, QString *reason,
+                bool *sourceUnreadable)
+{
+    if (sourceUnreadable)
+        *sourceUnreadable = false;
+    const QString from = linkTarget(source).path;
+    Opened opened = Opened::Failed;
+    int error = 0;
+    struct stat st;
+    const int in = openRegularFd(from, opened, error, st);
+    if (in < 0) {
+        if (sourceUnreadable)
+            *sourceUnreadable = true;
+        if (reason)
+            *reason = opened == Opened::NotRegular ? notRegular() : reasonFor(error);
+        logFailure("cannot copy", from, opened == Opened::NotRegular ? notRegular() : qt_error_string(error));
+        return false;
+    }
+    const std::unique_ptr<int, void (*)(int *)> closeIn(new int(in), [](int *fd) {
+        ::close(*fd);
+        delete fd;
+    });
+    const qint64 size = qint64(st.st_size);
+    const std::optional<ReadFault> readFault = readFaultFor(from);
+    const Filler fill = [in, size, &readFault](int out, qint64 limit) -> Filled {
+        // The file system copies the bytes itself where it can; a copy across
+        // devices, or a file system without it, goes through a buffer, and so
+        // does a failing piece, to tell whose failure it was.
+        bool byRange = true;
+        std::unique_ptr<char[]> buffer;
+        constexpr qint64 Piece = 1 << 20;
+        qint64 done = 0;
+        while (done < size) {
+            qint64 want = qMin(size - done, Piece);
+            if (readFault) {
+                if (done >= readFault->at) {
+                    if (readFault->kind == ReadFault::Error)
+                        return failedWith(EIO, true);
+                    break;
+                }
+                want = qMin(want, readFault->at - done);
+            }
+            if (limit >= 0) {
+                if (limit == 0)
+                    return failedWith(simulatedError(DeviceFault::Write));
+                want = qMin(want, limit);
+            }
+            if (byRange) {
+                loff_t at = done;
+                const ssize_t n = ::copy_file_range(in, &at, out, nullptr, size_t(want), 0);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+                    return failedWith(errno);
+                if (n < 0) {
+                    byRange = false;
+                    continue;
+                }
+                if (n == 0)
+                    break;
+                done += n;
+                if (limit >= 0)
+                    limit -= n;
+                continue;
+            }
+            if (!buffer)
+                buffer.reset(new char[Piece]);
+            const ssize_t n = ::pread(in, buffer.get(), size_t(want), off_t(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return failedWith(errno, true);
+            if (n == 0)
+                break;
+            const Filled written = writeAll(out, buffer.get(), n, limit);
+            if (!written.ok)
+                return written;
+            done += n;
+        }
+        if (done < size)
+            return failedWith(0, true, shortRead(done, size));
+        return {};
+    };
+    const std::optional<DeviceFault> f = fault ? fault(copyName) : std::nullopt;
+    return writeInFolder(QFileInfo(from).absoluteDir().filePath(copyName), f, true, fill, reason,
+                         sourceUnreadable);
+}
+
+QStringList removeUnfinishedWrites(const QString &dir)
+{
+    static const QRegularExpression unfinished(QStringLiteral("^\\.(.*\\.)?zentaro-[A-Za-z0-9]{6}$"));
+    QStringList removed;
+    const QDir folder(dir);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!unfinished.match(name).hasMatch())
+            continue;
+        // Only a plain file of the program's own: never through a link.
+        struct stat st;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::unlink(path.constData()) == 0) {
+            qCInfo(lcFiles, "removed %s, left by a write that did not finish", path.constData());
+            removed.append(name);
+        }
+    }
+    return removed;
 }
 
 } // namespace SafeFile

@@ -45,6 +45,7 @@ public:
         fileFiltersShown.append(filter);
         return nextFile();
     }
+    QString existingFolder(const QString &, const QString &) override { return nextFile(); }
     QDate pickDate(const QDate &start, const std::function<QDate(const QDate &)> &picker) override
     {
         if (!dateAnswers.isEmpty())

@@ -95,6 +95,12 @@ private:
     std::unique_ptr<Dialogs> m_real;
 };
 
+// The write error box as it names the file and the reason.
+inline QString writeError(const QString &file, const QString &reason)
+{
+    return Dialogs::writeErrorText(file, reason);
+}
+
 inline std::unique_ptr<ScriptedShell> scriptedShell(const QString &dir, const QDateTime &now)
 {
     auto s = std::make_unique<ScriptedShell>(dir);

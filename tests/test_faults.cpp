@@ -29,7 +29,6 @@ using namespace ts;
 namespace {
 
 const QDateTime Friday(QDate(2026, 12, 18), QTime(20, 0));
-const QString WriteError = QString::fromUtf8("Błąd zapisu danych lub plik zabezpieczony przed zapisem!");
 const QStringList DataNames{"WYJATKI.DAT", "wyniki.lsz", "typy.lsz"};
 
 // Two versions of the whole data: what is on the disk before, what a save writes.
@@ -213,7 +212,9 @@ private slots:
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
         f.shell->store.NumberSets.StoreSet("Nowy", "!");
         f.form->shutDown();
-        QCOMPARE(f.shell->errorsShown, QStringList({WriteError, WriteError}));
+        const QString readOnlyDisk = QString::fromUtf8("Dysk tylko do odczytu");
+        QCOMPARE(f.shell->errorsShown,
+                 QStringList({writeError("wyniki.lsz", readOnlyDisk), writeError("typy.lsz", readOnlyDisk)}));
         QCOMPARE(readBytes(f.pf.path("wyniki.lsz")), r);
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), s);
         QCOMPARE(filesIn(f.pf.dir()), QStringList({"WYJATKI.DAT", "ZTR.HLP", "typy.lsz", "wyniki.lsz"}));
@@ -232,7 +233,9 @@ private slots:
         QVERIFY(QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::ExeOwner));
         f.form->shutDown();
         QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(f.shell->errorsShown, QStringList({WriteError, WriteError}));
+        const QString denied = QString::fromUtf8("Brak uprawnień");
+        QCOMPARE(f.shell->errorsShown,
+                 QStringList({writeError("wyniki.lsz", denied), writeError("typy.lsz", denied)}));
         QCOMPARE(QFileInfo(f.pf.path("wyniki.lsz")).size(), 0);
         QCOMPARE(QFileInfo(f.pf.path("typy.lsz")).size(), 0);
     }
@@ -394,7 +397,7 @@ private slots:
         disk.fill();
         const auto before = contentsOf(disk.dir());
         // The log says which file and the system's reason.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cannot flush .*: No space left on device$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cannot write .*: No space left on device$"));
 
         if (action == "sets")
             shell->store.NumberSets.StoreSet("Nowy", "!");
@@ -408,8 +411,15 @@ private slots:
         } else {
             form.shutDown();
         }
+        const QString full = QString::fromUtf8("Brak miejsca na dysku");
+        const QMap<QString, QString> shown{
+            {"sets", writeError("typy.lsz", full)},
+            {"results", writeError("wyniki.lsz", full)},
+            {"backup", writeError("wyniki.lsz", QString::fromUtf8("Nie można zachować kopii jego poprzedniej "
+                                                                  "treści: Brak miejsca na dysku"))},
+            {"export", writeError("stare.ZTR", full)}};
         if (action != "voided")
-            QCOMPARE(shell->errorsShown, QStringList{WriteError});
+            QCOMPARE(shell->errorsShown, QStringList{shown[action]});
         QCOMPARE(contentsOf(disk.dir()), before);
     }
 
@@ -422,11 +432,16 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("shown");
-        const QString write = "error: " + WriteError;
+        const QString notAFile = QString::fromUtf8("To nie jest zwykły plik");
+        const auto refused = [&](const QString &name) {
+            return QStringList{"started",
+                               "error: " + FormatText + " | Plik: " + name + " | " + name + ": " + notAFile,
+                               "error: " + writeError(name, notAFile).replace('\n', " | ")};
+        };
         const QMap<QString, QStringList> shown{
-            {"WYJATKI.DAT", {"ended", "error: " + FormatText}},
-            {"wyniki.lsz", {"started", "error: " + FormatText + " | Plik: wyniki.lsz", write}},
-            {"typy.lsz", {"started", "error: " + FormatText + " | Plik: typy.lsz", write}},
+            {"WYJATKI.DAT", {"ended", "error: " + FormatText + " | Plik: WYJATKI.DAT | " + notAFile}},
+            {"wyniki.lsz", refused("wyniki.lsz")},
+            {"typy.lsz", refused("typy.lsz")},
             {"ZTR.HLP", {"started", "error: Brak pliku pomocy - ZTR.HLP"}},
             {"dealer.txt", {"started", "failure: Nie można otworzyć pliku %1: to nie jest zwykły plik"}},
         };
@@ -458,6 +473,14 @@ private slots:
         const QStringList got = run({"--start", pf.dir()});
         if (file == "dealer.txt")
             shown.last() = shown.last().arg(pf.path(file));
+        // A link to a device is refused as a link to what is no data file.
+        if (kind.startsWith("/dev/") && file.endsWith(".lsz"))
+            shown.last() =
+                "error: "
+                + writeError(file, QString::fromUtf8("%1 jest dowiązaniem do pliku %2, który nie został "
+                                                     "wczytany jako plik danych.")
+                                       .arg(pf.path(file), kind))
+                      .replace('\n', " | ");
         QCOMPARE(got, shown);
         QVERIFY(!fifo || !fifo->rescued());
         QVERIFY2(spent.elapsed() < 10000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
@@ -670,7 +693,8 @@ private slots:
             f.shell->store.NumberSets.StoreSet(QString("Zestaw %1").arg(i), "!");
             QTRY_VERIFY(!f.form->writeTimer->isActive());
         }
-        QCOMPARE(f.shell->errorsShown, QStringList{WriteError});
+        const QString noRoom = writeError("typy.lsz", QString::fromUtf8("Brak miejsca na dysku"));
+        QCOMPARE(f.shell->errorsShown, QStringList{noRoom});
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), QByteArray());
         full = false;
         f.shell->store.NumberSets.StoreSet("Zestaw 3", "!");
@@ -678,7 +702,7 @@ private slots:
         full = true;
         f.shell->store.NumberSets.StoreSet("Zestaw 4", "!");
         f.form->shutDown();
-        QCOMPARE(f.shell->errorsShown, QStringList({WriteError, WriteError}));
+        QCOMPARE(f.shell->errorsShown, QStringList({noRoom, noRoom}));
         QCOMPARE(readBytes(f.pf.path("typy.lsz")).size(), 4 * DataFiles::SetRecordSize);
     }
 

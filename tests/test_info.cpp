@@ -26,7 +26,6 @@ namespace {
 
 // 25 December 2026 is a Friday, the 24th a Thursday.
 const QDate Thu(2026, 12, 24), Fri(2026, 12, 25);
-const QString VoidWriteError = QStringLiteral("Błąd zapisu danych lub plik zabezpieczony przed zapisem!");
 
 // Draw weekdays (Mon, Tue, Thu, Fri) from the first draw day to `last`, counted afresh.
 int drawWeekdaysUpTo(const QDate &last)
@@ -224,7 +223,9 @@ private slots:
         list->setCurrentRow(0);
         p.shell->confirmAnswers = {true};
         QTest::mouseClick(w.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
-        QCOMPARE(p.shell->errorsShown, QStringList(VoidWriteError));
+        QCOMPARE(p.shell->errorsShown,
+                 QStringList(writeError("WYJATKI.DAT",
+                                        readOnly ? "Plik tylko do odczytu" : "To nie jest zwykły plik")));
         QVERIFY(!w.isVisible());
         QVERIFY(!p.shell->days().IsDrawDay(Fri));
         QCOMPARE(p.shell->days().LatestDrawDay(), Thu);

@@ -169,7 +169,10 @@ private slots:
         f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty()));
         f.shell->store.NumberSets.StoreSet("A", "!");
         f.form->shutDown();
-        QCOMPARE(f.shell->errorsShown, QStringList(QList<QString>(readOnly.size(), WriteError)));
+        QStringList shown;
+        for (const QString &name : readOnly)
+            shown << writeError(name, "Plik tylko do odczytu");
+        QCOMPARE(f.shell->errorsShown, shown);
         QCOMPARE(QFileInfo(f.pf.path("wyniki.lsz")).size(), readOnly.contains("wyniki.lsz") ? 0 : 29);
         QCOMPARE(QFileInfo(f.pf.path("typy.lsz")).size(), readOnly.contains("typy.lsz") ? 0 : 32);
     }

@@ -1085,8 +1085,7 @@ private slots:
         CLICK(c->saveGapsButton);
         r.shell->fileAnswers << r.pf.path("brak/obraz.png");
         CLICK(c->saveGapsButton);
-        QCOMPARE(r.shell->errorsShown,
-                 QStringList{"Błąd zapisu danych lub plik zabezpieczony przed zapisem!"});
+        QCOMPARE(r.shell->errorsShown, QStringList{writeError("obraz.png", "Brak pliku lub katalogu")});
     }
 
     // "Drukuj" prints the tab's heading and chart on one page; a failed

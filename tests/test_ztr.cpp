@@ -485,12 +485,16 @@ private slots:
         QTest::addColumn<QString>("error");
         const QString unreadable = QString::fromUtf8("Nie można odczytać pliku z wynikami losowań.\nPlik: ");
         const QString noDraw = QString::fromUtf8("Plik nie zawiera żadnego poprawnego wyniku losowania.");
-        QTest::newRow("no such file") << "brak.ZTR" << QByteArray() << unreadable + "brak.ZTR";
-        QTest::newRow("a folder") << "folder.ZTR" << QByteArray() << unreadable + "folder.ZTR";
+        QTest::newRow("no such file")
+            << "brak.ZTR" << QByteArray() << unreadable + "brak.ZTR\nBrak pliku lub katalogu";
+        QTest::newRow("a folder") << "folder.ZTR" << QByteArray()
+                                  << unreadable + QString::fromUtf8("folder.ZTR\nTo nie jest zwykły plik");
         // Opening it as a file would wait for a writer: the window would freeze.
-        QTest::newRow("a FIFO") << "potok.ZTR" << QByteArray() << unreadable + "potok.ZTR";
-        // Opens, but reading it fails (an input/output error, as on a damaged medium).
-        QTest::newRow("read error") << "zepsuty.ZTR" << QByteArray() << unreadable + "zepsuty.ZTR";
+        QTest::newRow("a FIFO") << "potok.ZTR" << QByteArray()
+                                << unreadable + QString::fromUtf8("potok.ZTR\nTo nie jest zwykły plik");
+        // Opens, but reading it fails (an input/output error, as on a damaged
+        // medium); the system's reason follows.
+        QTest::newRow("read error") << "zepsuty.ZTR" << QByteArray() << unreadable + "zepsuty.ZTR\n";
         QTest::newRow("empty file") << "pusty.ZTR" << QByteArray("") << noDraw + "\nPlik: pusty.ZTR";
         QTest::newRow("only refused lines")
             << QString::fromUtf8("zły.ZTR") << line("2025-08-27") + "\n1;2;3\n"
@@ -528,7 +532,13 @@ private slots:
         }
         f.import(f.folder.path(name));
         QVERIFY(!fifo || !fifo->rescued());
-        QCOMPARE(f.shell->errorsShown, QStringList{error});
+        QCOMPARE(f.shell->errorsShown.size(), 1);
+        if (error.endsWith('\n'))
+            QVERIFY2(f.shell->errorsShown.first().startsWith(error)
+                         && f.shell->errorsShown.first().size() > error.size(),
+                     qPrintable(f.shell->errorsShown.first()));
+        else
+            QCOMPARE(f.shell->errorsShown, QStringList{error});
         QVERIFY(f.shell->infosShown.isEmpty());
         QCOMPARE(f.results().ResultCount(), 1);
         QVERIFY(!f.shell->DataChanged);
@@ -590,8 +600,10 @@ private slots:
             };
         f.shell->fileAnswers << path;
         ExportResults(*f.shell);
-        QCOMPARE(f.shell->errorsShown,
-                 QStringList{QString::fromUtf8("Błąd zapisu danych lub plik zabezpieczony przed zapisem!")});
+        const QMap<QString, QString> reasons{{"brak/wyniki.ZTR", "Brak pliku lub katalogu"},
+                                             {"chroniony.ZTR", "Plik tylko do odczytu"},
+                                             {"pelny.ZTR", "Brak miejsca na dysku"}};
+        QCOMPARE(f.shell->errorsShown, QStringList{writeError(QFileInfo(path).fileName(), reasons[name])});
         QVERIFY(f.shell->infosShown.isEmpty());
         if (name != "brak/wyniki.ZTR")
             QCOMPARE(readBytes(path), QByteArray("dawne"));
