@@ -611,8 +611,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->hide();
-    // Data that could not be kept anywhere ends the run with a failure.
-    QCoreApplication::exit(m_dataLost ? 1 : 0);
+    QApplication::quit();
 }
 
 void MainWindow::refreshStatusAndCommands()

@@ -508,8 +508,9 @@ bool DataStore::saveUnwrittenInto(const QString &folder, QString *reason)
         }
     for (const Unwritten &f : std::as_const(files)) {
         QString why;
-        if (!SafeFile::replaceWhole(QDir(folder).filePath(QLatin1String(f.name)), f.bytes, deviceFault,
-                                    &why)) {
+        // Another folder, likely on another device: the fault point of the
+        // program folder's device is no concern of it.
+        if (!SafeFile::replaceWhole(QDir(folder).filePath(QLatin1String(f.name)), f.bytes, {}, &why)) {
             if (reason)
                 *reason = QStringLiteral("%1: %2").arg(QLatin1String(f.name), why);
             return false;

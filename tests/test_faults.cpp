@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -706,6 +709,363 @@ private slots:
         QCOMPARE(readBytes(f.pf.path("typy.lsz")).size(), 4 * DataFiles::SetRecordSize);
     }
 
+    // A read that fails, or ends before the size, in the middle of a data
+    // file or just before its last record: the user is told which file and
+    // why, the records read stay, and the file is never written over from the
+    // cut list unless its whole content was kept first. Where even the copy
+    // cannot be read whole, the file stays as it is for the run, and the
+    // close offers another folder for the lists.
+    void readFaultNeverCutsAFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("at"); // the record where reads stop
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("persists"); // the fault is still there for the copy
+        const QMap<QString, int> records{{"wyniki.lsz", 300}, {"typy.lsz", 200}, {"WYJATKI.DAT", 100}};
+        for (const QString &file : DataNames) {
+            const int n = records[file];
+            for (bool persists : {true, false}) {
+                if (file == "WYJATKI.DAT" && !persists)
+                    continue; // the start ends either way
+                const char *lasting = persists ? "lasting" : "passing";
+                QTest::addRow("%s: read error in the middle, %s", qPrintable(file), lasting)
+                    << file << n / 2 << int(SafeFile::ReadFault::Error) << persists;
+                QTest::addRow("%s: ends before the last record, %s", qPrintable(file), lasting)
+                    << file << n - 1 << int(SafeFile::ReadFault::Short) << persists;
+            }
+        }
+    }
+    void readFaultNeverCutsAFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, at);
+        QFETCH(int, kind);
+        QFETCH(bool, persists);
+        const QMap<QString, int> recordSize{{"wyniki.lsz", DataFiles::ResultRecordSize},
+                                            {"typy.lsz", DataFiles::SetRecordSize},
+                                            {"WYJATKI.DAT", DataFiles::NoDrawRecordSize}};
+        MainFixture f(Friday);
+        f.pf.writeResults(results(300, 0));
+        f.pf.writeSets(sets(200, 0));
+        QList<QDate> voided;
+        for (int i = 0; i < 100; ++i)
+            voided.append(QDate(2000, 1, 3).addDays(7 * i));
+        f.pf.writeNoDraw(voided);
+        const auto before = contentsOf(f.pf.dir());
+        const QByteArray original = before[file];
+        int opens = 0;
+        SafeFile::setReadFault([&](const QString &name) -> std::optional<SafeFile::ReadFault> {
+            if (name != file || (!persists && opens++ > 0))
+                return std::nullopt;
+            return SafeFile::ReadFault{qint64(at) * recordSize[file], SafeFile::ReadFault::Kind(kind)};
+        });
+        struct NoFault {
+            ~NoFault() { SafeFile::setReadFault(nullptr); }
+        } noFault;
+        const QString reason =
+            kind == SafeFile::ReadFault::Error
+                ? QString::fromUtf8("Błąd wejścia/wyjścia (uszkodzony nośnik lub przerwane "
+                                    "połączenie)")
+                : QString::fromUtf8("odczytano tylko %1 z %2 bajtów")
+                      .arg(qint64(at) * recordSize[file])
+                      .arg(original.size());
+        if (file == "WYJATKI.DAT") {
+            QVERIFY(!f.start());
+            QCOMPARE(f.shell->errorsShown, QStringList{FormatText + "\nPlik: WYJATKI.DAT\n" + reason});
+            QCOMPARE(contentsOf(f.pf.dir()), before);
+            return;
+        }
+        QVERIFY(f.start());
+        QCOMPARE(f.shell->errorsShown,
+                 QStringList{FormatText + "\nPlik: " + file + "\n" + file + ": " + reason});
+        QCOMPARE(file == "typy.lsz" ? f.shell->store.NumberSets.SetCount()
+                                    : f.shell->store.Results.ResultCount(),
+                 at);
+        f.shell->errorsShown.clear();
+
+        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        f.form->WriteChanges();
+        const QStringList kept = QDir(f.pf.dir()).entryList({file + ".*.kopia"}, QDir::Files | QDir::Hidden);
+        if (!persists) {
+            // The whole original is kept first, and the user is told where.
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(readBytes(f.pf.path(kept.first())), original);
+            QVERIFY(f.shell->errorsShown.isEmpty());
+            QCOMPARE(
+                f.shell->infosShown,
+                QStringList{QString::fromUtf8("Plik %1 nie został wczytany w całości. Zanim zapisano go na "
+                                              "nowo, jego poprzednią treść zachowano w pliku %2.")
+                                .arg(file, f.pf.path(kept.first()))});
+            QCOMPARE(readBytes(f.pf.path(file)).size(), (at + 1) * recordSize[file]);
+            return;
+        }
+        // No copy of a part is called a copy, and the file stays as it was,
+        // even once the device reads again.
+        const QString unwritable = writeError(
+            file, QString::fromUtf8("Nie można odczytać go w całości, by zachować kopię (%1). Do końca pracy "
+                                    "programu plik nie będzie zapisywany.")
+                      .arg(reason));
+        QVERIFY(kept.isEmpty());
+        QCOMPARE(f.shell->errorsShown, QStringList{unwritable});
+        QCOMPARE(readBytes(f.pf.path(file)), original);
+        SafeFile::setReadFault(nullptr);
+        f.shell->store.NumberSets.StoreSet("Drugi", "!\"");
+        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 18), twenty(11)));
+        f.form->WriteChanges();
+        QCOMPARE(f.shell->errorsShown, QStringList{unwritable});
+        QCOMPARE(readBytes(f.pf.path(file)), original);
+
+        // At the close the user saves the lists elsewhere.
+        QTemporaryDir elsewhere;
+        f.shell->confirmAnswers << true;
+        f.shell->fileAnswers << elsewhere.path();
+        f.form->shutDown();
+        QCOMPARE(f.shell->errorsShown, QStringList({unwritable, unwritable}));
+        QVERIFY(!f.form->dataLostAtClose());
+        QCOMPARE(readBytes(f.pf.path(file)), original);
+        DataStore saved(elsewhere.path());
+        if (file == "typy.lsz") {
+            QVERIFY(saved.LoadSets());
+            QCOMPARE(saved.NumberSets.SetCount(), at + 2);
+        } else {
+            QVERIFY(saved.LoadResults());
+            QCOMPARE(saved.Results.ResultCount(), at + 2);
+        }
+    }
+
+    // The close tries every list not yet written again and reports each file
+    // that still fails, also one the timed write reported before; rather than
+    // lose them, the user may save them in another folder.
+    void closeWithListsUnwritten_data()
+    {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("badFolderFirst");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved elsewhere") << QList<bool>{true} << false << true;
+        QTest::newRow("a folder that takes no file, then one that does")
+            << QList<bool>{true, true} << true << true;
+        QTest::newRow("declined") << QList<bool>{} << false << false;
+    }
+    void closeWithListsUnwritten()
+    {
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, badFolderFirst);
+        QFETCH(bool, saved);
+        MainFixture f(Friday);
+        f.pf.writeSets(sets(2, 0));
+        QVERIFY(f.start());
+        const auto before = contentsOf(f.pf.dir());
+        f.shell->store.deviceFault = [](const QString &) {
+            return SafeFile::DeviceFault{SafeFile::DeviceFault::Write, 3};
+        };
+        const QString noRoom = QString::fromUtf8("Brak miejsca na dysku");
+        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.form->WriteChanges();
+        QCOMPARE(f.shell->errorsShown, QStringList{writeError("typy.lsz", noRoom)});
+        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+
+        QTemporaryDir elsewhere;
+        f.shell->confirmAnswers = answers;
+        if (badFolderFirst)
+            f.shell->fileAnswers << QDir(elsewhere.path()).filePath("brak");
+        f.shell->fileAnswers << elsewhere.path();
+        f.form->shutDown();
+        QStringList shown{writeError("typy.lsz", noRoom), writeError("wyniki.lsz", noRoom),
+                          writeError("typy.lsz", noRoom)};
+        if (badFolderFirst)
+            shown << writeError({}, QString::fromUtf8("wyniki.lsz: Brak pliku lub katalogu"));
+        QCOMPARE(f.shell->errorsShown, shown);
+        QCOMPARE(f.shell->questionsAsked.first(),
+                 QString::fromUtf8("Nie zapisano pliku wyniki.lsz, typy.lsz. Zmiany zostaną utracone.\n"
+                                   "Zapisać niezapisane dane w innym katalogu?"));
+        QCOMPARE(f.form->dataLostAtClose(), !saved);
+        QCOMPARE(contentsOf(f.pf.dir()), before);
+        if (saved) {
+            QCOMPARE(readBytes(QDir(elsewhere.path()).filePath("typy.lsz")),
+                     DataFiles::encodeSets(sets(2, 0) << NumberSet{"Nowy", "!"}));
+            QCOMPARE(readBytes(QDir(elsewhere.path()).filePath("wyniki.lsz")),
+                     DataFiles::encodeResults({result(QDate(2026, 12, 17), twenty(9))}));
+        } else {
+            QCOMPARE(filesIn(elsewhere.path()), QStringList());
+        }
+    }
+
+    // The timed write's report waits while a prompt is open: it takes none
+    // of the keys the user types there, and shows once the prompt has closed.
+    void writeReportWaitsForAnOpenPrompt()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        f.form->writeTimer->setInterval(50);
+        f.shell->store.deviceFault = [](const QString &) {
+            return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
+        };
+        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        QInputDialog prompt;
+        prompt.setLabelText(QString::fromUtf8("Nazwa zestawu:"));
+        QStringList shownWhileOpen{"not looked"};
+        QTimer::singleShot(500, &prompt, [&] {
+            shownWhileOpen = f.shell->errorsShown;
+            QTest::keyClicks(prompt.findChild<QLineEdit *>(), QString("Szczesliwe"));
+            QTest::keyClick(prompt.findChild<QLineEdit *>(), Qt::Key_Return);
+        });
+        prompt.exec();
+        QVERIFY(f.shell->store.SetsUnwritten());
+        QCOMPARE(shownWhileOpen, QStringList());
+        QCOMPARE(prompt.textValue(), QString("Szczesliwe"));
+        QTRY_COMPARE(f.shell->errorsShown,
+                     QStringList{writeError("typy.lsz", QString::fromUtf8("Brak miejsca na dysku"))});
+    }
+
+    // Another program replaced or changed a data file while this one ran (a
+    // .kopia restored, a sync client): its version is kept and the user is
+    // told before the program's own takes its place. The program's own
+    // earlier writes are no other writer's.
+    void anotherWritersFileIsKept_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("replaced") << "replaced";
+        QTest::newRow("rewritten in place") << "in place";
+        QTest::newRow("made where there was none") << "made";
+    }
+    void anotherWritersFileIsKept()
+    {
+        QFETCH(QString, how);
+        MainFixture f(Friday);
+        if (how == "made")
+            QVERIFY(QFile::remove(f.pf.path("typy.lsz")));
+        else
+            f.pf.writeSets(sets(20, 0));
+        QVERIFY(f.start());
+        f.shell->errorsShown.clear();
+        for (const char *name : {"Nowy", "Drugi"}) {
+            f.shell->store.NumberSets.StoreSet(name, "!");
+            f.form->WriteChanges();
+        }
+        QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}), QStringList());
+
+        const QByteArray theirs = DataFiles::encodeSets(sets(25, 100));
+        if (how == "replaced") {
+            writeBytes(f.pf.path("obcy.tmp"), theirs);
+            QVERIFY(std::rename(qPrintable(f.pf.path("obcy.tmp")), qPrintable(f.pf.path("typy.lsz"))) == 0);
+        } else {
+            QFile same(f.pf.path("typy.lsz"));
+            QVERIFY(same.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            QCOMPARE(same.write(theirs), theirs.size());
+        }
+        f.shell->store.NumberSets.StoreSet("Trzeci", "!");
+        f.form->WriteChanges();
+        const QStringList kept = QDir(f.pf.dir()).entryList({"typy.lsz.*.kopia"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readBytes(f.pf.path(kept.first())), theirs);
+        QCOMPARE(readBytes(f.pf.path("typy.lsz")), DataFiles::encodeSets(f.shell->store.NumberSets.items()));
+        QCOMPARE(
+            f.shell->infosShown,
+            QStringList{QString::fromUtf8("Plik typy.lsz został zmieniony przez inny program podczas pracy "
+                                          "Zentaro. Tamtą wersję zachowano w pliku %1, a w pliku typy.lsz "
+                                          "zapisano dane programu.")
+                            .arg(f.pf.path(kept.first()))});
+        QVERIFY(f.shell->errorsShown.isEmpty());
+    }
+
+    // A data file that is a link: written through to its file, atomically,
+    // when that file loaded as the data file; a dangling link, or a link to
+    // a file that is no data file (the user's notes), is refused with both
+    // paths named, and nothing is made or replaced anywhere.
+    void savesThroughLinks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a sets file elsewhere") << "moje.lsz";
+        QTest::newRow("the user's notes") << "notatki.txt";
+        QTest::newRow("nothing") << "brak.lsz";
+    }
+    void savesThroughLinks()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir elsewhere;
+        const QString to = QDir(elsewhere.path()).filePath(target);
+        const QByteArray notes("Notatki o losowaniach, nie do zgubienia.\n");
+        if (target == "moje.lsz")
+            writeBytes(to, DataFiles::encodeSets(sets(3, 0)));
+        else if (target == "notatki.txt")
+            writeBytes(to, notes);
+        MainFixture f(Friday);
+        QVERIFY(QFile::remove(f.pf.path("typy.lsz")));
+        QVERIFY(QFile::link(to, f.pf.path("typy.lsz")));
+        QVERIFY(f.start());
+        f.shell->errorsShown.clear();
+        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.form->WriteChanges();
+        QVERIFY(QFileInfo(f.pf.path("typy.lsz")).isSymLink());
+        QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}) + QDir(elsewhere.path()).entryList({"*.kopia"}),
+                 QStringList());
+        if (target == "moje.lsz") {
+            QVERIFY(f.shell->errorsShown.isEmpty());
+            QCOMPARE(readBytes(to), DataFiles::encodeSets(sets(3, 0) << NumberSet{"Nowy", "!"}));
+            QCOMPARE(filesIn(elsewhere.path()), QStringList{"moje.lsz"});
+            return;
+        }
+        const QString why =
+            target == "brak.lsz"
+                ? QString::fromUtf8("%1 jest dowiązaniem do nieistniejącego pliku %2.")
+                : QString::fromUtf8("%1 jest dowiązaniem do pliku %2, który nie został wczytany "
+                                    "jako plik danych.");
+        QCOMPARE(f.shell->errorsShown,
+                 QStringList{writeError("typy.lsz", why.arg(f.pf.path("typy.lsz"), to))});
+        QCOMPARE(filesIn(elsewhere.path()), target == "brak.lsz" ? QStringList() : QStringList{target});
+        if (target == "notatki.txt")
+            QCOMPARE(readBytes(to), notes);
+    }
+
+    // What a save killed midway left behind (a file system without unnamed
+    // files keeps it) goes at the next start; the user's own files stay,
+    // whatever their names.
+    void leftoversOfAKilledSaveGoAtTheStart()
+    {
+        MainFixture f(Friday);
+        const QStringList leftovers{".typy.lsz.zentaro-Ab12Cd", ".wyniki.lsz.zentaro-x9Y8z7",
+                                    ".WYJATKI.DAT.zentaro-000000"};
+        const QStringList users{"typy.lsz.backup", "wyniki.lsz.stare1", ".typy.lsz.zentaro-abc",
+                                "zentaro-Ab12Cd"};
+        for (const QString &name : leftovers + users)
+            writeBytes(f.pf.path(name), "pół zapisu");
+        QVERIFY(f.start());
+        QStringList expected = users + QStringList{"WYJATKI.DAT", "ZTR.HLP", "typy.lsz", "wyniki.lsz"};
+        expected.sort();
+        QCOMPARE(filesIn(f.pf.dir()), expected);
+    }
+
+    // A damaged file in a folder whose path is so long that the backup's
+    // path passes the system's limit: kept all the same, then written.
+    void damagedFileNearThePathLimit()
+    {
+        QTemporaryDir base;
+        QString dir = base.path();
+        const int room = PATH_MAX - 1 - int(QString("/wyniki.lsz").size()) - 4;
+        while (dir.size() < room) {
+            const int part = qMin(200, room - int(dir.size()) - 1);
+            if (part <= 0)
+                break;
+            dir += '/' + QString(part, 'k');
+            QVERIFY(QDir().mkdir(dir));
+        }
+        const QString file = QDir(dir).filePath("wyniki.lsz");
+        QVERIFY(QFile::encodeName(file).size() < PATH_MAX);
+        QVERIFY(QFile::encodeName(file + ".20261218-200000.kopia").size() > PATH_MAX);
+        const QByteArray damaged = DataFiles::encodeResults(results(2, 0)) + "xyz";
+        writeBytes(file, damaged);
+        DataStore store(dir);
+        QVERIFY(!store.LoadResults());
+        store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(4)));
+        QVERIFY(store.SaveResults());
+        const QStringList kept = QDir(dir).entryList({"wyniki.lsz.*.kopia"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(store.lastBackup(), QDir(dir).filePath(kept.first()));
+        QCOMPARE(readBytes(file),
+                 DataFiles::encodeResults(results(2, 0) << result(QDate(2026, 12, 17), twenty(4))));
+    }
+
     // The program killed at random moments while it saves: every file is
     // always one whole version, never a mix or a part.
     void killedWhileSaving()
@@ -738,6 +1098,10 @@ private slots:
             QVERIFY2(sNow == sBytes[0] || sNow == sBytes[1], qPrintable(QString("round %1").arg(rounds)));
             ++seen[rNow == rBytes[1]];
             midWrite += filesIn(pf.dir()).size() > 3;
+            // What the kill left goes at the next start.
+            DataStore next(pf.dir());
+            next.removeUnfinishedWrites();
+            QCOMPARE(filesIn(pf.dir()), QStringList({"WYJATKI.DAT", "typy.lsz", "wyniki.lsz"}));
             // The no-draw file grows a day each round: whole records, in order.
             QList<QDate> days;
             QVERIFY(DataFiles::decodeNoDrawDates(readBytes(pf.path("WYJATKI.DAT")), days));
