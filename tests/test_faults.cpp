@@ -428,7 +428,7 @@ private slots:
             {"wyniki.lsz", {"started", "error: " + FormatText + " | Plik: wyniki.lsz", write}},
             {"typy.lsz", {"started", "error: " + FormatText + " | Plik: typy.lsz", write}},
             {"ZTR.HLP", {"started", "error: Brak pliku pomocy - ZTR.HLP"}},
-            {"dealer.txt", {"started", "failure: Nie można otworzyć pliku %1: to nie jest zwykły plik"}},
+            {"dealer.txt", {"started", "error: Nie można otworzyć pliku %1: to nie jest zwykły plik"}},
         };
         for (const char *file : {"WYJATKI.DAT", "wyniki.lsz", "typy.lsz", "ZTR.HLP", "dealer.txt"})
             for (const char *kind : {"FIFO", "/dev/zero", "/dev/urandom", "folder"})
