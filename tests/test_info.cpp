@@ -611,7 +611,8 @@ private slots:
         QVERIFY(QFile::link(top.filePath("obraz.png"), top.filePath("share/link.png")));
         Fifo fifo(top.filePath("share/fifo.png"), std::chrono::seconds(2));
 
-        QUrl url(name);
+        // Resolved against the document's folder, as the document asks for it.
+        QUrl url = QUrl::fromLocalFile(share + '/').resolved(QUrl(name));
         if (name.startsWith("@share/"))
             url = QUrl::fromLocalFile(share + name.mid(6));
         else if (name.startsWith("@root/"))
@@ -624,13 +625,20 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
         QVERIFY(!fifo.rescued());
 
-        QCOMPARE(image.userType(), QMetaType::QImage);
-        QVERIFY(!image.value<QImage>().isNull());
-        QCOMPARE(image.value<QImage>().convertToFormat(QImage::Format_RGB32) == picture, loaded);
         QVERIFY(sheet.isValid());
         QCOMPARE(sheet.toByteArray().startsWith(png), loaded);
         if (!loaded)
             QVERIFY(sheet.toByteArray().isEmpty());
+        if (loaded) {
+            const QImage got = image.userType() == QMetaType::QImage ? image.value<QImage>()
+                                                                     : QImage::fromData(image.toByteArray());
+            QCOMPARE(got.convertToFormat(QImage::Format_RGB32), picture);
+        } else {
+            // Anything but a picture would have the image loader open the file by its name.
+            QCOMPARE(image.userType(), QMetaType::QImage);
+            QVERIFY(!image.value<QImage>().isNull());
+            QVERIFY(image.value<QImage>().convertToFormat(QImage::Format_RGB32) != picture);
+        }
     }
 
     // A hostile help document: its pictures, background and style sheet on
