@@ -14,6 +14,8 @@
 #include <QStringConverter>
 #include <QTextStream>
 
+#include <algorithm>
+
 DealerList::DealerList(const QStringList &lines, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("TForm20");
@@ -37,31 +39,63 @@ DealerList::DealerList(const QStringList &lines, QWidget *parent) : QWidget(pare
     dealerLinesList->addItems(lines);
 }
 
+namespace {
+
+// "pierwszy wiersz", "pierwsze 3 wiersze", "pierwszych 10000 wierszy".
+QString firstLines(int n)
+{
+    if (n == 1)
+        return QStringLiteral("pierwszy wiersz");
+    const int tens = n % 100, ones = n % 10;
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        return QStringLiteral("pierwsze %1 wiersze").arg(n);
+    return QStringLiteral("pierwszych %1 wierszy").arg(n);
+}
+
+} // namespace
+
 QStringList DealerList::ReadDealerFile(Shell &shell)
 {
     const QString path = QDir(shell.ShareDir).filePath(QString::fromLatin1(DealerFile));
+    const QString shownPath = QDir::toNativeSeparators(path);
     // Only a regular file, and no further than its size: a FIFO or a device
     // in its place must not hold the start.
     QFile file;
     qint64 size = 0;
     QString reason;
     if (SafeFile::openRegular(file, path, size, &reason) != SafeFile::Opened::Ok) {
-        shell.dialogs().reportFailure(QStringLiteral("Nie można otworzyć pliku ")
-                                      + QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
+        shell.dialogs().showError(QStringLiteral("Nie można otworzyć pliku ") + shownPath
+                                  + QStringLiteral(": ") + reason);
         return {};
     }
-    QByteArray bytes = file.read(size);
+    bool cut = size > MaxBytes;
+    QByteArray bytes = file.read(std::min(size, MaxBytes));
+    const bool failed = file.error() != QFileDevice::NoError;
+    if (cut) {
+        // The line the limit falls in is left out, unless it is the only one.
+        const qsizetype lastBreak = bytes.lastIndexOf('\n');
+        if (lastBreak >= 0)
+            bytes.truncate(lastBreak + 1);
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly | QIODevice::Text);
     QTextStream in(&buffer);
     in.setEncoding(QStringConverter::Utf8);
     QStringList lines;
     QString line;
-    while (in.readLineInto(&line))
+    while (lines.size() < MaxLines && in.readLineInto(&line)) {
+        if (line.size() > MaxLineLength)
+            line.truncate(line.at(MaxLineLength - 1).isHighSurrogate() ? MaxLineLength - 1 : MaxLineLength);
         lines.append(line);
-    if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-        shell.dialogs().reportFailure(QStringLiteral("Błąd odczytu pliku ") + QDir::toNativeSeparators(path)
-                                      + QStringLiteral(": ") + file.errorString());
+    }
+    cut = cut || !in.atEnd();
+    if (failed || in.status() != QTextStream::Ok)
+        shell.dialogs().showError(QStringLiteral("Błąd odczytu pliku ") + shownPath + QStringLiteral(": ")
+                                  + file.errorString());
+    else if (cut)
+        shell.dialogs().showError(QStringLiteral("Plik ") + shownPath
+                                  + QStringLiteral(" jest za duży - pokazano tylko ")
+                                  + firstLines(int(lines.size())) + QStringLiteral("."));
     return lines;
 }
 

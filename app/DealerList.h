@@ -16,11 +16,17 @@ public:
 
     // The lines of dealer.txt, read once at start-up; a file that cannot be
     // opened or read is reported then, and gives the lines read before it failed.
+    // Only the first MaxLines lines within the first MaxBytes are read, each cut
+    // at MaxLineLength characters, so that a huge file neither holds the start
+    // nor the list's layout; a file cut short is reported too.
     static QStringList ReadDealerFile(Shell &shell);
 
     QListWidget *dealerLinesList;
 
     static constexpr const char *DealerFile = "dealer.txt";
+    static constexpr qint64 MaxBytes = 1024 * 1024;
+    static constexpr int MaxLines = 10000;
+    static constexpr int MaxLineLength = 255;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

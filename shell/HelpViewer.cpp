@@ -4,9 +4,13 @@
 #include "shell/ProgramIcon.h"
 #include "shell/Shell.h"
 
+#include "store/SafeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLocale>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -15,7 +19,65 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
+
+namespace {
+
+// What a refused or broken image shows: Qt's own sign for a missing image.
+QImage missingImage()
+{
+    QImage image(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+    if (image.isNull()) {
+        image = QImage(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image;
+}
+
+// "4,1" for a little over 4 MB, "4" for 4 MB, "300" for 300 MB: rounded up, so
+// that a file over the limit never shows as the limit itself.
+QString megabytes(qint64 bytes)
+{
+    const double mb = double(bytes) / (1024 * 1024);
+    QLocale polish(QLocale::Polish);
+    polish.setNumberOptions(QLocale::OmitGroupSeparator);
+    const double shown = mb >= 10 ? std::ceil(mb) : std::ceil(mb * 10) / 10;
+    return polish.toString(shown, 'f', shown == std::floor(shown) ? 0 : 1);
+}
+
+} // namespace
+
+HelpBrowser::HelpBrowser(const QString &shareDir, QWidget *parent)
+    : QTextBrowser(parent), m_shareDir(shareDir)
+{}
+
+QString HelpBrowser::fileInShareDir(const QUrl &url) const
+{
+    const QUrl resolved = url.isRelative() ? QUrl::fromLocalFile(m_shareDir + '/').resolved(url) : url;
+    if (!resolved.isLocalFile())
+        return {};
+    const QString folder = QFileInfo(m_shareDir).canonicalFilePath();
+    const QString file = QFileInfo(resolved.toLocalFile()).canonicalFilePath();
+    if (folder.isEmpty() || file.isEmpty())
+        return {};
+    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
+    return file.startsWith(prefix) ? file : QString();
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl &name)
+{
+    QByteArray bytes;
+    const QString file = fileInShareDir(name);
+    const bool read = !file.isEmpty() && SafeFile::readRegular(file, bytes, MaxBytes);
+    if (type == QTextDocument::ImageResource) {
+        QImage image;
+        if (read)
+            image.loadFromData(bytes);
+        return image.isNull() ? missingImage() : image;
+    }
+    return read ? bytes : QByteArray();
+}
 
 HelpViewer::HelpViewer(const QString &shareDir, QWidget *parent)
     : QWidget(parent, Qt::Window), m_shareDir(shareDir)
@@ -42,7 +104,7 @@ HelpViewer::HelpViewer(const QString &shareDir, QWidget *parent)
     ForwardButton = button("ForwardButton", QStringLiteral("&Dalej"), QStyle::SP_ArrowForward);
     bar->addStretch();
 
-    helpBrowser = new QTextBrowser(this);
+    helpBrowser = new HelpBrowser(shareDir, this);
     helpBrowser->setObjectName("TextBrowser");
     helpBrowser->setOpenLinks(true);
     helpBrowser->setOpenExternalLinks(true);
@@ -72,8 +134,14 @@ void HelpViewer::ShowHelpTopic(int topic)
     // Shown first, so that the anchor is looked for in the laid-out document.
     ShowInFront(this);
     const QString path = helpPath();
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (!SafeFile::isRegularFile(path)) {
         helpBrowser->setPlainText(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
+    } else if (info.size() > HelpBrowser::MaxBytes) {
+        // Said here, not left to the browser: it would only show an empty page.
+        helpBrowser->setPlainText(
+            QStringLiteral("Plik pomocy ZTR.HLP jest za duży (%1 MB, dopuszczalne %2 MB).")
+                .arg(megabytes(info.size()), megabytes(HelpBrowser::MaxBytes)));
     } else {
         QUrl url = QUrl::fromLocalFile(path);
         const QString anchor = topic > 0 ? QStringLiteral("t%1").arg(topic) : QString();

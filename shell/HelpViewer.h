@@ -1,10 +1,36 @@
 #pragma once
 
+#include <QTextBrowser>
 #include <QWidget>
 
-class QTextBrowser;
 class QToolButton;
 class Shell;
+
+// The browser of the help window. It reads only regular files inside the
+// share folder, each at most MaxBytes: the help document is the user's to
+// replace, and what it points at (an image on /dev/zero, a FIFO, a file
+// elsewhere on the disk) must neither hold the program nor be shown in it.
+// Links to web pages still open in the desktop's browser.
+class HelpBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+
+    HelpBrowser(const QString &shareDir, QWidget *parent);
+
+    // Every document, style sheet and image of the viewer comes through here.
+    // A refused one is empty, never invalid: for an invalid one the document
+    // would read the file itself; an image is given decoded (a placeholder
+    // when refused), since for one that is not the image loader would.
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    // The file `url` names, links and ".." resolved, when it lies inside the
+    // share folder; empty otherwise.
+    QString fileInShareDir(const QUrl &url) const;
+
+    QString m_shareDir;
+};
 
 // The help window: shows ZTR.HLP from the program's directory, an HTML
 // document, at its contents (topic 0) or at the anchor of a topic number
@@ -16,7 +42,7 @@ public:
 
     explicit HelpViewer(const QString &shareDir, QWidget *parent = nullptr);
 
-    QTextBrowser *helpBrowser;
+    HelpBrowser *helpBrowser;
     QToolButton *ContentsButton;
     QToolButton *BackButton;
     QToolButton *ForwardButton;

@@ -446,7 +446,7 @@ private slots:
             {"wyniki.lsz", refused("wyniki.lsz")},
             {"typy.lsz", refused("typy.lsz")},
             {"ZTR.HLP", {"started", "error: Brak pliku pomocy - ZTR.HLP"}},
-            {"dealer.txt", {"started", "failure: Nie można otworzyć pliku %1: to nie jest zwykły plik"}},
+            {"dealer.txt", {"started", "error: Nie można otworzyć pliku %1: to nie jest zwykły plik"}},
         };
         for (const char *file : {"WYJATKI.DAT", "wyniki.lsz", "typy.lsz", "ZTR.HLP", "dealer.txt"})
             for (const char *kind : {"FIFO", "/dev/zero", "/dev/urandom", "folder"})

@@ -9,13 +9,16 @@
 #include "calendar/MissingResults.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QDialog>
 #include <QtTest>
@@ -336,10 +339,12 @@ private slots:
             QCOMPARE(items(list), QStringList({QStringLiteral("Pierwsza linia: zażółć gęślą jaźń"), "",
                                                "<b>nie pogrubione</b>", "ostatnia"}));
         } else {
-            QCOMPARE(shell->failuresReported.size(), 1);
-            QVERIFY(shell->failuresReported.first().startsWith(QStringLiteral("Nie można otworzyć pliku ")));
-            QVERIFY(shell->failuresReported.first().contains("dealer.txt"));
-            QVERIFY(shell->failuresReported.first().size()
+            // The program's own error box "UWAGA !", not the general failure report.
+            QVERIFY(shell->failuresReported.isEmpty());
+            QCOMPARE(shell->errorsShown.size(), 1);
+            QVERIFY(shell->errorsShown.first().startsWith(QStringLiteral("Nie można otworzyć pliku ")));
+            QVERIFY(shell->errorsShown.first().contains("dealer.txt"));
+            QVERIFY(shell->errorsShown.first().size()
                     > QString("Nie można otworzyć pliku ").size()
                           + QDir::toNativeSeparators(folder.path("dealer.txt")).size() + 2);
             QCOMPARE(list->count(), 0);
@@ -362,12 +367,89 @@ private slots:
         DealerList w(DealerList::ReadDealerFile(*shell));
         const QString prefix = QStringLiteral("Błąd odczytu pliku ")
                                + QDir::toNativeSeparators(folder.path("dealer.txt")) + QStringLiteral(": ");
-        QCOMPARE(shell->failuresReported.size(), 1);
-        QVERIFY2(shell->failuresReported.first().startsWith(prefix),
-                 qPrintable(shell->failuresReported.first()));
-        QVERIFY(shell->failuresReported.first().size() > prefix.size());
+        QVERIFY(shell->failuresReported.isEmpty());
+        QCOMPARE(shell->errorsShown.size(), 1);
+        QVERIFY2(shell->errorsShown.first().startsWith(prefix), qPrintable(shell->errorsShown.first()));
+        QVERIFY(shell->errorsShown.first().size() > prefix.size());
         w.show();
         QVERIFY(w.isVisible());
+    }
+
+    // A huge dealer.txt (a gigabyte, or one line of a gigabyte) neither holds
+    // the start nor breaks the list: what is within the limits is shown, and
+    // a file cut short says so. Sparse files: quick to make, whatever size.
+    void dealerListLimits_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size"); // the file made this long with zero bytes
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("message"); // %1: the file; empty: none
+
+        const auto numbered = [](int n, int width) {
+            QByteArray b;
+            for (int i = 1; i <= n; ++i)
+                b += QByteArray::number(i).leftJustified(width - 1, '.') + '\n';
+            return b;
+        };
+        const int lines = DealerList::MaxLines;
+        const QString lastAllowed = QString::number(lines) + "..";
+        const QString tooBig = QStringLiteral("Plik %1 jest za duży - pokazano tylko ");
+        QTest::newRow("as many lines as allowed")
+            << numbered(lines, 8) << qint64(0) << lines << "1......" << lastAllowed << QString();
+        QTest::newRow("one line more than allowed")
+            << numbered(lines + 1, 8) << qint64(0) << lines << "1......" << lastAllowed
+            << tooBig + QStringLiteral("pierwszych 10000 wierszy.");
+        // 200 bytes a line: 5242 whole lines in 1 MB; the one the limit cuts is left out.
+        const int whole = int(DealerList::MaxBytes / 200);
+        QTest::newRow("over the byte limit")
+            << numbered(whole + 100, 200) << qint64(0) << whole << "1" + QString(198, '.')
+            << QString::number(whole) + QString(199 - QString::number(whole).size(), '.')
+            << tooBig + QStringLiteral("pierwsze 5242 wiersze.");
+        const QByteArray longLine(300000, 'x');
+        QTest::newRow("three long lines, then zeros past the limit")
+            << longLine + '\n' + longLine + '\n' + longLine + '\n'
+            << qint64(2 * DealerList::MaxBytes) << 3 << QString(DealerList::MaxLineLength, 'x')
+            << QString(DealerList::MaxLineLength, 'x') << tooBig + QStringLiteral("pierwsze 3 wiersze.");
+        QTest::newRow("one line of a gigabyte")
+            << QByteArray("Zentaro ") << (qint64(1) << 30) << 1 << "Zentaro " + QString(247, QChar(0))
+            << "Zentaro " + QString(247, QChar(0)) << tooBig + QStringLiteral("pierwszy wiersz.");
+        QTest::newRow("a long line in a small file is cut, without a message")
+            << longLine + "\nkoniec" << qint64(0) << 2 << QString(DealerList::MaxLineLength, 'x') << "koniec"
+            << QString();
+    }
+    void dealerListLimits()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, message);
+        ProgramFolder folder;
+        const QString path = folder.path("dealer.txt");
+        writeBytes(path, bytes);
+        if (size > 0) {
+            QFile file(path);
+            QVERIFY(file.resize(size));
+        }
+        auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
+        QElapsedTimer clock;
+        clock.start();
+        DealerList w(DealerList::ReadDealerFile(*shell));
+        w.show();
+        QCoreApplication::processEvents();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+
+        const QStringList shown = items(w.dealerLinesList);
+        QCOMPARE(shown.size(), count);
+        QCOMPARE(shown.first(), first);
+        QCOMPARE(shown.last(), last);
+        QVERIFY(shell->failuresReported.isEmpty());
+        QCOMPARE(shell->errorsShown, message.isEmpty()
+                                         ? QStringList()
+                                         : QStringList(message.arg(QDir::toNativeSeparators(path))));
     }
 
     void aboutBoxLeadsToItsWindows()
@@ -481,6 +563,147 @@ private slots:
         viewer.ShowHelpTopic(8);
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.helpBrowser->toPlainText(), QString("Brak pliku pomocy - ZTR.HLP"));
+    }
+
+    // What the help document points at is read only when it is a regular
+    // file inside the share folder, within the limit; anything else is
+    // refused at once, as an empty value (an image as the missing-image
+    // sign), never an invalid one: for that the document would read the file
+    // itself.
+    void helpResources_data()
+    {
+        QTest::addColumn<QString>(
+            "name"); // @share/, @root/: the full path of the share folder, of its parent
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("a regular file in the folder") << "obraz.png" << true;
+        QTest::newRow("a file in a folder inside") << "rysunki/obraz.png" << true;
+        QTest::newRow("a file in the folder by its full path") << "@share/obraz.png" << true;
+        QTest::newRow("a file at the limit") << "graniczny.png" << true;
+        QTest::newRow("a file over the limit") << "duzy.png" << false;
+        QTest::newRow("/dev/zero") << "/dev/zero" << false;
+        QTest::newRow("/dev/zero by its address") << "file:///dev/zero" << false;
+        QTest::newRow("a FIFO in the folder") << "fifo.png" << false;
+        QTest::newRow("a file outside through ..") << "../obraz.png" << false;
+        QTest::newRow("a file outside by its full path") << "@root/obraz.png" << false;
+        QTest::newRow("a link in the folder to a file outside") << "link.png" << false;
+        QTest::newRow("a folder in the folder") << "rysunki" << false;
+        QTest::newRow("a missing file") << "brak.png" << false;
+        QTest::newRow("a web address") << "http://localhost:1/obraz.png" << false;
+    }
+    void helpResources()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, loaded);
+        QTemporaryDir root;
+        const QDir top(root.path());
+        QVERIFY(top.mkpath("share/rysunki"));
+        const QString share = top.filePath("share");
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        for (const char *f : {"share/obraz.png", "share/rysunki/obraz.png", "obraz.png", "share/duzy.png",
+                              "share/graniczny.png"})
+            writeBytes(top.filePath(f), png);
+        // The bytes past the picture do not spoil it.
+        QFile atLimit(top.filePath("share/graniczny.png")), overLimit(top.filePath("share/duzy.png"));
+        QVERIFY(atLimit.resize(HelpBrowser::MaxBytes) && overLimit.resize(HelpBrowser::MaxBytes + 1));
+        QVERIFY(QFile::link(top.filePath("obraz.png"), top.filePath("share/link.png")));
+        Fifo fifo(top.filePath("share/fifo.png"), std::chrono::seconds(2));
+
+        // Resolved against the document's folder, as the document asks for it.
+        QUrl url = QUrl::fromLocalFile(share + '/').resolved(QUrl(name));
+        if (name.startsWith("@share/"))
+            url = QUrl::fromLocalFile(share + name.mid(6));
+        else if (name.startsWith("@root/"))
+            url = QUrl::fromLocalFile(root.path() + name.mid(5));
+        HelpViewer viewer(share);
+        QElapsedTimer clock;
+        clock.start();
+        const QVariant image = viewer.helpBrowser->loadResource(QTextDocument::ImageResource, url);
+        const QVariant sheet = viewer.helpBrowser->loadResource(QTextDocument::StyleSheetResource, url);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY(!fifo.rescued());
+
+        QVERIFY(sheet.isValid());
+        QCOMPARE(sheet.toByteArray().startsWith(png), loaded);
+        if (!loaded)
+            QVERIFY(sheet.toByteArray().isEmpty());
+        if (loaded) {
+            const QImage got = image.userType() == QMetaType::QImage ? image.value<QImage>()
+                                                                     : QImage::fromData(image.toByteArray());
+            QCOMPARE(got.convertToFormat(QImage::Format_RGB32), picture);
+        } else {
+            // Anything but a picture would have the image loader open the file by its name.
+            QCOMPARE(image.userType(), QMetaType::QImage);
+            QVERIFY(!image.value<QImage>().isNull());
+            QVERIFY(image.value<QImage>().convertToFormat(QImage::Format_RGB32) != picture);
+        }
+    }
+
+    // A hostile help document: its pictures, background and style sheet on
+    // /dev/zero, on a FIFO and outside the folder. Help opens at once and
+    // shows the text.
+    void hostileHelpDocument()
+    {
+        QTemporaryDir root;
+        const QDir top(root.path());
+        QVERIFY(top.mkdir("share"));
+        const QString share = top.filePath("share");
+        writeBytes(top.filePath("tajne.css"), "p { color: red }");
+        Fifo pictureFifo(top.filePath("share/fifo.png"), std::chrono::seconds(2));
+        Fifo sheetFifo(top.filePath("share/fifo.css"), std::chrono::seconds(2));
+        writeBytes(QDir(share).filePath("ZTR.HLP"),
+                   "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"fifo.css\">"
+                   "<link rel=\"stylesheet\" type=\"text/css\" href=\"../tajne.css\"></head><body>"
+                   "<p>Spis tre\xc5\x9b"
+                   "ci</p><img src=\"/dev/zero\"><img src=fifo.png><img src=\"../tajne.css\">"
+                   "<table background=\"fifo.png\"><tr><td>tabela</td></tr></table>"
+                   "<p style=\"background-image: url(/dev/zero)\">koniec</p></body></html>");
+        HelpViewer viewer(share);
+        QElapsedTimer clock;
+        clock.start();
+        viewer.ShowHelpTopic(0);
+        viewer.grab();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY(!pictureFifo.rescued() && !sheetFifo.rescued());
+        const QString text = viewer.helpBrowser->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("Spis treści")) && text.contains("tabela")
+                     && text.contains("koniec"),
+                 qPrintable(text));
+        // The style sheet from outside the folder was not applied.
+        const QTextBlock first = viewer.helpBrowser->document()->begin();
+        QVERIFY(first.charFormat().foreground().color() != QColor(Qt::red));
+    }
+
+    // A help document over the limit is not loaded: the viewer says why.
+    void helpDocumentOverTheLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a byte over the limit")
+            << HelpBrowser::MaxBytes + 1
+            << QStringLiteral("Plik pomocy ZTR.HLP jest za duży (4,1 MB, dopuszczalne 4 MB).");
+        QTest::newRow("300 MB") << qint64(300) * 1024 * 1024
+                                << QStringLiteral(
+                                       "Plik pomocy ZTR.HLP jest za duży (300 MB, dopuszczalne 4 MB).");
+    }
+    void helpDocumentOverTheLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, shown);
+        ProgramFolder folder;
+        writeBytes(folder.path("ZTR.HLP"), "<html><body><a name=\"t8\">Pomoc</a>");
+        QFile file(folder.path("ZTR.HLP"));
+        QVERIFY(file.resize(size));
+        HelpViewer viewer(folder.dir());
+        QElapsedTimer clock;
+        clock.start();
+        viewer.ShowHelpTopic(8);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(viewer.helpBrowser->toPlainText(), shown);
     }
 };
 
