@@ -368,9 +368,9 @@ private slots:
         QCOMPARE(back.Results.ResultCount(), 3);
     }
 
-    // A full disk and a small file: QSaveFile keeps the bytes in its buffer,
-    // the write seems to succeed, and the failure only shows at the flush.
-    // The old file must stay whole, and the user is told.
+    // A full disk and a small file: however small, the write fails (a
+    // buffered writer would only find out at its flush), the old file stays
+    // whole, and the user is told why.
     void fullDiskKeepsSmallFiles_data()
     {
         QTest::addColumn<QString>("action");
