@@ -579,11 +579,25 @@ void MainWindow::offerAnotherFolder(const QStringList &failed)
         if (folder.isEmpty())
             continue;
         QString why;
-        if (m_shell.store.saveUnwrittenInto(folder, &why)) {
-            m_shell.dialogs().showInfo(
-                QStringLiteral("Niezapisane dane zapisano w katalogu %1. Po zamknięciu programu skopiuj "
-                               "te pliki do katalogu danych programu (%2).")
-                    .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(m_shell.DataDir)));
+        QStringList written;
+        if (m_shell.store.saveUnwrittenInto(folder, &why, &written)) {
+            // A list from a file that did not load whole holds only what was
+            // read: copied back, it would replace the whole file by a part.
+            QStringList partial;
+            for (const QString &name : std::as_const(written))
+                if (!m_shell.store.loadedWhole(name))
+                    partial.append(name);
+            QString text = QStringLiteral("Niezapisane dane zapisano w katalogu %1 (%2).")
+                               .arg(QDir::toNativeSeparators(folder), written.join(QStringLiteral(", ")));
+            if (partial.isEmpty())
+                text += QStringLiteral(" Po zamknięciu programu skopiuj je do katalogu danych (%1).")
+                            .arg(QDir::toNativeSeparators(m_shell.DataDir));
+            else
+                text +=
+                    QStringLiteral(" Plik %1 nie został wczytany w całości: zapisano tylko wczytaną część "
+                                   "ze zmianami, więc nie zastępuj nim oryginału.")
+                        .arg(partial.join(QStringLiteral(", ")));
+            m_shell.dialogs().showInfo(text);
             return;
         }
         m_shell.dialogs().showWriteError(QString(), why);

@@ -485,7 +485,7 @@ bool DataStore::AddNoDrawDate(const QDate &day)
     return SaveNoDrawDates();
 }
 
-bool DataStore::saveUnwrittenInto(const QString &folder, QString *reason)
+bool DataStore::saveUnwrittenInto(const QString &folder, QString *reason, QStringList *written)
 {
     struct Unwritten {
         const char *name;
@@ -515,6 +515,8 @@ bool DataStore::saveUnwrittenInto(const QString &folder, QString *reason)
                 *reason = QStringLiteral("%1: %2").arg(QLatin1String(f.name), why);
             return false;
         }
+        if (written)
+            written->append(QLatin1String(f.name));
     }
     return true;
 }

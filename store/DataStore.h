@@ -163,6 +163,9 @@ public:
     bool LoadNoDrawDates();
     bool LoadResults();
     bool LoadSets();
+    // False for a file whose last load did not take all of it, until the
+    // program has written it whole.
+    bool loadedWhole(const QString &fileName) const { return m_files.value(fileName).loadedWhole; }
     // Why the file did not load, when a read failed: the system's reason.
     // Empty for a file that loaded, was missing, or held damaged records.
     QString readFailure(const QString &fileName) const;
@@ -186,7 +189,8 @@ public:
 
     // The unwritten lists written, as their files, into another folder, for a
     // user whose own folder takes no file; false with the reason when not.
-    bool saveUnwrittenInto(const QString &folder, QString *reason);
+    // `written` gets the names of the files written there.
+    bool saveUnwrittenInto(const QString &folder, QString *reason, QStringList *written = nullptr);
 
     // Where the last backup went (for the tests and the user).
     QString lastBackup() const { return m_lastBackup; }

@@ -823,6 +823,13 @@ private slots:
         f.form->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList({unwritable, unwritable}));
         QVERIFY(!f.form->dataLostAtClose());
+        // What was saved is a part of the file, and the user is told not to put it in its place.
+        QCOMPARE(
+            f.shell->infosShown.last(),
+            QString::fromUtf8("Niezapisane dane zapisano w katalogu %1 (%2). Plik %3 nie został wczytany w "
+                              "całości: zapisano tylko wczytaną część ze zmianami, więc nie zastępuj nim "
+                              "oryginału.")
+                .arg(elsewhere.path(), "wyniki.lsz, typy.lsz", file));
         QCOMPARE(readBytes(f.pf.path(file)), original);
         DataStore saved(elsewhere.path());
         if (file == "typy.lsz") {
@@ -882,6 +889,10 @@ private slots:
         QCOMPARE(f.form->dataLostAtClose(), !saved);
         QCOMPARE(contentsOf(f.pf.dir()), before);
         if (saved) {
+            QCOMPARE(f.shell->infosShown.last(),
+                     QString::fromUtf8("Niezapisane dane zapisano w katalogu %1 (wyniki.lsz, typy.lsz). Po "
+                                       "zamknięciu programu skopiuj je do katalogu danych (%2).")
+                         .arg(elsewhere.path(), f.pf.dir()));
             QCOMPARE(readBytes(QDir(elsewhere.path()).filePath("typy.lsz")),
                      DataFiles::encodeSets(sets(2, 0) << NumberSet{"Nowy", "!"}));
             QCOMPARE(readBytes(QDir(elsewhere.path()).filePath("wyniki.lsz")),
