@@ -829,7 +829,7 @@ private slots:
             QString::fromUtf8("Niezapisane dane zapisano w katalogu %1 (%2). Plik %3 nie został wczytany w "
                               "całości: zapisano tylko wczytaną część ze zmianami, więc nie zastępuj nim "
                               "oryginału.")
-                .arg(elsewhere.path(), "wyniki.lsz, typy.lsz", file));
+                .arg(elsewhere.path(), file, file));
         QCOMPARE(readBytes(f.pf.path(file)), original);
         DataStore saved(elsewhere.path());
         if (file == "typy.lsz") {
