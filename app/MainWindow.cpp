@@ -418,7 +418,10 @@ bool MainWindow::startUp()
         return false;
     }
     if (!QFileInfo::exists(dir.filePath(DataStore::NoDrawFile))) {
-        m_shell.dialogs().showError(QStringLiteral("Brak pliku z datami - WYJATKI.DAT"));
+        QString text = QStringLiteral("Brak pliku z datami - WYJATKI.DAT");
+        if (!m_shell.DataFault.isEmpty())
+            text += QLatin1Char('\n') + m_shell.DataFault;
+        m_shell.dialogs().showError(text);
         return false;
     }
     // Without the no-draw dates no day can be judged: a damaged file ends the program too.
