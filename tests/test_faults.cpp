@@ -585,7 +585,9 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(ZENTARO_PROGRAM), program));
         const QStringList installation = treeOf(root.path());
         const QByteArray dataName = rootName + '/' + data;
-        const auto removal = qScopeGuard([&] { std::filesystem::remove_all(dataName.toStdString()); });
+        // QTemporaryDir cannot remove a folder named in other bytes.
+        const auto removal =
+            qScopeGuard([&] { std::filesystem::remove_all((rootName + "/home").toStdString()); });
 
         // Set here and inherited: a QProcessEnvironment carries only UTF-8.
         EnvironmentVariable xdgSetting("XDG_DATA_HOME", xdg.isNull() ? xdg : xdg.replace('@', rootName));
