@@ -4,7 +4,6 @@
 #include "shell/Shell.h"
 #include "app/MainWindow.h"
 
-
 int main(int argc, char **argv)
 {
     ZentaroApp app(argc, argv);

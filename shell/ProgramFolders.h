@@ -18,6 +18,7 @@ struct ProgramFolders {
     bool installed = false;
     // Why the data folder cannot be used, in Polish, naming the folder and the
     // system's reason: none can be found, or it cannot be made. Empty when it can.
+    // (Initialised here so that a brace list may leave the last two out.)
     QString dataFault{};
     // The data folder as the system names it.
     QByteArray dataName{};
