@@ -45,7 +45,7 @@ QString shown(const QByteArray &name)
 // absolute HOME to fall back on there is none: the reason goes to `fault`.
 QByteArray dataHome(QString &fault)
 {
-    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    QByteArray xdg = qgetenv("XDG_DATA_HOME");
     if (xdg.startsWith('/'))
         return xdg;
     if (!xdg.isEmpty())
@@ -142,7 +142,7 @@ QString heldOpen(const QByteArray &dir)
 
 QString ProgramFolders::reachableName(const QByteArray &dir)
 {
-    const QString name = QFile::decodeName(dir);
+    QString name = QFile::decodeName(dir);
     if (QFile::encodeName(name) == dir)
         return name;
     const QString held = heldOpen(dir);
