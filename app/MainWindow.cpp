@@ -425,7 +425,10 @@ bool MainWindow::startUp()
         return false;
     }
     if (!QFileInfo::exists(dir.filePath(DataStore::NoDrawFile))) {
-        m_shell.dialogs().showError(QStringLiteral("Brak pliku z datami - WYJATKI.DAT"));
+        QString text = QStringLiteral("Brak pliku z datami - WYJATKI.DAT");
+        if (!m_shell.DataFault.isEmpty())
+            text += QLatin1Char('\n') + m_shell.DataFault;
+        m_shell.dialogs().showError(text);
         return false;
     }
     // What a save killed midway left; the folder's lock is held by now.

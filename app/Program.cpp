@@ -72,6 +72,11 @@ Program::~Program() = default;
 
 bool Program::Start()
 {
+    // No data folder: nothing to lock and nothing to read, only the reason to give.
+    if (shell.DataDir.isEmpty()) {
+        shell.dialogs().showError(shell.DataFault);
+        return false;
+    }
     // Two copies on one folder would each write their lists over the
     // other's. The lock of a copy that was killed is taken over: its process
     // is gone. No age makes a lock stale, however long a copy runs.

@@ -4,8 +4,6 @@
 #include "shell/Shell.h"
 #include "app/MainWindow.h"
 
-#include <QDir>
-
 int main(int argc, char **argv)
 {
     ZentaroApp app(argc, argv);
@@ -13,8 +11,7 @@ int main(int argc, char **argv)
     PrepareApplication(app);
     app.setWindowIcon(ProgramIcon());
     TerminationSignals termination;
-    const ProgramFolders folders =
-        ProgramFolders::forProgramIn(QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    ProgramFolders folders = ProgramFolders::forProgramIn(ProgramFolders::runningProgramDir());
     folders.createDataFolder();
     Shell shell(folders);
     Program program(shell);

@@ -11,8 +11,8 @@ Shell::Shell(const QString &programDir, QObject *parent) : Shell(ProgramFolders:
 {}
 
 Shell::Shell(const ProgramFolders &folders, QObject *parent)
-    : QObject(parent), DataDir(folders.data), ShareDir(folders.share), store(folders.data),
-      DataChanged(store.DataChanged), m_dateFormat(ShortDateFormat()),
+    : QObject(parent), DataDir(folders.data), ShareDir(folders.share), DataFault(folders.dataFault),
+      store(folders.data), DataChanged(store.DataChanged), m_dateFormat(ShortDateFormat()),
       m_days(store.NoDraw, [this] { return clock.now(); }),
       m_dialogs(std::make_unique<WidgetDialogs>(mainWindow))
 {}

@@ -52,6 +52,8 @@ public:
     QString DataDir;
     // ZTR.HLP and dealer.txt.
     QString ShareDir;
+    // Why there is no data folder, or it could not be made; empty when all is well.
+    QString DataFault;
     DataStore store;
     bool &DataChanged;
     bool InterruptRequested = false;

@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 using namespace ts;
@@ -582,26 +583,45 @@ private slots:
     // The real program installed, its help in ../share/zentaro: the first
     // start makes the data folder in the user's home with the three files
     // empty and holds its lock there; nothing else is written, the
-    // installation's folders least of all.
+    // installation's folders least of all, nor the folder it was started
+    // from. A relative XDG_DATA_HOME is no folder; one named in other bytes
+    // than UTF-8 is a folder like any other.
+    void installedRealProgramKeepsItsDataInTheHome_data()
+    {
+        QTest::addColumn<QByteArray>("xdg");  // null: unset; "@" is the test's folder
+        QTest::addColumn<QByteArray>("data"); // under the test's folder
+        QTest::newRow("XDG_DATA_HOME unset") << QByteArray() << QByteArray("home/.local/share/Zentaro");
+        QTest::newRow("XDG_DATA_HOME relative")
+            << QByteArray("rel/data") << QByteArray("home/.local/share/Zentaro");
+        QTest::newRow("XDG_DATA_HOME in other bytes")
+            << QByteArray("@/home/dane \xb3\xf3") << QByteArray("home/dane \xb3\xf3/Zentaro");
+    }
     void installedRealProgramKeepsItsDataInTheHome()
     {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QByteArray, data);
         QTemporaryDir root;
         const QDir top(root.path());
-        for (const char *dir : {"usr/bin", "usr/share/zentaro", "home"})
+        const QByteArray rootName = QFile::encodeName(root.path());
+        for (const char *dir : {"usr/bin", "usr/share/zentaro", "home", "start"})
             QVERIFY(top.mkpath(dir));
         for (const char *f : {"ZTR.HLP", "dealer.txt"})
             writeBytes(top.filePath(QStringLiteral("usr/share/zentaro/") + f), "Zentaro\n");
         const QString program = top.filePath("usr/bin/zentaro");
         QVERIFY(QFile::copy(QStringLiteral(ZENTARO_PROGRAM), program));
         const QStringList installation = treeOf(root.path());
+        const QByteArray dataName = rootName + '/' + data;
+        // QTemporaryDir cannot remove a folder named in other bytes.
+        const auto removal =
+            qScopeGuard([&] { std::filesystem::remove_all((rootName + "/home").toStdString()); });
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("XDG_DATA_HOME");
-        env.insert("HOME", top.filePath("home"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        // Set here and inherited: a QProcessEnvironment carries only UTF-8.
+        EnvironmentVariable xdgSetting("XDG_DATA_HOME", xdg.isNull() ? xdg : xdg.replace('@', rootName));
+        EnvironmentVariable homeSetting("HOME", QFile::encodeName(top.filePath("home")));
+        EnvironmentVariable platform("QT_QPA_PLATFORM", "offscreen");
+        EnvironmentVariable leaks("ASAN_OPTIONS", "detect_leaks=0");
         QProcess copy;
-        copy.setProcessEnvironment(env);
+        copy.setWorkingDirectory(top.filePath("start"));
         const auto cleanup = qScopeGuard([&] {
             if (copy.state() != QProcess::NotRunning) {
                 copy.kill();
@@ -609,20 +629,67 @@ private slots:
             }
         });
         copy.start(program, {});
-        const QString data = top.filePath("home/.local/share/Zentaro");
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(data).filePath("zentaro.lock")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(existsRaw(dataName + "/zentaro.lock"), 20000);
         copy.terminate();
         QVERIFY(copy.waitForFinished(10000));
         QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
         QCOMPARE(copy.exitCode(), 0);
 
+        // A folder named in other bytes is out of the listing's reach: its files are looked at by their
+        // bytes.
+        const bool listed = QFile::encodeName(QFile::decodeName(data)) == data;
         QStringList expected = installation;
-        for (const QString &name : DataNames)
-            expected.append(QStringLiteral("home/.local/share/Zentaro/") + name);
+        for (const QString &name : DataNames) {
+            if (listed)
+                expected.append(QFile::decodeName(data) + '/' + name);
+            QVERIFY(existsRaw(dataName + '/' + name.toLatin1()));
+            QCOMPARE(readRaw(dataName + '/' + name.toLatin1()), QByteArray());
+        }
         expected.sort();
         QCOMPARE(treeOf(root.path()), expected);
+    }
+
+    // The real program in a portable folder named in other bytes than UTF-8
+    // (started through a link with a UTF-8 name, as the test can only name
+    // it so; the program sees its true name): it holds its lock and keeps its
+    // data there, never in the folder it was started from.
+    void realProgramInAFolderNamedInOtherBytes()
+    {
+        QTemporaryDir root;
+        const QDir top(root.path());
+        const QByteArray folder = QFile::encodeName(root.path())
+                                  + "/Gry \xb3\xf3"
+                                    "d\xbc";
+        const auto removal = qScopeGuard([&] { std::filesystem::remove_all(folder.toStdString()); });
+        std::filesystem::create_directories(folder.toStdString());
+        std::filesystem::copy_file(QFile::encodeName(QStringLiteral(ZENTARO_PROGRAM)).toStdString(),
+                                   (folder + "/zentaro").toStdString());
+        writeRaw(folder + "/ZTR.HLP", "<html></html>");
         for (const QString &name : DataNames)
-            QCOMPARE(QFileInfo(QDir(data).filePath(name)).size(), 0);
+            writeRaw(folder + '/' + name.toLatin1(), {});
+        QCOMPARE(::symlink(folder.constData(), QFile::encodeName(top.filePath("gry")).constData()), 0);
+        QVERIFY(top.mkpath("start"));
+
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        copy.setProcessEnvironment(env);
+        copy.setWorkingDirectory(top.filePath("start"));
+        const auto cleanup = qScopeGuard([&] {
+            if (copy.state() != QProcess::NotRunning) {
+                copy.kill();
+                copy.waitForFinished();
+            }
+        });
+        copy.start(top.filePath("gry/zentaro"), {});
+        QTRY_VERIFY_WITH_TIMEOUT(existsRaw(folder + "/zentaro.lock"), 20000);
+        QCOMPARE(treeOf(top.filePath("start")), QStringList{});
+        copy.terminate();
+        QVERIFY(copy.waitForFinished(10000));
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 0);
+        QVERIFY(!existsRaw(folder + "/zentaro.lock"));
     }
 
     // Asked to end while a box is open: the box takes its cancel answer, the

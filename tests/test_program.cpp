@@ -28,8 +28,10 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
 #include <stdexcept>
 
 using namespace ts;
@@ -193,6 +195,75 @@ private slots:
         auto *viewer = program.mainWindow->findChild<HelpViewer *>("HelpViewer");
         QVERIFY(viewer);
         QCOMPARE(viewer->helpBrowser->toPlainText(), QString("Pomoc z share"));
+    }
+
+    // The installed program's start where the environment names no usable
+    // data folder: the box says why, under "Brak pliku z datami" where that
+    // file is what it then misses; without a data folder at all, nothing is
+    // locked or read, and the folder it was started from stays as it was.
+    void installedStartUpSaysWhyItHasNoData_data()
+    {
+        QTest::addColumn<QByteArray>("xdg"); // null: unset; "@" is the test's folder
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QString>("laid"); // made before: a file, or a folder where it ends in "/"
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QString>("lock"); // empty: none held
+        const QByteArray unset;
+        const QString noData = QStringLiteral("Brak pliku z datami - WYJATKI.DAT");
+        QTest::newRow("XDG_DATA_HOME relative")
+            << QByteArray("rel/data") << QByteArray("@/home") << "" << QStringList{}
+            << "@/home/.local/share/Zentaro/zentaro.lock";
+        QTest::newRow("HOME unset")
+            << unset << unset << ""
+            << QStringList{QString::fromUtf8(
+                   "Nie można ustalić katalogu danych: zmienna HOME nie jest ustawiona.")}
+            << "";
+        QTest::newRow("XDG_DATA_HOME a file")
+            << QByteArray("@/xdg") << QByteArray("@/home") << "xdg"
+            << QStringList{noData + QString::fromUtf8("\nNie można utworzyć katalogu danych @/xdg/Zentaro: ")
+                           + qt_error_string(ENOTDIR) + " (@/xdg)"}
+            << "";
+        QTest::newRow("a data folder without WYJATKI.DAT")
+            << QByteArray("@/xdg") << QByteArray("@/home") << "xdg/Zentaro/" << QStringList{noData} << "";
+    }
+    void installedStartUpSaysWhyItHasNoData()
+    {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QByteArray, home);
+        QFETCH(QString, laid);
+        QFETCH(QStringList, errors);
+        QFETCH(QString, lock);
+        QCoreApplication::setApplicationName(QStringLiteral("Zentaro")); // the data folder's name
+        QTemporaryDir root;
+        const QDir top(root.path());
+        const QByteArray rootName = QFile::encodeName(root.path());
+        for (QString &e : errors)
+            e.replace(u'@', root.path());
+        lock.replace(u'@', root.path());
+        QVERIFY(top.mkpath("usr/bin") && top.mkpath("usr/share/zentaro") && top.mkpath("start"));
+        writeBytes(top.filePath("usr/share/zentaro/ZTR.HLP"), "<html></html>");
+        if (laid.endsWith(u'/'))
+            QVERIFY(top.mkpath(laid));
+        else if (!laid.isEmpty())
+            writeBytes(top.filePath(laid), "x");
+        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(top.filePath("start")));
+        EnvironmentVariable xdgSetting("XDG_DATA_HOME", xdg.isNull() ? xdg : xdg.replace('@', rootName));
+        EnvironmentVariable homeSetting("HOME", home.isNull() ? home : home.replace('@', rootName));
+
+        ProgramFolders folders = ProgramFolders::forProgramIn(top.filePath("usr/bin"));
+        folders.createDataFolder();
+        ScriptedShell shell(folders);
+        shell.clock.setFixed(Friday);
+        Program program(shell);
+        QCOMPARE(program.Start(), errors.isEmpty());
+        QCOMPARE(shell.errorsShown, errors);
+        if (!lock.isEmpty())
+            QVERIFY(QFileInfo::exists(lock));
+        QCOMPARE(
+            QDir(top.filePath("start")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{});
     }
 
     void everyResultStoredShowsNoMissingResults()
