@@ -242,6 +242,7 @@ private slots:
         lock.replace(u'@', root.path());
         QVERIFY(top.mkpath("usr/bin") && top.mkpath("usr/share/zentaro") && top.mkpath("start"));
         writeBytes(top.filePath("usr/share/zentaro/ZTR.HLP"), "<html></html>");
+        writeBytes(top.filePath("usr/share/zentaro/dealer.txt"), "Zentaro\n");
         if (laid.endsWith(u'/'))
             QVERIFY(top.mkpath(laid));
         else if (!laid.isEmpty())
