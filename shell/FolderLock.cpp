@@ -85,7 +85,15 @@ FolderLock::Result FolderLock::lock()
     m_doubtful = Found{};
     QElapsedTimer waited;
     waited.start();
+    const QByteArray name = QFile::encodeName(path());
     for (int round = 0; round < MaxRounds; ++round) {
+        // QLockFile reads what is in the lock's place, and would wait for
+        // ever on a FIFO or a device: only a regular file is looked at.
+        struct stat there = {};
+        if (::lstat(name.constData(), &there) == 0 && !S_ISREG(there.st_mode)) {
+            m_owner = Owner::Live;
+            return Result::Held;
+        }
         if (m_lock.tryLock(0))
             return Result::Locked;
         if (m_lock.error() != QLockFile::LockFailedError) {
@@ -106,8 +114,8 @@ FolderLock::Result FolderLock::lock()
             QThread::msleep(RetryMs);
             continue;
         }
-        // A file that is held, that keeps changing or that is not a file at
-        // all is never removed.
+        // A file that is held, that keeps changing or that is not a regular
+        // file is never removed.
         if (found.state != Found::Judged || found.held || found.owner == Owner::Live) {
             m_owner = Owner::Live;
             return Result::Held;

@@ -465,7 +465,8 @@ private slots:
 
     // Something other than a file in a file's place: the start neither hangs
     // nor runs out of memory, the file is taken as unreadable with the message
-    // of its kind, and nothing is written over it. Each start runs in a child,
+    // of its kind (in the lock's place: as a lock another copy holds), and
+    // nothing is written over it. Each start runs in a child,
     // so that a hang fails the row instead of the whole run.
     void notAFileInAFilesPlace_data()
     {
@@ -479,8 +480,10 @@ private slots:
             {"typy.lsz", {"started", "error: " + FormatText + " | Plik: typy.lsz", write}},
             {"ZTR.HLP", {"started", "error: Brak pliku pomocy - ZTR.HLP"}},
             {"dealer.txt", {"started", "failure: Nie można otworzyć pliku %1: to nie jest zwykły plik"}},
+            {"zentaro.lock", {"ended", "error: " + LockText}},
         };
-        for (const char *file : {"WYJATKI.DAT", "wyniki.lsz", "typy.lsz", "ZTR.HLP", "dealer.txt"})
+        for (const char *file :
+             {"WYJATKI.DAT", "wyniki.lsz", "typy.lsz", "ZTR.HLP", "dealer.txt", "zentaro.lock"})
             for (const char *kind : {"FIFO", "/dev/zero", "/dev/urandom", "folder"})
                 QTest::addRow("%s: %s", file, kind) << QString(file) << QString(kind) << shown[file];
     }
