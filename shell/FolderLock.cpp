@@ -94,7 +94,7 @@ FolderLock::Result FolderLock::lock()
             m_owner = Owner::Live;
             return Result::Held;
         }
-        if (m_lock.tryLock(0))
+        if (m_lock.isLocked() || m_lock.tryLock(0))
             return Result::Locked;
         if (m_lock.error() != QLockFile::LockFailedError) {
             m_failure = creationFailure();
@@ -121,7 +121,7 @@ FolderLock::Result FolderLock::lock()
             return Result::Held;
         }
         if (found.owner == Owner::DeadHere) {
-            if (remove(found) == Removal::Failed)
+            if (replace(found) == Removal::Failed)
                 return Result::Unavailable;
             continue;
         }
@@ -137,7 +137,7 @@ FolderLock::Result FolderLock::takeOver()
     const Found found = std::exchange(m_doubtful, Found{});
     if (found.state != Found::Judged)
         return Result::Held;
-    if (remove(found) == Removal::Failed)
+    if (replace(found) == Removal::Failed)
         return Result::Unavailable;
     // Another copy may have been quicker, and its lock is never taken over;
     // nor is a doubtful lock that appeared since the question.
@@ -194,25 +194,40 @@ FolderLock::Found FolderLock::inspect() const
     return found;
 }
 
-FolderLock::Removal FolderLock::remove(const Found &found)
+FolderLock::Removal FolderLock::replace(const Found &found)
 {
     // QLockFile removes the stale locks it finds under this lock; a removal
-    // here takes its turn the same way.
+    // here waits its turn the same way, and locks before another copy
+    // waiting to remove the same file has its turn.
     QLockFile removing(path() + QStringLiteral(".rmlock"));
-    if (!removing.tryLock(0) && removing.error() == QLockFile::LockFailedError)
+    if (!removing.tryLock(StartingMs) && removing.error() == QLockFile::LockFailedError)
         return Removal::Changed;
     const int fd = *found.file;
     const QByteArray name = QFile::encodeName(path());
-    // Only the file judged, with the bytes judged, and locked by nobody: a
-    // copy that took the folder meanwhile holds its own file locked.
     struct stat seen = {}, now = {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || readFrom(fd) != found.bytes || ::fstat(fd, &seen) != 0
-        || ::lstat(name.constData(), &now) != 0 || !sameFile(seen, now))
+    if (::fstat(fd, &seen) != 0)
+        return Removal::Changed;
+    // Only the file judged, while it is in the lock's place, and locked by
+    // nobody: another copy's look at it is brief, a copy that took the
+    // folder meanwhile holds its own file locked.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (::lstat(name.constData(), &now) != 0 || !sameFile(seen, now))
+            return Removal::Changed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (errno != EWOULDBLOCK || waited.elapsed() >= StartingMs)
+            return Removal::Changed;
+        QThread::msleep(10);
+    }
+    if (readFrom(fd) != found.bytes || ::lstat(name.constData(), &now) != 0 || !sameFile(seen, now))
         return Removal::Changed;
     if (::unlink(name.constData()) != 0) {
         m_failure = qt_error_string(errno);
         return Removal::Failed;
     }
+    m_lock.tryLock(0);
     return Removal::Removed;
 }
 

@@ -64,7 +64,8 @@ private:
     enum class Removal { Removed, Changed, Failed };
 
     Found inspect() const;
-    Removal remove(const Found &found);
+    // Removes the file found, if it is still the same, and locks in its place.
+    Removal replace(const Found &found);
     // The reason no lock file can be made; empty when one can be, after all.
     QString creationFailure() const;
 
