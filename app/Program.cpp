@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "shell/FailureReport.h"
+#include "shell/FolderLock.h"
 #include "shell/Shell.h"
 #include "shell/HelpViewer.h"
 #include "app/DealerList.h"
@@ -21,7 +22,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QThread>
@@ -77,17 +77,8 @@ bool Program::Start()
         shell.dialogs().showError(shell.DataFault);
         return false;
     }
-    // Two copies on one folder would each write their lists over the
-    // other's. The lock of a copy that was killed is taken over: its process
-    // is gone. No age makes a lock stale, however long a copy runs.
-    m_lock = std::make_unique<QLockFile>(QDir(shell.DataDir).filePath(QString::fromLatin1(LockFile)));
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
-        shell.dialogs().showError(QStringLiteral("Program jest już uruchomiony z tego katalogu."));
+    if (!lockDataFolder())
         return false;
-    }
-    // A folder that takes no lock file takes no data file either: the program
-    // runs, and the writes report their failure.
 
     mainWindow = std::make_unique<MainWindow>(shell);
     if (!mainWindow->startUp())
@@ -143,6 +134,42 @@ bool Program::Start()
     });
     mainWindow->showAbout = [this] { aboutBox->ShowAbout(); };
     return true;
+}
+
+bool Program::lockDataFolder()
+{
+    // Two copies on one folder would each write their lists over the
+    // other's. The lock of a copy that was killed is taken over: its process
+    // is gone. No age makes a lock stale, however long a copy runs.
+    m_lock = std::make_unique<FolderLock>(QDir(shell.DataDir).filePath(QString::fromLatin1(LockFile)));
+    FolderLock::Result locked = m_lock->lock();
+    if (locked == FolderLock::Result::Doubtful) {
+        // Whether its copy still runs cannot be told from here: the user knows.
+        if (!shell.dialogs().askConfirm(
+                QStringLiteral(
+                    "Plik blokady %1 pochodzi z innego komputera lub jest uszkodzony. Jeśli program "
+                    "nie działa nigdzie indziej, można go przejąć. Przejąć?")
+                    .arg(QDir::toNativeSeparators(m_lock->path()))))
+            return false;
+        locked = m_lock->takeOver();
+    }
+    switch (locked) {
+    case FolderLock::Result::Locked:
+        return true;
+    case FolderLock::Result::Unavailable:
+        // A folder that takes no lock file may still be read: the program
+        // runs, and the writes report their own failures.
+        shell.dialogs().showInfo(
+            QStringLiteral("Nie można utworzyć pliku blokady %1: %2. Drugi egzemplarz "
+                           "programu uruchomiony na tym katalogu nie zostanie zatrzymany.")
+                .arg(QDir::toNativeSeparators(m_lock->path()), m_lock->failure()));
+        return true;
+    case FolderLock::Result::Held:
+    case FolderLock::Result::Doubtful:
+        break;
+    }
+    shell.dialogs().showError(QStringLiteral("Program jest już uruchomiony z tego katalogu."));
+    return false;
 }
 
 namespace {

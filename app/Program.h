@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
+class FolderLock;
 class Shell;
 class MainWindow;
 class AboutBox;
@@ -45,7 +45,8 @@ public:
     ~Program();
     // Creates the first two windows and readies the others; false when the
     // start-up ended the program. Another copy running on the same folder
-    // ends it first, before anything is read.
+    // ends it first, before anything is read; so does a lock written on
+    // another machine, or a damaged one, that the user would not take over.
     bool Start();
 
     // The lock on the data folder, held from the start to the end of the run.
@@ -63,9 +64,13 @@ public:
     OnDemand<AboutBox> aboutBox;
 
 private:
+    // False when another copy runs on the data folder, or the user would not
+    // take over a lock that may be another copy's.
+    bool lockDataFolder();
+
     // dealer.txt as read at the start, for the dealer list when it is made.
     QStringList m_dealerLines;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<FolderLock> m_lock;
 };
 
 // Ending the program through the desktop or a signal (SIGTERM, SIGHUP,

@@ -9,3 +9,5 @@ target_sources(zentaro_ui PRIVATE shell/PrintLayout.h shell/PrintLayout.cpp)
 target_sources(zentaro_ui PRIVATE shell/Icons.h shell/Icons.cpp)
 target_sources(zentaro_ui PRIVATE shell/Fonts.h shell/Fonts.cpp shell/ListLook.h shell/OnDemand.h shell/ProgramIcon.h shell/ProgramIcon.cpp)
 target_sources(zentaro_ui PRIVATE shell/HelpViewer.h shell/HelpViewer.cpp)
+# The lock on the data folder, QtCore only like the program's folders.
+target_sources(zentaro_core PRIVATE shell/FolderLock.h shell/FolderLock.cpp)

@@ -6,6 +6,7 @@
 
 #include "app/ImportExport.h"
 #include "app/Program.h"
+#include "shell/FolderLock.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QThread>
 #include <QtTest>
 
@@ -26,6 +28,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace ts;
@@ -116,6 +120,52 @@ int holdLock(const QString &dir)
         return 5;
     putLine("locked");
     QThread::sleep(60);
+    return 0;
+}
+
+// A lock file as QLockFile writes it: the pid, the program, the host name,
+// the machine's id and the boot's id, one to a line.
+QByteArray lockText(qint64 pid, const QByteArray &host, const QByteArray &machine)
+{
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    return QByteArray::number(pid) + '\n' + program + '\n' + host + '\n' + machine + '\n'
+           + QSysInfo::bootUniqueId() + '\n';
+}
+
+// A pid no process can have.
+qint64 deadPid()
+{
+    return readBytes("/proc/sys/kernel/pid_max").trimmed().toLongLong() + 1;
+}
+
+QString takeOverQuestion(const QString &lockPath)
+{
+    return QString::fromUtf8(
+               "Plik blokady %1 pochodzi z innego komputera lub jest uszkodzony. Jeśli program nie "
+               "działa nigdzie indziej, można go przejąć. Przejąć?")
+        .arg(QDir::toNativeSeparators(lockPath));
+}
+
+// A copy of the program that starts on the folder at a moment given as
+// milliseconds since the epoch, taking over a doubtful lock when asked, and
+// reports how it started; a copy that started runs until its input closes.
+int startAt(const QString &dir, qint64 moment)
+{
+    auto shell = scriptedShell(dir, Friday);
+    shell->confirmAnswers = {true};
+    Program program(*shell);
+    QThread::msleep(ulong(qMax<qint64>(0, moment - QDateTime::currentMSecsSinceEpoch())));
+    const bool started = program.Start();
+    putLine(started ? "started" : "ended");
+    for (const QString &q : shell->questionsAsked)
+        putLine("asked: " + q);
+    for (const QString &e : shell->errorsShown)
+        putLine("error: " + e);
+    putLine("done");
+    if (started) {
+        while (std::getchar() != EOF) {}
+        program.mainWindow->shutDown();
+    }
     return 0;
 }
 
@@ -429,7 +479,8 @@ private slots:
 
     // Something other than a file in a file's place: the start neither hangs
     // nor runs out of memory, the file is taken as unreadable with the message
-    // of its kind, and nothing is written over it. Each start runs in a child,
+    // of its kind (in the lock's place: as a lock another copy holds), and
+    // nothing is written over it. Each start runs in a child,
     // so that a hang fails the row instead of the whole run.
     void notAFileInAFilesPlace_data()
     {
@@ -448,8 +499,10 @@ private slots:
             {"typy.lsz", refused("typy.lsz")},
             {"ZTR.HLP", {"started", "error: Brak pliku pomocy - ZTR.HLP"}},
             {"dealer.txt", {"started", "error: Nie można otworzyć pliku %1: to nie jest zwykły plik"}},
+            {"zentaro.lock", {"ended", "error: " + LockText}},
         };
-        for (const char *file : {"WYJATKI.DAT", "wyniki.lsz", "typy.lsz", "ZTR.HLP", "dealer.txt"})
+        for (const char *file :
+             {"WYJATKI.DAT", "wyniki.lsz", "typy.lsz", "ZTR.HLP", "dealer.txt", "zentaro.lock"})
             for (const char *kind : {"FIFO", "/dev/zero", "/dev/urandom", "folder"})
                 QTest::addRow("%s: %s", file, kind) << QString(file) << QString(kind) << shown[file];
     }
@@ -536,6 +589,242 @@ private slots:
         }
         QCOMPARE(contentsOf(pf.dir()), before);
         QCOMPARE(QFileInfo(pf.path("typy.lsz")).lastModified(), setsTime);
+    }
+
+    // A lock file that cannot be proven live: one written on another machine
+    // (a portable folder carried from a computer where the program crashed),
+    // or an empty or unreadable one (a start cut off in its first moments).
+    // The user is asked; OK takes it over, Cancel ends the program before
+    // anything is read or written. A lock of this machine is judged without
+    // a question: a process that is gone loses it, one that runs keeps it,
+    // and so does a copy that has made its lock file and is still writing it.
+    void doubtfulLockFiles_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("outcome");
+        const QByteArray host = QSysInfo::machineHostName().toUtf8(), machine = QSysInfo::machineUniqueId();
+        const qint64 ours = QCoreApplication::applicationPid();
+        const QByteArray other = "0123456789abcdef0123456789abcdef";
+        const QList<std::pair<const char *, QByteArray>> doubtful{
+            {"empty", ""},
+            {"garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+            {"another machine, its process gone", lockText(deadPid(), "inny-komputer", other)},
+            {"another machine, a pid that runs here", lockText(ours, "inny-komputer", other)},
+            {"another machine of this name", lockText(ours, host, other)},
+            {"another machine, as an older Qt wrote it",
+             QByteArray::number(ours) + "\nzentaro\ninny-komputer\n"},
+        };
+        for (const auto &[name, lock] : doubtful) {
+            QTest::addRow("%s, OK", name) << lock << "a minute ago" << true << true << "started";
+            QTest::addRow("%s, Cancel", name) << lock << "a minute ago" << false << true << "cancelled";
+        }
+        QTest::newRow("this machine, its process gone")
+            << lockText(deadPid(), host, machine) << "a minute ago" << true << false << "started";
+        QTest::newRow("this machine, its process runs")
+            << lockText(ours, host, machine) << "a minute ago" << true << false << "held";
+        QTest::newRow("empty, just made") << QByteArray() << "now" << true << true << "started";
+        QTest::newRow("empty, written by a starting copy")
+            << lockText(ours, host, machine) << "written after 300 ms" << true << false << "held";
+        QTest::newRow("empty, held by a starting copy")
+            << QByteArray() << "held locked" << true << false << "held";
+    }
+    void doubtfulLockFiles()
+    {
+        QFETCH(QByteArray, lock);
+        QFETCH(QString, made);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(QString, outcome);
+        ProgramFolder pf;
+        writeBytes(pf.path("ZTR.HLP"), "<html></html>");
+        writeBytes(pf.path("dealer.txt"), "Zentaro\n");
+        pf.writeSets(sets(2, 0));
+        const QString lockPath = pf.path(QString::fromLatin1(Program::LockFile));
+        QFile lockFile(lockPath);
+        QVERIFY(lockFile.open(QIODevice::ReadWrite | QIODevice::NewOnly));
+        std::thread writer;
+        const auto joinWriter = qScopeGuard([&writer] {
+            if (writer.joinable())
+                writer.join();
+        });
+        if (made == "written after 300 ms") {
+            writer = std::thread([&lockFile, lock] {
+                QThread::msleep(300);
+                lockFile.write(lock);
+                lockFile.flush();
+            });
+        } else {
+            lockFile.write(lock);
+            lockFile.flush();
+            if (made == "a minute ago")
+                QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                             QFileDevice::FileModificationTime));
+            else if (made == "held locked")
+                QCOMPARE(::flock(lockFile.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        const auto before = contentsOf(pf.dir());
+
+        auto shell = scriptedShell(pf.dir(), Friday);
+        shell->confirmAnswers = {answer};
+        {
+            Program program(*shell);
+            QElapsedTimer spent;
+            spent.start();
+            QCOMPARE(program.Start(), outcome == "started");
+            QVERIFY2(spent.elapsed() < 3000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
+            QCOMPARE(shell->questionsAsked, asked ? QStringList{takeOverQuestion(lockPath)} : QStringList());
+            QCOMPARE(shell->errorsShown, outcome == "held" ? QStringList{LockText} : QStringList());
+            if (outcome == "started") {
+                QVERIFY(program.mainWindow);
+                // The lock is this copy's now, and nothing else was left beside it.
+                qint64 pid = 0;
+                QVERIFY(QLockFile(lockPath).getLockInfo(&pid, nullptr, nullptr));
+                QCOMPARE(pid, QCoreApplication::applicationPid());
+                QVERIFY(!QFileInfo::exists(lockPath + ".rmlock"));
+                return;
+            }
+            QVERIFY(!program.mainWindow);
+        }
+        // The lock found is still there, as its owner wrote it, and nothing
+        // else was written.
+        if (writer.joinable())
+            writer.join();
+        QCOMPARE(readBytes(lockPath), lock);
+        const auto after = contentsOf(pf.dir());
+        QCOMPARE(after.keys(), before.keys());
+        for (const QString &name : DataNames)
+            QCOMPARE(after.value(name), before.value(name));
+    }
+
+    // The user's leave is for the lock file asked about: a copy that took the
+    // folder while the question was open keeps its lock.
+    void takeOverSparesALockTakenMeanwhile()
+    {
+        ProgramFolder pf;
+        const QString lockPath = pf.path(QString::fromLatin1(Program::LockFile));
+        QFile damaged(lockPath);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        QVERIFY(damaged.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                    QFileDevice::FileModificationTime));
+        damaged.close();
+        FolderLock lock(lockPath);
+        QCOMPARE(lock.lock(), FolderLock::Result::Doubtful);
+        QCOMPARE(lock.owner(), FolderLock::Owner::Damaged);
+
+        QVERIFY(QFile::remove(lockPath));
+        LockHolder copy(pf.dir());
+        const QByteArray held = readBytes(lockPath);
+        QCOMPARE(lock.takeOver(), FolderLock::Result::Held);
+        QCOMPARE(readBytes(lockPath), held);
+        QCOMPARE(copy.child.state(), QProcess::Running);
+    }
+
+    // Copies of the program started at the same moment on one folder: only
+    // one of them runs, on a clean folder and where each copy takes over the
+    // damaged lock it finds; none is asked about a lock another copy is still
+    // writing.
+    void copiesStartingAtOnce_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("a clean folder") << "clean";
+        QTest::newRow("a damaged lock, taken over by each copy asked") << "damaged";
+    }
+    void copiesStartingAtOnce()
+    {
+        QFETCH(QString, folder);
+        constexpr int Copies = 4;
+        for (int round = 0; round < 3; ++round) {
+            ProgramFolder pf;
+            writeBytes(pf.path("ZTR.HLP"), "<html></html>");
+            writeBytes(pf.path("dealer.txt"), "Zentaro\n");
+            const QString lockPath = pf.path(QString::fromLatin1(Program::LockFile));
+            if (folder == "damaged") {
+                writeBytes(lockPath, "");
+                QFile lock(lockPath);
+                QVERIFY(lock.open(QIODevice::ReadWrite));
+                QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                         QFileDevice::FileModificationTime));
+            }
+            std::vector<std::unique_ptr<QProcess>> copies;
+            const auto cleanup = qScopeGuard([&copies] {
+                for (auto &copy : copies) {
+                    copy->closeWriteChannel();
+                    if (!copy->waitForFinished(10000))
+                        copy->kill();
+                    copy->waitForFinished();
+                }
+            });
+            const qint64 moment = QDateTime::currentMSecsSinceEpoch() + 1500;
+            for (int i = 0; i < Copies; ++i) {
+                copies.push_back(std::make_unique<QProcess>());
+                copies.back()->start(QCoreApplication::applicationFilePath(),
+                                     {"--start-at", pf.dir(), QString::number(moment)});
+            }
+            QStringList started, ended;
+            for (auto &copy : copies) {
+                QStringList lines;
+                while (!lines.contains("done") && copy->waitForReadyRead(20000))
+                    while (copy->canReadLine())
+                        lines.append(QString::fromUtf8(copy->readLine()).trimmed());
+                QVERIFY2(lines.contains("done"), qPrintable(lines.join(" / ")));
+                (lines.first() == "started" ? started : ended).append(lines.join(" / "));
+            }
+            QVERIFY2(started.size() == 1, qPrintable(started.join("\n") + "\n" + ended.join("\n")));
+            const QString asked = "asked: " + takeOverQuestion(lockPath);
+            for (const QString &copy : ended) {
+                QVERIFY2(copy.endsWith("error: " + LockText + " / done"), qPrintable(copy));
+                if (folder == "clean")
+                    QVERIFY2(!copy.contains(asked), qPrintable(copy));
+            }
+        }
+    }
+
+    // No lock file can be made on the folder (a read-only disk, a full one):
+    // the program says that a second copy will not be stopped, and why, and
+    // goes on with what it can read.
+    void noLockFileCanBeMade_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only disk") << "read-only"
+                                        << "Read-only file system";
+        QTest::newRow("full disk") << "full"
+                                   << "No space left on device";
+    }
+    void noLockFileCanBeMade()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, reason);
+        SmallDisk small("1m");
+        if (!small.mounted)
+            QSKIP("no small disk can be mounted here");
+        writeBytes(small.path("ZTR.HLP"), "<html></html>");
+        writeBytes(small.path("dealer.txt"), "Zentaro\n");
+        writeBytes(small.path("WYJATKI.DAT"), DataFiles::encodeNoDrawDates({QDate(2001, 1, 1)}));
+        writeBytes(small.path("wyniki.lsz"), DataFiles::encodeResults(results(3, 0)));
+        writeBytes(small.path("typy.lsz"), DataFiles::encodeSets(sets(2, 0)));
+        if (disk == "full")
+            small.fill();
+        else if (QProcess::execute("mount", {"-o", "remount,ro", small.dir()}) != 0)
+            QSKIP("the small disk cannot be made read-only here");
+        const QStringList files = filesIn(small.dir());
+
+        auto shell = scriptedShell(small.dir(), Friday);
+        Program program(*shell);
+        QVERIFY(program.Start());
+        const QString lockPath = QDir::toNativeSeparators(small.path(QString::fromLatin1(Program::LockFile)));
+        QCOMPARE(shell->infosShown,
+                 QStringList{
+                     QString::fromUtf8("Nie można utworzyć pliku blokady %1: %2. Drugi egzemplarz programu "
+                                       "uruchomiony na tym katalogu nie zostanie zatrzymany.")
+                         .arg(lockPath, reason)});
+        QVERIFY2(shell->errorsShown.isEmpty(), qPrintable(shell->errorsShown.join(" | ")));
+        QCOMPARE(shell->store.Results.ResultCount(), 3);
+        QCOMPARE(shell->store.NumberSets.SetCount(), 2);
+        QCOMPARE(filesIn(small.dir()), files);
     }
 
     // The real program twice on one folder: the second shows its box and,
@@ -1203,6 +1492,10 @@ int main(int argc, char **argv)
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0) {
         QCoreApplication app(argc, argv);
         return holdLock(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--start-at") == 0) {
+        QApplication app(argc, argv);
+        return startAt(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     }
     if (argc == 3 && std::strcmp(argv[1], "--start") == 0) {
         QApplication app(argc, argv);
