@@ -1,5 +1,7 @@
 #include "shell/FolderLock.h"
 
+#include "store/SafeFile.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -224,7 +226,7 @@ FolderLock::Removal FolderLock::replace(const Found &found)
     if (readFrom(fd) != found.bytes || ::lstat(name.constData(), &now) != 0 || !sameFile(seen, now))
         return Removal::Changed;
     if (::unlink(name.constData()) != 0) {
-        m_failure = qt_error_string(errno);
+        m_failure = SafeFile::reasonFor(errno);
         return Removal::Failed;
     }
     m_lock.tryLock(0);
@@ -235,13 +237,14 @@ QString FolderLock::creationFailure() const
 {
     // QLockFile tells the kind of failure only; a file made in the lock's
     // place the same way tells the system's reason.
-    QFile probe(path());
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QFileInfo::exists(path()) ? QString() : probe.errorString();
+    const QByteArray name = QFile::encodeName(path());
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EEXIST ? QString() : SafeFile::reasonFor(errno);
     const QByteArray sample(128, '\n'); // about the size of a lock file
-    const bool written = probe.write(sample) == sample.size() && probe.flush();
-    const QString reason = probe.errorString();
-    probe.close();
-    probe.remove(); // made here, new: nobody else's
-    return written ? QString() : reason;
+    const bool written = ::write(fd, sample.constData(), size_t(sample.size())) == sample.size();
+    const int error = errno;
+    ::close(fd);
+    ::unlink(name.constData()); // made here, new: nobody else's
+    return written ? QString() : SafeFile::reasonFor(error);
 }

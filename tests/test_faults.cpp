@@ -789,10 +789,8 @@ private slots:
     {
         QTest::addColumn<QString>("disk");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only disk") << "read-only"
-                                        << "Read-only file system";
-        QTest::newRow("full disk") << "full"
-                                   << "No space left on device";
+        QTest::newRow("read-only disk") << "read-only" << QString::fromUtf8("Dysk tylko do odczytu");
+        QTest::newRow("full disk") << "full" << QString::fromUtf8("Brak miejsca na dysku");
     }
     void noLockFileCanBeMade()
     {
