@@ -490,6 +490,8 @@ void MainWindow::shutDown()
     refreshTimer->stop();
     writeTimer->stop();
     m_heldReportTimer->stop();
+    // A copy kept by a voided day's write is told even when nothing else is written.
+    tellNewBackups();
     showHeldReports(true);
     if (!m_shell.DataChanged && !m_shell.store.NoDrawUnwritten())
         return;
@@ -529,7 +531,14 @@ QStringList MainWindow::writeUnwritten(bool atClose)
     // close tries it again.
     if (atClose)
         write(DataStore::NoDrawFile, store.NoDrawUnwritten(), &DataStore::SaveNoDrawDates, nullptr);
-    for (const DataStore::Backup &b : store.takeNewBackups())
+    tellNewBackups();
+    showHeldReports(atClose);
+    return failed;
+}
+
+void MainWindow::tellNewBackups()
+{
+    for (const DataStore::Backup &b : m_shell.store.takeNewBackups())
         tell(b.kind == DataStore::Backup::Unread
                  ? QStringLiteral("Plik %1 nie został wczytany w całości. Zanim zapisano go na nowo, "
                                   "jego poprzednią treść zachowano w pliku %2.")
@@ -538,8 +547,6 @@ QStringList MainWindow::writeUnwritten(bool atClose)
                                   "Tamtą wersję zachowano w pliku %2, a w pliku %1 zapisano dane programu.")
                        .arg(b.fileName, QDir::toNativeSeparators(b.path)),
              false);
-    showHeldReports(atClose);
-    return failed;
 }
 
 void MainWindow::tell(const QString &text, bool isError)

@@ -99,6 +99,8 @@ private:
     // failure is reported, before that only the first of a run of failures.
     QStringList writeUnwritten(bool atClose);
     void tell(const QString &text, bool isError);
+    // Where the copies made before the last writes went, for the user.
+    void tellNewBackups();
     // Shows the reports held back while a box, prompt or menu was open.
     void showHeldReports(bool now);
     void offerAnotherFolder(const QStringList &failed);

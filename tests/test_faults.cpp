@@ -1256,6 +1256,22 @@ private slots:
         }
     }
 
+    // A voided day whose write failed is written at the close, once the disk takes it.
+    void voidedDayUnwrittenIsWrittenAtTheClose()
+    {
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        f.shell->store.deviceFault = [](const QString &) {
+            return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
+        };
+        QVERIFY(!f.shell->store.AddNoDrawDate(QDate(2026, 12, 17)));
+        QCOMPARE(readBytes(f.pf.path("WYJATKI.DAT")), QByteArray());
+        f.shell->store.deviceFault = nullptr;
+        f.form->shutDown();
+        QCOMPARE(readBytes(f.pf.path("WYJATKI.DAT")), DataFiles::encodeNoDrawDates({QDate(2026, 12, 17)}));
+        QVERIFY(f.shell->errorsShown.isEmpty());
+    }
+
     // The timed write's report waits while a prompt is open: it takes none
     // of the keys the user types there, and shows once the prompt has closed.
     void writeReportWaitsForAnOpenPrompt()
