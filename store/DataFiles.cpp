@@ -209,14 +209,14 @@ QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
 static bool appendResults(const char *p, qsizetype count, int position, QList<DrawResult> &out)
 {
     // Day numbers are turned into dates and keystream days by adding, without
-    // a QDate per step: a stored day is a whole number from the first draw day
-    // to the end of the calendar (a NaN fails every comparison).
-    const double firstDay = double(DayNumber(FirstDrawDay()));
+    // a QDate per step: a stored day is a whole number within the calendar (a
+    // NaN fails every comparison). A day before the first draw is a record
+    // all the same; it is dropped when the file is next written.
     const qint64 baseJulianDay = DayBase().toJulianDay();
     const qint64 scrambleBaseDay = DayNumber(ScrambleBase);
     for (qsizetype i = 0; i < count; ++i, ++position, p += ResultRecordSize) {
         const double day = getDouble(p);
-        if (!(day >= firstDay && day <= MaxDayNumber) || double(qint64(day)) != day || uchar(p[8]) != 20)
+        if (!(day >= MinDayNumber && day <= MaxDayNumber) || double(qint64(day)) != day || uchar(p[8]) != 20)
             return false;
         const qint64 dayNumber = qint64(day);
         const quint32 start = keystreamStart(dayNumber - scrambleBaseDay, position);

@@ -103,7 +103,7 @@ void ResultList::setLoaded(QList<DrawResult> items)
     m_indexValid = false;
 }
 
-QList<DrawResult> ResultList::inFileOrder() const
+QList<DrawResult> ResultList::inFileOrder(QList<QDate> *dropped) const
 {
     if (!m_indexValid)
         buildIndex();
@@ -112,9 +112,12 @@ QList<DrawResult> ResultList::inFileOrder() const
     QList<DrawResult> out;
     out.reserve(days.size());
     const qint64 first = DayNumber(FirstDrawDay());
-    for (qint64 d : days)
+    for (qint64 d : days) {
         if (d >= first)
             out.append(m_items[m_index.value(d)]);
+        else if (dropped)
+            dropped->append(DayFromNumber(d));
+    }
     return out;
 }
 
@@ -459,7 +462,18 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes)
 
 bool DataStore::SaveResults()
 {
-    const bool ok = writeFile(QLatin1String(ResultsFile), DataFiles::encodeResults(Results.inFileOrder()));
+    QList<QDate> dropped;
+    const bool ok =
+        writeFile(QLatin1String(ResultsFile), DataFiles::encodeResults(Results.inFileOrder(&dropped)));
+    // No draw took place before the first draw day: such a record is read,
+    // and left out of the file; the log says which.
+    for (const QDate &day : std::as_const(dropped))
+        if (ok && !m_droppedLogged.contains(DayNumber(day))) {
+            m_droppedLogged.insert(DayNumber(day));
+            qCWarning(lcFiles, "%s: the result of %s is not written: it is before the first draw day",
+                      qUtf8Printable(path(QLatin1String(ResultsFile))),
+                      qUtf8Printable(day.toString(Qt::ISODate)));
+        }
     if (ok)
         m_resultsMark.unwritten = false;
     return ok;

@@ -57,8 +57,9 @@ public:
     // would drop the other. Found while the day index is built.
     QDate DayStoredTwiceDifferently() const;
     // The records as the file holds them: ascending by day, the first record of
-    // each day. Days after today stay too: a clock set back must not delete results.
-    QList<DrawResult> inFileOrder() const;
+    // each day. Days after today stay too: a clock set back must not delete
+    // results. Days before the first draw are left out; `dropped` gets them.
+    QList<DrawResult> inFileOrder(QList<QDate> *dropped = nullptr) const;
 
 private:
     void buildIndex() const;
@@ -228,6 +229,7 @@ private:
 
     QString m_dir;
     bool m_noDrawUnwritten = false;
+    QSet<qint64> m_droppedLogged; // days before the first draw already logged as left out
     QHash<QString, FileState> m_files;
     QString m_lastBackup;
     QList<Backup> m_newBackups;

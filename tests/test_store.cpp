@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace ts;
@@ -101,7 +102,7 @@ private slots:
             return out;
         };
         QTest::newRow("truncated results") << "wyniki.lsz" << QByteArray(5, 'x');
-        QTest::newRow("date before first draw") << "wyniki.lsz" << resultRec(35141, 20, twenty());
+        QTest::newRow("date before the calendar") << "wyniki.lsz" << resultRec(-700000, 20, twenty());
         QTest::newRow("date not whole") << "wyniki.lsz" << resultRec(37020.5, 20, twenty());
         QTest::newRow("length byte 19") << "wyniki.lsz" << resultRec(37020, 19, twenty());
         QList<int> dup = twenty();
@@ -163,6 +164,31 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(count, 1);
         QVERIFY(!st.DataChanged);
+    }
+
+    // A record dated before the first draw day is read like any other, and
+    // left out only when the file is next written, with a line in the log.
+    void resultBeforeTheFirstDrawIsDroppedAtTheWrite()
+    {
+        ProgramFolder pf;
+        const DrawResult early = result(QDate(1995, 1, 2), twenty(5));
+        const QList<DrawResult> later{result(QDate(2026, 12, 14), twenty(1)),
+                                      result(QDate(2026, 12, 15), twenty(2))};
+        pf.writeResults(QList<DrawResult>{early} + later);
+        DataStore st(pf.dir());
+        QVERIFY(st.LoadResults());
+        QCOMPARE(st.Results.ResultCount(), 3);
+        QCOMPARE(st.Results.ResultAt(0).Date, early.Date);
+        QCOMPARE(st.Results.ResultAt(0).Numbers, early.Numbers);
+        const DrawResult added = result(QDate(2026, 12, 17), twenty(9));
+        st.Results.AppendResult(added);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("wyniki.lsz: the result of 1995-01-02 is not written: it is "
+                                                "before the first draw day$"));
+        QVERIFY(st.SaveResults());
+        QCOMPARE(readBytes(pf.path("wyniki.lsz")),
+                 DataFiles::encodeResults(later + QList<DrawResult>{added}));
+        QCOMPARE(QDir(pf.dir()).entryList({"*.kopia"}), QStringList());
     }
 
     // The same day twice with the same numbers loses nothing at a write.
