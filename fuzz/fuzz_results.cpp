@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(read.size() <= bytes.size() / DataFiles::ResultRecordSize);
     FUZZ_CHECK(!ok || read.size() * DataFiles::ResultRecordSize == bytes.size());
     for (const DrawResult &r : read) {
-        FUZZ_CHECK(r.Date.isValid() && r.Date >= FirstDrawDay());
+        FUZZ_CHECK(r.Date.isValid()); // days before the first draw too: dropped at a write
         FUZZ_CHECK(NumbersText::isValid(r.Numbers, 20, 20));
     }
     // The records kept encode back to the very bytes they came from.
