@@ -436,9 +436,9 @@ bool MainWindow::startUp()
     // Without the no-draw dates no day can be judged: a damaged file ends the program too.
     if (!m_shell.store.LoadNoDrawDates()) {
         const QString why = m_shell.store.readFailure(QString::fromLatin1(DataStore::NoDrawFile));
-        m_shell.dialogs().showError(
-            QStringLiteral("Brak lub niewłaściwy format pliku!")
-            + (why.isEmpty() ? QString() : QStringLiteral("\nPlik: WYJATKI.DAT\n") + why));
+        // Named like the other files, with the system's reason where a read failed.
+        m_shell.dialogs().showError(QStringLiteral("Brak lub niewłaściwy format pliku!\nPlik: WYJATKI.DAT")
+                                    + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
         return false;
     }
 

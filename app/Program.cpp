@@ -121,10 +121,12 @@ bool Program::Start()
     analysis->recomputeDrawParams = [this] { drawParameters->recomputeClasses(); };
     mainWindow->drawCommands->setWindows(&drawParameters, &drawnNumbers);
 
-    missingResults = std::make_unique<MissingResults>(shell);
     // Read now, as the start always did: a dealer.txt that cannot be read is
-    // reported at the start, not when the list is first shown.
+    // reported at the start, not when the list is first shown. Before the
+    // missing results show: a window shown while they are up means the user
+    // has gone on, and the start's own box is no command of the user's.
     m_dealerLines = DealerList::ReadDealerFile(shell);
+    missingResults = std::make_unique<MissingResults>(shell);
     dealerList.setMaker([this] { return std::make_unique<DealerList>(m_dealerLines); });
     authorsNote.setMaker([] { return std::make_unique<AuthorsNote>(); });
     aboutBox.setMaker([this] {

@@ -23,6 +23,9 @@ public:
     QList<int> helpShown;
     // When set, the prompts are the real ones (a test that types into one).
     Dialogs *realPrompts = nullptr;
+    // Called as each error box would show, for a test of what a real box's
+    // window does to the others.
+    std::function<void(const QString &)> whileErrorShows;
 
     void reportFailure(const QString &text) override { failuresReported.append(text); }
     std::optional<QString> prompt(const QString &title, const QString &label, const QString &initial,
@@ -57,7 +60,12 @@ public:
     bool interactive() const override { return false; }
 
 protected:
-    void error(const QString &text) override { errorsShown.append(text); }
+    void error(const QString &text) override
+    {
+        errorsShown.append(text);
+        if (whileErrorShows)
+            whileErrorShows(text);
+    }
     void info(const QString &text) override { infosShown.append(text); }
     bool confirm(const QString &text) override
     {

@@ -68,7 +68,8 @@ private slots:
         QTest::addColumn<QByteArray>("content"); // empty: no file
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << QString::fromUtf8("Brak pliku z datami - WYJATKI.DAT");
-        QTest::newRow("not whole records") << QByteArray(12, '\0') << FormatError;
+        // Named like the other data files.
+        QTest::newRow("not whole records") << QByteArray(12, '\0') << FormatError + "\nPlik: WYJATKI.DAT";
     }
     void noDrawFileMissingOrDamagedEndsTheProgram()
     {

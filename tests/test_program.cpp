@@ -267,6 +267,24 @@ private slots:
             QStringList{});
     }
 
+    // A box at the start (a dealer list that cannot be read) is no command of
+    // the user's: the missing results show all the same.
+    void aBoxAtTheStartKeepsTheMissingResults()
+    {
+        Whole p(december());
+        QVERIFY(QFile::remove(p.pf.path("dealer.txt")));
+        // The box as a window of its own, as the program shows it.
+        p.shell->script->whileErrorShows = [](const QString &) {
+            QWidget box;
+            box.setWindowTitle(QStringLiteral("UWAGA !"));
+            box.show();
+        };
+        QVERIFY(p.program->Start());
+        QCOMPARE(p.shell->errorsShown.size(), 1);
+        QVERIFY(p.shell->errorsShown.first().startsWith(QString::fromUtf8("Nie można otworzyć pliku")));
+        QVERIFY(p.program->missingResults->isVisible());
+    }
+
     void everyResultStoredShowsNoMissingResults()
     {
         QList<DrawResult> all;
