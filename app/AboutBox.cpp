@@ -83,7 +83,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     DealersButton->setAutoDefault(false);
     DealersButton->setGeometry(92, 232, 116, 28);
 
-    NotesButton = new QPushButton(QStringLiteral("Uwagi ..."), this);
+    NotesButton = new QPushButton(QStringLiteral("&Uwagi ..."), this);
     NotesButton->setObjectName("NotesButton");
     NotesButton->setAutoDefault(false);
     NotesButton->setGeometry(214, 232, 75, 28);

@@ -26,7 +26,7 @@ public:
     QPushButton *DealersButton;
     QPushButton *NotesButton;
 
-    // What "&Lista dealer'ów" and "Uwagi ..." show; ShowWindows() sets both
+    // What "&Lista dealer'ów" and "&Uwagi ..." show; ShowWindows() sets both
     // to show in front the window each function gives.
     std::function<void()> showDealerList;
     std::function<void()> showAuthorNotes;

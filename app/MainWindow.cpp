@@ -333,6 +333,10 @@ void MainWindow::buildMenus()
     statisticsMenu->addAction(analysis->cancelAction);
     statisticsMenu->addAction(analysis->chartAction);
     numbersMenu->addMenu(statisticsMenu);
+    // Last, so that the items before keep their places.
+    numbersMenu->addSeparator();
+    dayView->calendarMenuAction->setProperty("helpTopic", HelpTopic::MainMenu);
+    numbersMenu->addAction(dayView->calendarMenuAction);
 
     setsMenu = menu(QStringLiteral("&Typowania"));
     setsMenu->setObjectName("Typowania1");

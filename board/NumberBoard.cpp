@@ -2,15 +2,19 @@
 
 #include "shell/Fonts.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
 // A number button that paints itself: a pressed number must stand out at a
-// glance (yellow, framed in navy), and a set's numbers have red captions.
+// glance (yellow, framed in navy), and a set's numbers have red captions. The
+// focused one carries a dotted frame inside its edge, over the same colours.
 class NumberButton : public QToolButton {
 public:
-    using QToolButton::QToolButton;
+    NumberButton(NumberBoard *board, int number) : QToolButton(board), m_board(board), m_number(number) {}
     bool red = false;
 
 protected:
@@ -25,7 +29,33 @@ protected:
         p.setPen(red ? QColor(255, 0, 0) : QColor(0, 0, 0));
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
+        if (hasFocus()) {
+            p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(2, 2, -2, -2));
+        }
     }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        m_board->FocusNumber(m_number);
+        QToolButton::focusInEvent(e);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        // Arrows walk the grid; the space bar presses as a click does.
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+            const int to = NumberBoard::NeighbourOf(m_number, Qt::Key(e->key()));
+            if (to) {
+                m_board->FocusNumber(to);
+                return;
+            }
+        }
+        QToolButton::keyPressEvent(e);
+    }
+
+private:
+    NumberBoard *m_board;
+    int m_number;
 };
 
 } // namespace
@@ -37,12 +67,13 @@ NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
     f.setPixelSize(11);
     f.setBold(true);
     for (int n = 1; n <= 80; ++n) {
-        auto *b = new NumberButton(this);
+        auto *b = new NumberButton(this, n);
         b->setObjectName(QStringLiteral("l%1").arg(n));
         b->setText(QString::number(n));
         b->setCheckable(true);
         b->setFont(f);
-        b->setFocusPolicy(Qt::NoFocus);
+        // One stop of the tab chain, the number focused last; a click takes no focus.
+        b->setFocusPolicy(n == m_focusNumber ? Qt::TabFocus : Qt::NoFocus);
         b->setGeometry(QRect(ButtonPos(n), QSize(ButtonSize, ButtonSize)));
         b->setAutoRaise(false);
         connect(b, &QToolButton::clicked, this, [this, n] { toggleNumber(n); });
@@ -54,6 +85,42 @@ NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
 QPoint NumberBoard::ButtonPos(int number)
 {
     return QPoint(4 + Pitch * ((number - 1) % 10), 4 + Pitch * ((number - 1) / 10));
+}
+
+int NumberBoard::NeighbourOf(int number, Qt::Key key)
+{
+    // Left and right go on into the next row, up and down stop at the edge.
+    int to = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        to = number - 1;
+        break;
+    case Qt::Key_Right:
+        to = number + 1;
+        break;
+    case Qt::Key_Up:
+        to = number > 10 ? number - 10 : number;
+        break;
+    case Qt::Key_Down:
+        to = number <= 70 ? number + 10 : number;
+        break;
+    default:
+        return 0;
+    }
+    return std::clamp(to, 1, 80);
+}
+
+void NumberBoard::FocusNumber(int number)
+{
+    if (number < 1 || number > 80)
+        return;
+    QToolButton *to = m_buttons[number];
+    to->setFocusPolicy(Qt::TabFocus);
+    if (number != m_focusNumber)
+        m_buttons[m_focusNumber]->setFocusPolicy(Qt::NoFocus);
+    m_focusNumber = number;
+    if (!to->hasFocus())
+        to->setFocus(Qt::OtherFocusReason);
 }
 
 void NumberBoard::toggleNumber(int number)

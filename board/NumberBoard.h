@@ -22,6 +22,12 @@ public:
 
     QToolButton *button(int number) const { return m_buttons.at(number); }
 
+    // The keyboard: the board is one stop of the tab chain, at the number
+    // focused last; the arrow keys move the focus over the grid (NeighbourOf,
+    // 0 for any other key) and the space bar presses the focused number.
+    static int NeighbourOf(int number, Qt::Key key);
+    void FocusNumber(int number);
+
     void ClearBoard();                         // released, captions black
     void ReleaseAll();                         // captions unchanged
     void PressNumbers(QByteArrayView numbers); // NumbersText
@@ -47,4 +53,5 @@ private:
 
     std::array<QToolButton *, 81> m_buttons{};
     std::array<bool, 81> m_red{};
+    int m_focusNumber = 1;
 };

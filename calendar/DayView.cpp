@@ -90,6 +90,22 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
         connect(a, &QAction::triggered, this, [this, a] { showPresetDay(a); });
     connect(calendarAction, &QAction::triggered, this, &DayView::pickShownDay);
 
+    previousDrawDayAction = new QAction(this);
+    previousDrawDayAction->setObjectName("previousDrawDayAction");
+    previousDrawDayAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    nextDrawDayAction = new QAction(this);
+    nextDrawDayAction->setObjectName("nextDrawDayAction");
+    nextDrawDayAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    // A held key repeats the step, as the held spin button does.
+    for (QAction *a : {previousDrawDayAction, nextDrawDayAction})
+        addAction(a);
+    connect(previousDrawDayAction, &QAction::triggered, this, &DayView::showPreviousDrawDay);
+    connect(nextDrawDayAction, &QAction::triggered, this, &DayView::showNextDrawDay);
+    calendarMenuAction = new QAction(QStringLiteral("&Kalendarz..."), this);
+    calendarMenuAction->setObjectName("Kalendarz1");
+    calendarMenuAction->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(calendarMenuAction, &QAction::triggered, this, &DayView::pickShownDay);
+
     for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(weekdayEdit),
                        static_cast<QWidget *>(dateEdit), daySpinButton}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);

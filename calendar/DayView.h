@@ -30,6 +30,10 @@ public:
     QMenu *dayPopupMenu = nullptr;
     QAction *todayAction = nullptr, *yesterdayAction = nullptr, *lastDrawAction = nullptr,
             *calendarAction = nullptr;
+    // The keyboard's way to the day, as the controls above take no focus:
+    // Ctrl+Left and Ctrl+Right step like the spin button, and the main
+    // menu's "&Kalendarz..." (F7) opens the picker.
+    QAction *previousDrawDayAction = nullptr, *nextDrawDayAction = nullptr, *calendarMenuAction = nullptr;
 
     QDate ShownDay() const { return m_shown; }
     void ShowDay();

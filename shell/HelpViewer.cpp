@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
 #include <QScrollBar>
@@ -154,6 +155,15 @@ void HelpViewer::ShowHelpTopic(int topic)
         else
             helpBrowser->scrollToAnchor(anchor);
     }
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void InstallHelpViewer(Shell &shell)

@@ -3,6 +3,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+class QKeyEvent;
 class QToolButton;
 class Shell;
 
@@ -50,6 +51,10 @@ public:
     // Opens the document at the topic and brings the window to the front.
     void ShowHelpTopic(int topic);
     QString helpPath() const;
+
+protected:
+    // Esc closes the window, as it closes the program's other windows.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_shareDir;

@@ -194,7 +194,9 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     outputPanel = GroupPanel("Panel9", slot);
     outputHeadingLabel =
         Heading("Label10", QStringLiteral("Wynik analizy przedstawić w postaci:"), outputPanel);
-    tableOutputRadio = radio("RB7", QStringLiteral("&tabeli"), outputPanel, &AnalysisPanel::chooseOutput);
+    // Alt+T and Alt+R belong to the main menu ("&Typowania", "Wyg&rane"), which
+    // stays usable beside the panel: the panel's keys are letters of their own.
+    tableOutputRadio = radio("RB7", QStringLiteral("tab&eli"), outputPanel, &AnalysisPanel::chooseOutput);
     hintOutputRadio = radio("RB8", QStringLiteral("podpowiedz&i"), outputPanel, &AnalysisPanel::chooseOutput);
     tableOutputRadio->setChecked(true);
     outputHeadingLabel->setWordWrap(true);
@@ -216,7 +218,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
 
     analyseButton = new QPushButton(Icons::Ok(), AnalyseCaption, this);
     analyseButton->setObjectName(QStringLiteral("BitBtn3"));
-    cancelButton = new QPushButton(Icons::Cancel(), QStringLiteral("&Rezygnuj"), this);
+    cancelButton = new QPushButton(Icons::Cancel(), QStringLiteral("Re&zygnuj"), this);
     cancelButton->setObjectName(QStringLiteral("BitBtn4"));
     connect(analyseButton, &QPushButton::clicked, this, &AnalysisPanel::runAnalysis);
     connect(cancelButton, &QPushButton::clicked, this, &AnalysisPanel::closePanel);

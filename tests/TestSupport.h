@@ -10,6 +10,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMultiMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -94,6 +98,41 @@ public:
 private:
     std::unique_ptr<Dialogs> m_real;
 };
+
+// The Alt+letter keys that a window answers to while it is on the screen, each
+// with the texts that claim it: its menu bar's titles, and the buttons and the
+// labels with a buddy that are visible.
+inline QMultiMap<QString, QString> visibleAccelerators(QWidget *window)
+{
+    QMultiMap<QString, QString> keys;
+    auto add = [&keys](const QString &text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            keys.insert(key.toString(), text);
+    };
+    if (auto *mw = qobject_cast<QMainWindow *>(window);
+        mw && mw->menuWidget() && mw->menuWidget()->isVisible())
+        for (QAction *a : mw->menuBar()->actions())
+            if (a->isVisible())
+                add(a->text());
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (b->isVisible())
+            add(b->text());
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisible() && l->buddy())
+            add(l->text());
+    return keys;
+}
+
+// The keys of `keys` claimed more than once, with their texts.
+inline QStringList sharedAccelerators(const QMultiMap<QString, QString> &keys)
+{
+    QStringList shared;
+    for (const QString &key : keys.uniqueKeys())
+        if (keys.count(key) > 1)
+            shared << key + ": " + QStringList(keys.values(key)).join(", ");
+    return shared;
+}
 
 // The write error box as it names the file and the reason.
 inline QString writeError(const QString &file, const QString &reason)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QElapsedTimer>
@@ -58,6 +59,34 @@ struct Board : MainFixture {
         form->entry->startNewData();
         for (int n : numbers)
             click(n);
+    }
+    // The window shown and active, so that keys reach the focus and the shortcuts.
+    bool startActive() { return startShown() && QTest::qWaitForWindowActive(form.get()); }
+    // A key as the user types it, to the widget that has the focus.
+    void type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus, "no widget has the focus");
+        QTest::keyClick(focus, key, mods);
+    }
+    // The number whose button has the focus; 0 when none has.
+    int focusedNumber() const
+    {
+        for (int n = 1; n <= 80; ++n)
+            if (form->board->button(n)->hasFocus())
+                return n;
+        return 0;
+    }
+    // Arrow keys from the focused number to n, row first.
+    void walkTo(int n)
+    {
+        for (int steps = 0; steps < 20 && focusedNumber() && focusedNumber() != n; ++steps) {
+            const int at = focusedNumber(), row = (at - 1) / 10, toRow = (n - 1) / 10;
+            type(row < toRow   ? Qt::Key_Down
+                 : row > toRow ? Qt::Key_Up
+                 : at < n      ? Qt::Key_Right
+                               : Qt::Key_Left);
+        }
     }
 };
 } // namespace
@@ -209,6 +238,217 @@ private slots:
         QCOMPARE(b.shell->status.current, 4);
         CLICK(v.calendarButton); // cancelled picker: the same day again
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
+    }
+
+    // The day's controls take no focus: Ctrl+Left and Ctrl+Right step as the
+    // spin button does, wherever the focus is, and leave the focus there.
+    void ctrlArrowsStepTheDay_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("set list") << "ListBox1";
+        QTest::newRow("number board") << "l15";
+        QTest::newRow("analysis panel") << "RB2";
+    }
+    void ctrlArrowsStepTheDay()
+    {
+        QFETCH(QString, focus);
+        Board b;
+        b.pf.writeResults({result(Thursday, twenty(1, 4))});
+        b.pf.writeSets({NumberSet{"A", "!"}, NumberSet{"B", "\""}});
+        QVERIFY(b.startActive());
+        DayView &v = *b.w().dayView;
+        QListWidget *l = b.w().ownSets->setList;
+        if (focus == "RB2")
+            CLICK(b.w().analysisButton);
+        QWidget *w = b.form->findChild<QWidget *>(focus);
+        QVERIFY(w);
+        w->setFocus();
+        if (w == l)
+            b.type(Qt::Key_Down); // a current set, which the keys must leave alone
+        const int row = l->currentRow();
+        b.type(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(v.ShownDay(), Thursday);
+        QCOMPARE(v.dateEdit->text(), QString("17.12.2026"));
+        QCOMPARE(v.weekdayEdit->text(), QString("Czwartek"));
+        QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(1, 4))));
+        b.type(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(v.ShownDay(), QDate(2026, 12, 15)); // Wednesday has no draw
+        QVERIFY(b.pressed().isEmpty());
+        b.type(Qt::Key_Right, Qt::ControlModifier);
+        b.type(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(v.ShownDay(), Friday.date());
+        b.type(Qt::Key_Right, Qt::ControlModifier); // not past today
+        QCOMPARE(v.ShownDay(), Friday.date());
+        QCOMPARE(QApplication::focusWidget(), w);
+        QCOMPARE(l->currentRow(), row);
+    }
+
+    // "&Kalendarz..." (F7) ends the menu "Licz&by", after the items it had.
+    void calendarItemOpensThePicker()
+    {
+        Board b;
+        QVERIFY(b.startActive());
+        auto *item = b.form->findChild<QAction *>("Kalendarz1");
+        QVERIFY(item);
+        const QList<QAction *> items = b.w().numbersMenu->actions();
+        QCOMPARE(items.first(), b.w().entry->newDataAction);
+        QCOMPARE(items.last(), item);
+        QVERIFY(items.at(items.size() - 2)->isSeparator());
+        QCOMPARE(items.at(items.size() - 3)->menu(), b.w().statisticsMenu);
+        QCOMPARE(item->text(), QString("&Kalendarz..."));
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F7));
+        QCOMPARE(item->property("helpTopic").toInt(), 2);
+        // Its key and the day's steps are no other command's.
+        QStringList keys;
+        for (const QAction *a : b.form->findChildren<QAction *>())
+            for (const QKeySequence &k : a->shortcuts())
+                keys << k.toString();
+        for (const QShortcut *s : b.form->findChildren<QShortcut *>())
+            keys << s->key().toString();
+        for (const QKeySequence &k : {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_Left),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Right)})
+            QVERIFY2(keys.count(k.toString()) == 1, qPrintable(k.toString()));
+
+        b.shell->dateAnswers = {QDate(2001, 2, 2), QDate(2001, 2, 5)};
+        b.type(Qt::Key_F7);
+        QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 2));
+        QCOMPARE(b.shell->status.current, 4);
+        TRIGGER(item);
+        QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 5));
+        QVERIFY(b.shell->dateAnswers.isEmpty());
+    }
+
+    // Without a mouse: Tab to the board, the arrows to a number, the space bar
+    // presses it as a click does, F2 saves.
+    void enteringADrawByKeyboard()
+    {
+        Board b;
+        b.pf.writeResults({result(Thursday, twenty(1, 4))});
+        QVERIFY(b.startActive());
+        QListWidget *l = b.w().ownSets->setList;
+        QCOMPARE(QApplication::focusWidget(), l);
+        // A click on a number takes no focus.
+        b.click(7);
+        QCOMPARE(QApplication::focusWidget(), l);
+        b.type(Qt::Key_Tab);
+        QCOMPARE(b.focusedNumber(), 1);
+
+        // Outside entry the space bar changes nothing, as a click does not.
+        b.type(Qt::Key_Left, Qt::ControlModifier);
+        const QList<int> thursday = b.pressed();
+        b.type(Qt::Key_Space); // 1 is pressed
+        b.type(Qt::Key_Right);
+        b.type(Qt::Key_Space); // 2 is not
+        QCOMPARE(b.pressed(), thursday);
+        QCOMPARE(b.shell->status.current, 1);
+        b.type(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(b.w().dayView->ShownDay(), Friday.date());
+
+        b.type(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(b.w().entry->EntryMode());
+        QCOMPARE(b.focusedNumber(), 2);
+        const QList<int> draw = {3,  7,  12, 19, 20, 21, 30, 33, 38, 41,
+                                 44, 50, 52, 59, 61, 66, 70, 71, 77, 80};
+        for (int n : draw) {
+            b.walkTo(n);
+            QCOMPARE(b.focusedNumber(), n);
+            b.type(Qt::Key_Space);
+        }
+        // Pressed and taken back: the count follows.
+        b.walkTo(55);
+        b.type(Qt::Key_Space);
+        QCOMPARE(b.w().entry->PressedCount(), 21);
+        QVERIFY(!b.w().saveResultsButton->isEnabled());
+        b.type(Qt::Key_Space);
+        QCOMPARE(b.pressed(), draw);
+        QCOMPARE(b.w().entry->PressedCount(), 20);
+        QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 20"));
+        QCOMPARE(b.shell->status.current, 5);
+        QVERIFY(b.w().saveResultsButton->isEnabled());
+        QTRY_VERIFY(b.w().entry->saveResultsAction->isEnabled());
+        b.type(Qt::Key_F2);
+        QVERIFY(!b.w().entry->EntryMode());
+        const ResultList &r = b.shell->store.Results;
+        QCOMPARE(r.ResultCount(), 2);
+        QCOMPARE(r.ResultAt(r.FindResultByDate(Friday.date())).Numbers, NumbersText::fromNumbers(draw));
+        QCOMPARE(b.shell->status.current, 6);
+
+        // The board is one stop of the tab chain; back on it, the focus is
+        // where it was.
+        b.type(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), l);
+        b.type(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(b.focusedNumber(), 55);
+    }
+
+    void arrowsWalkTheGrid_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("right") << 44 << int(Qt::Key_Right) << 45;
+        QTest::newRow("right into the next row") << 10 << int(Qt::Key_Right) << 11;
+        QTest::newRow("left into the row before") << 11 << int(Qt::Key_Left) << 10;
+        QTest::newRow("left at 1") << 1 << int(Qt::Key_Left) << 1;
+        QTest::newRow("right at 80") << 80 << int(Qt::Key_Right) << 80;
+        QTest::newRow("up") << 45 << int(Qt::Key_Up) << 35;
+        QTest::newRow("up in the first row") << 5 << int(Qt::Key_Up) << 5;
+        QTest::newRow("down") << 45 << int(Qt::Key_Down) << 55;
+        QTest::newRow("down in the last row") << 75 << int(Qt::Key_Down) << 75;
+    }
+    void arrowsWalkTheGrid()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        Board b;
+        QVERIFY(b.startActive());
+        b.w().board->button(from)->setFocus();
+        b.type(Qt::Key(key));
+        QCOMPARE(b.focusedNumber(), to);
+        // Only the focused number is in the tab chain, and no click takes the focus.
+        for (int n = 1; n <= 80; ++n)
+            QCOMPARE(b.w().board->button(n)->focusPolicy(), n == to ? Qt::TabFocus : Qt::NoFocus);
+    }
+
+    // The focused number carries a frame inside its edge; its colours, the
+    // edge and the caption outside the frame look as they did.
+    void focusFrameKeepsTheLook_data()
+    {
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("released") << false << false;
+        QTest::newRow("pressed") << true << false;
+        QTest::newRow("red caption") << false << true;
+        QTest::newRow("pressed, red caption") << true << true;
+    }
+    void focusFrameKeepsTheLook()
+    {
+        QFETCH(bool, pressed);
+        QFETCH(bool, red);
+        Board b;
+        QVERIFY(b.startActive());
+        NumberBoard &board = *b.w().board;
+        if (pressed)
+            board.PressNumbers(NumbersText::fromNumbers({34}));
+        if (red)
+            board.MarkInRed(34);
+        QToolButton *button = board.button(34);
+        const QImage plain = button->grab().toImage();
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        const QImage framed = button->grab().toImage();
+        QCOMPARE(framed.size(), plain.size());
+        int changed = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                if (plain.pixel(x, y) == framed.pixel(x, y))
+                    continue;
+                ++changed;
+                const int inset = std::min({x, y, plain.width() - 1 - x, plain.height() - 1 - y});
+                QVERIFY2(inset == 2, qPrintable(QString("%1,%2").arg(x).arg(y)));
+            }
+        QVERIFY2(changed >= 16, qPrintable(QString::number(changed)));
     }
 
     void savingAResult()

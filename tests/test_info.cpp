@@ -511,7 +511,58 @@ private slots:
         QVERIFY(!dealersShown);
     }
 
+    // Every button of the box has a key of its own, which presses it.
+    void aboutBoxButtonsByTheirKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("Alt+L") << int(Qt::Key_L) << "dealer list";
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << "authors' note";
+    }
+    void aboutBoxButtonsByTheirKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, shows);
+        AboutBox about;
+        QString shown;
+        about.showDealerList = [&] { shown = "dealer list"; };
+        about.showAuthorNotes = [&] { shown = "authors' note"; };
+        about.ShowAbout();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        const QMultiMap<QString, QString> keys = visibleAccelerators(&about);
+        QCOMPARE(keys.size(), 3);
+        QVERIFY2(sharedAccelerators(keys).isEmpty(), qPrintable(sharedAccelerators(keys).join("; ")));
+        QTest::keyClick(&about, Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(shown, shows);
+        QVERIFY(about.isVisible());
+    }
+
     // ---- help ----
+
+    // Esc closes the help window, wherever its focus is.
+    void helpClosesOnEsc_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("text") << "TextBrowser";
+        QTest::newRow("contents button") << "ContentsButton";
+    }
+    void helpClosesOnEsc()
+    {
+        QFETCH(QString, focus);
+        ProgramFolder folder;
+        writeBytes(folder.path("ZTR.HLP"), "<html><body><a name=\"t8\">Pomoc</a></body></html>");
+        HelpViewer viewer(folder.dir());
+        viewer.ShowHelpTopic(8);
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        auto *w = viewer.findChild<QWidget *>(focus);
+        QVERIFY(w);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!viewer.isVisible());
+        // Shown again by the next request for help.
+        viewer.ShowHelpTopic(0);
+        QVERIFY(viewer.isVisible());
+    }
 
     void helpOpensAtTheTopic()
     {

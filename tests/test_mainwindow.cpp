@@ -12,6 +12,7 @@
 #include "winnings/WinSearch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -329,6 +330,41 @@ private slots:
         QVERIFY(!f.shell->InterruptRequested);
         QTest::keyClick(f.form.get(), Qt::Key_Escape);
         QVERIFY(f.shell->InterruptRequested);
+    }
+
+    // Beside the analysis panel the main menu stays usable: no Alt+letter of
+    // the panel may take one of the menu's, nor two of the window's the same.
+    void acceleratorsBesideTheAnalysisPanel_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("analysis") << false;
+        QTest::newRow("choosing the span of the win search") << true;
+    }
+    void acceleratorsBesideTheAnalysisPanel()
+    {
+        QFETCH(bool, accept);
+        MainFixture f(Friday);
+        QVERIFY(f.start());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        TRIGGER(accept ? f.form->winSearch->spanDrawsAction : f.form->analysis->analysisParametersAction);
+        AnalysisPanel *panel = f.form->analysis;
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->analyseButton->text(), accept ? QString("&Akceptuj") : QString("&Analizuj"));
+        const QMultiMap<QString, QString> keys = visibleAccelerators(f.form.get());
+        QVERIFY(keys.contains("Alt+R") && keys.contains("Alt+T"));
+        const QStringList shared = sharedAccelerators(keys);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join("; ")));
+
+        // Alt+R opens "Wyg&rane" at the first press; the panel's button has a key of its own.
+        QTest::keyClick(f.form.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), f.form->winsMenu);
+        f.form->winsMenu->close();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(QKeySequence::mnemonic(panel->cancelButton->text()), QKeySequence(Qt::ALT | Qt::Key_Z));
+        QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::AltModifier);
+        QTRY_VERIFY(panel->isHidden());
+        QCOMPARE(f.shell->status.current, 1);
     }
 
     void helpOpensTheTopicOfTheElement()
