@@ -312,9 +312,9 @@ private slots:
         QTest::newRow("3 of 5") << 5 << 3 << 2 << "2x";
         QTest::newRow("1 of 4") << 4 << 1 << 0 << "";
         QTest::newRow("5 of 5") << 5 << 5 << 330 << "330x";
-        QTest::newRow("8 of 8") << 8 << 8 << 10000 << "10000x";
-        QTest::newRow("9 of 9") << 9 << 9 << 24000 << "24000x";
-        QTest::newRow("9 of 10") << 10 << 9 << 5000 << "5000x";
+        QTest::newRow("8 of 8") << 8 << 8 << 10000 << "10 000x";
+        QTest::newRow("9 of 9") << 9 << 9 << 24000 << "24 000x";
+        QTest::newRow("9 of 10") << 10 << 9 << 5000 << "5 000x";
         QTest::newRow("10 of 10") << 10 << 10 << 100000 << "100 000x";
         QTest::newRow("0 of 10") << 10 << 0 << 0 << "";
         QTest::newRow("3 of 10") << 10 << 3 << 0 << "";

@@ -85,10 +85,16 @@ QStringList lines(WinsTable *w)
     return w->memoLines();
 }
 
+// A figure as Polish texts write it: the digits in threes from the right, with blanks.
+QString grouped(qint64 n)
+{
+    return QString::number(n).replace(QRegularExpression("(\\d)(?=(\\d{3})+$)"), "\\1 ");
+}
+
 QString line(const QDate &d, int hits, int prize)
 {
     return d.toString("dd.MM.yyyy") + "  trafiono :" + QString::number(hits).rightJustified(2)
-           + "  wygrana : " + QString::number(prize) + "x";
+           + "  wygrana : " + grouped(prize) + "x";
 }
 
 QList<int> range(int from, int to)
@@ -127,12 +133,11 @@ QString balance(qint64 stakes, qint64 wins)
 {
     const qint64 d = wins - stakes;
     return QString("Stawki: %1x  Wygrane: %2x  Bilans: %3%4x")
-        .arg(stakes)
-        .arg(wins)
+        .arg(grouped(stakes), grouped(wins))
         .arg(d > 0   ? "+"
              : d < 0 ? "−"
                      : "")
-        .arg(qAbs(d));
+        .arg(grouped(qAbs(d)));
 }
 
 QStringList tableRow(QTableWidget *t, int row)
@@ -163,7 +168,7 @@ private slots:
         QTest::newRow("8-character date, two blanks")
             << "1.2.2024" << 3 << qint64(26) << "  1.2.2024  trafiono : 3  wygrana : 26x";
         QTest::newRow("10 of 10") << "17.12.2026" << 10 << qint64(100000)
-                                  << "17.12.2026  trafiono :10  wygrana : 100000x";
+                                  << "17.12.2026  trafiono :10  wygrana : 100 000x";
     }
     void winLine()
     {
@@ -269,7 +274,7 @@ private slots:
         WinsTable *w = f.windows().value(0);
         QVERIFY(w);
         QCOMPARE(lines(w), QStringList({line(Thu, 10, 100000), line(Mon, 5, 2)}));
-        QCOMPARE(w->totalLabel->text(), QStringLiteral("100002"));
+        QCOMPARE(w->totalLabel->text(), QStringLiteral("100 002"));
     }
 
     // wz3 drops the windows of sets that never won; wz2 keeps every selected set's window.
@@ -429,7 +434,7 @@ private slots:
         WinsTable *w = f.windows().first();
         QVERIFY(f.shell->InterruptRequested);
         QCOMPARE(lines(w).size(), f.search.eventsEvery);
-        QCOMPARE(w->totalLabel->text(), QString::number(8 * f.search.eventsEvery));
+        QCOMPARE(w->totalLabel->text(), grouped(8 * f.search.eventsEvery));
         // The figures of the draws gone through, marked as stopped.
         QCOMPARE(w->balanceLabel->text(),
                  balance(f.search.eventsEvery, 8 * f.search.eventsEvery) + QStringLiteral(" (przerwano)"));
@@ -639,9 +644,9 @@ private slots:
         // The longest title and numbers a set can have (a name is at most 20 characters).
         const QString title = "Tabela wygranych dla zestawu: Zakłady środowe 2024 (ilość liczb - 10 )";
         // The widest balance a lifetime of draws can bring, stopped.
-        const QStringList balanceLines{"Stawki: 9999x  Wygrane: 1234567x  Bilans: +1224568x (przerwano)",
-                                       "Średnio oczekiwane: 5088x"};
-        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1234567",
+        const QStringList balanceLines{"Stawki: 9 999x  Wygrane: 1 234 567x  Bilans: +1 224 568x (przerwano)",
+                                       "Średnio oczekiwane: 5 088x"};
+        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1 234 567",
                                                     "11 22 33 44 55 66 77 78 79 80 ", ls, balanceLines);
         QVERIFY(pl.pageCount() >= 2);
 
@@ -821,11 +826,12 @@ private slots:
         qint64 summed = 0;
         for (const QString &l : lines(w))
             if (l != "BRAK WYGRANYCH")
-                summed += l.section(':', -1).chopped(1).trimmed().toLongLong();
-        const qint64 wins = w->totalLabel->text().toLongLong();
+                summed += l.section(':', -1).chopped(1).remove(' ').toLongLong();
+        const qint64 wins = w->totalLabel->text().remove(' ').toLongLong();
         QCOMPARE(summed, wins);
         QCOMPARE(w->balanceLabel->text(), balance(stakes, wins));
-        QCOMPARE(w->expectedLabel->text(), QString("Średnio oczekiwane: %1x").arg(expectedForTen(stakes)));
+        QCOMPARE(w->expectedLabel->text(),
+                 QString("Średnio oczekiwane: %1x").arg(grouped(expectedForTen(stakes))));
         QVERIFY(w->balanceLabel->isVisible() && w->expectedLabel->isVisible());
     }
 
@@ -908,6 +914,10 @@ private slots:
                            << QStringList{"0", "1 : 4,4", "22,72%", ""} << "1 : 10"
                            << "50,2%"
                            << "50";
+        QTest::newRow("8") << 8 << QStringList{"8", "1 : 230 115", "0,000435%", "10 000x"}
+                           << QStringList{"0", "1 : 11", "8,83%", ""} << "1 : 9,8"
+                           << "50,9%"
+                           << "51";
         QTest::newRow("10") << 10 << QStringList{"10", "1 : 8 911 711", "0,0000112%", "100 000x"}
                             << QStringList{"0", "1 : 22", "4,58%", ""} << "1 : 4,7"
                             << "50,9%"

@@ -277,7 +277,7 @@ void WinsTable::flushLines() const
     // One paragraph a line, as appending them one by one makes.
     winLinesEdit->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
     m_pendingLines.clear();
-    totalLabel->setText(QString::number(m_pendingTotal));
+    totalLabel->setText(GroupedDigits(quint64(m_pendingTotal)));
 }
 
 void WinsTable::endSearch()
