@@ -16,8 +16,10 @@
 #include <QPrinter>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -275,6 +277,51 @@ private slots:
         QVERIFY(w);
         QCOMPARE(lines(w), QStringList({line(Thu, 10, 100000), line(Mon, 5, 2)}));
         QCOMPARE(w->totalLabel->text(), QStringLiteral("100 002"));
+    }
+
+    // The lines run from the newest draw back: the window opens at the top,
+    // on the newest wins, however many batches the lines came in, and a
+    // view the user scrolled while the search ran stays where it was put.
+    void winsOpenAtTheNewest_data()
+    {
+        QTest::addColumn<int>("batches");
+        QTest::addColumn<bool>("userScrolls");
+        QTest::newRow("one batch") << 1 << false;
+        QTest::newRow("eight batches") << 8 << false;
+        QTest::newRow("scrolled by the user after the first batch") << 8 << true;
+    }
+    void winsOpenAtTheNewest()
+    {
+        QFETCH(int, batches);
+        QFETCH(bool, userScrolls);
+        Fixture f;
+        WinsTable w(*f.shell);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.beginSearch();
+        QStringList ls;
+        for (int i = 0; i < 400; ++i)
+            ls.append(line(Fri.addDays(-7 * i), 2, 8));
+        QScrollBar *bar = w.winLinesEdit->verticalScrollBar();
+        int userAt = 0;
+        for (int b = 0; b < batches; ++b) {
+            for (int i = b * 400 / batches; i < (b + 1) * 400 / batches; ++i)
+                w.addWinLine(ls.at(i), 8 * (i + 1));
+            QCoreApplication::processEvents();
+            QTest::qWait(50); // the lines go in a few times a second
+            if (userScrolls && b == 0) {
+                QVERIFY(bar->maximum() > 20);
+                userAt = bar->maximum() / 2;
+                bar->setValue(userAt);
+            }
+        }
+        w.endSearch();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.memoLines(), ls);
+        QVERIFY(bar->maximum() > 0); // more lines than the window shows
+        QCOMPARE(bar->value(), userAt);
+        if (!userScrolls)
+            QCOMPARE(w.winLinesEdit->cursorForPosition(QPoint(4, 4)).block().text(), ls.first());
     }
 
     // wz3 drops the windows of sets that never won; wz2 keeps every selected set's window.

@@ -274,8 +274,13 @@ void WinsTable::flushLines() const
     m_flushTimer->stop();
     if (m_pendingLines.isEmpty())
         return;
-    // One paragraph a line, as appending them one by one makes.
+    // One paragraph a line, as appending them one by one makes. The lines run
+    // from the newest draw back, so the view stays where it is: on the newest
+    // wins at the top until the user scrolls (an empty edit would follow the end).
+    QScrollBar *bar = winLinesEdit->verticalScrollBar();
+    const int at = bar->value();
     winLinesEdit->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
+    bar->setValue(at);
     m_pendingLines.clear();
     totalLabel->setText(GroupedDigits(quint64(m_pendingTotal)));
 }
