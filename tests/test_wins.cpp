@@ -567,7 +567,8 @@ private slots:
     }
 
     // Seven lines: four on the left without their leading blanks, three on the
-    // right as they are; a line that does not fit starts a page one line from its top.
+    // right as they are; a line that does not fit starts a page one line from
+    // its top. Each page ends at the top right with its number.
     void printLayout()
     {
         QImage device(10, 10, QImage::Format_RGB32);
@@ -592,7 +593,7 @@ private slots:
         QCOMPARE(pl.pageCount(), 2);
         struct Want {
             PrintItem::Kind kind;
-            int x, y;
+            int x, y; // x -1: the text ends at 0.97·W
             QString text;
         };
         const QString s = "Liczby: 3 4 ";
@@ -606,10 +607,12 @@ private slots:
             {PrintItem::Text, 550, top, ls[4]},
             {PrintItem::Text, 50, top + h, ls[1].trimmed()},
             {PrintItem::Text, 550, top + h, ls[5]},
+            {PrintItem::Text, -1, 0, "Strona 1 z 2"},
             {PrintItem::NewPage, 0, 0, {}},
             {PrintItem::Text, 50, h, ls[2].trimmed()},
             {PrintItem::Text, 550, h, ls[6]},
             {PrintItem::Text, 50, 2 * h, ls[3].trimmed()},
+            {PrintItem::Text, -1, 0, "Strona 2 z 2"},
         };
         QCOMPARE(pl.items.size(), want.size());
         for (int i = 0; i < want.size(); ++i) {
@@ -617,8 +620,12 @@ private slots:
             QCOMPARE(it.kind, want[i].kind);
             if (it.kind == PrintItem::NewPage)
                 continue;
-            QCOMPARE(it.at, QPoint(want[i].x, want[i].y));
+            const int x = want[i].x >= 0 ? want[i].x : 970 - TextWidth(&device, it.font, it.text);
+            QCOMPARE(it.at, QPoint(x, want[i].y));
             QCOMPARE(it.text, want[i].text);
+            // A page number stands in the line's height above the first lines and the title.
+            if (want[i].x < 0)
+                QVERIFY(TextHeight(&device, it.font) <= std::min(h, t1));
             if (it.kind == PrintItem::Line)
                 QCOMPARE(it.to, QPoint(970, want[i].y));
             if (it.kind == PrintItem::Text)
@@ -640,7 +647,7 @@ private slots:
         const QStringList balanceLines{balance(3, 8), "Średnio oczekiwane: 1x"};
         const PrintLayout pl = WinsTablePrintLayout(&device, 1000, 100000, "Tabela", "8", "3 4 ",
                                                     {line(Mon, 2, 8)}, balanceLines);
-        QCOMPARE(pl.items.size(), 8);
+        QCOMPARE(pl.items.size(), 9);
         QCOMPARE(pl.items.at(2).text, QStringLiteral("Łączna wygrana :  8x"));
         QCOMPARE(pl.items.at(2).at, QPoint(50, 4 * t));
         QCOMPARE(pl.items.at(4).text, balanceLines.at(0));
@@ -652,12 +659,14 @@ private slots:
         QCOMPARE(pl.items.at(6).to, QPoint(970, 7 * t));
         QCOMPARE(pl.items.at(7).text, line(Mon, 2, 8));
         QCOMPARE(pl.items.at(7).at, QPoint(50, 6 * h + 2 * t));
+        QCOMPARE(pl.items.at(8).text, QStringLiteral("Strona 1 z 1"));
     }
 
     // The printout on the paper sizes the print dialog offers most: every text
     // lies wholly on the page, every win line inside its column (the left
     // one ends a blank before the right one begins), in order, in two columns
-    // at no less than 8 points, or in one where even 8 points would not fit.
+    // at no less than 8 points, or in one where even 8 points would not fit;
+    // every page has its number at the top right, above all else on it.
     void printFitsThePage_data()
     {
         QTest::addColumn<int>("size");
@@ -699,16 +708,31 @@ private slots:
 
         const int x05 = RoundHalfEven(0.05 * W), x55 = RoundHalfEven(0.55 * W);
         const int x97 = RoundHalfEven(0.97 * W);
-        QStringList left, right, header;
+        QStringList left, right, header, pageNumbers;
         int headerRight = -1; // where "Łączna wygrana" ends
         int headerBottom = 0; // where the last text above the body ends
+        int page = 1;
+        QList<int> pageTops{H}, pageNumberBottoms{0}; // each page's highest other text, its number's end
         for (const PrintItem &it : pl.items) {
+            if (it.kind == PrintItem::NewPage) {
+                ++page;
+                pageTops.append(H);
+                pageNumberBottoms.append(0);
+            }
             if (it.kind != PrintItem::Text)
                 continue;
             const int width = TextWidth(&printer, it.font, it.text);
             const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
             QVERIFY2(it.at.x() >= 0 && it.at.x() + width <= W, qPrintable(where));
             QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= H, qPrintable(where));
+            if (it.text.startsWith(QStringLiteral("Strona "))) {
+                QCOMPARE(it.text, QStringLiteral("Strona %1 z %2").arg(page).arg(pl.pageCount()));
+                QCOMPARE(it.at, QPoint(x97 - width, 0));
+                pageNumbers.append(it.text);
+                pageNumberBottoms.last() = TextHeight(&printer, it.font);
+                continue;
+            }
+            pageTops.last() = std::min(pageTops.last(), it.at.y());
             if (!it.text.contains("trafiono")) {
                 header.append(it.text);
                 headerBottom = std::max(headerBottom, it.at.y() + TextHeight(&printer, it.font));
@@ -737,6 +761,9 @@ private slots:
                 right.append(it.text);
             }
         }
+        QCOMPARE(pageNumbers.size(), pl.pageCount());
+        for (int p = 0; p < pl.pageCount(); ++p)
+            QVERIFY2(pageNumberBottoms.at(p) <= pageTops.at(p), qPrintable(QString("page %1").arg(p + 1)));
         // The balance follows the total and the numbers.
         QCOMPARE(header.mid(3), balanceLines);
         QCOMPARE(left, ls.mid(0, columns == 2 ? 120 : 240));

@@ -127,6 +127,13 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
             out.text(body, x55, y, right.at(i));
         y += h;
     }
+    // The page number stands at the top right, above the title on the first
+    // page and in the line's height left free above the lines on the others.
+    QFont pageFont = body;
+    pageFont.setBold(false);
+    ShrinkToFit(pageFont, body.pointSize(), 1,
+                [&] { return TextHeight(metrics, pageFont) <= std::min(h, t1); });
+    out.numberPages(metrics, pageFont, x97, 0);
     return out;
 }
 
