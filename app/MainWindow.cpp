@@ -182,7 +182,7 @@ void MainWindow::buildControls()
     statusLabel->setTextFormat(Qt::PlainText);
     statusLabel->setGeometry(4, 0, 450, 22);
     QFont sf = LayoutFont(QStringLiteral("Arial CE"));
-    sf.setPixelSize(16);
+    sf.setPixelSize(StatusLine::TextPixels);
     statusLabel->setFont(sf);
     statusLabel->setStyleSheet("color: purple;");
 
@@ -644,7 +644,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
 
 void MainWindow::refreshStatusAndCommands()
 {
-    statusLabel->setText(m_shell.status.text(m_shell.status.current));
+    m_shell.status.putInto(statusLabel);
     const bool entryOn = entry->EntryMode();
     newDataButton->setEnabled(!entryOn);
     entry->newDataAction->setEnabled(newDataButton->isEnabled());

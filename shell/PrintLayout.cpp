@@ -50,6 +50,32 @@ int PrintLayout::pageCount() const
     return pages;
 }
 
+void PrintLayout::numberPages(QPaintDevice *metrics, const QFont &font, int right, int y)
+{
+    const int pages = pageCount();
+    QList<PrintItem> numbered;
+    numbered.reserve(items.size() + pages);
+    int page = 1;
+    // Each page's number goes last among its items, before the break to the next.
+    auto number = [&] {
+        PrintItem it;
+        it.kind = PrintItem::Text;
+        it.font = font;
+        it.text = QStringLiteral("Strona %1 z %2").arg(page).arg(pages);
+        it.at = QPoint(right - TextWidth(metrics, font, it.text), y);
+        numbered.append(it);
+    };
+    for (const PrintItem &it : std::as_const(items)) {
+        if (it.kind == PrintItem::NewPage) {
+            number();
+            ++page;
+        }
+        numbered.append(it);
+    }
+    number();
+    items = numbered;
+}
+
 int TextHeight(QPaintDevice *device, const QFont &font)
 {
     return QFontMetrics(font, device).height();

@@ -37,6 +37,10 @@ struct PrintLayout {
     void drawing(const QRect &box, std::function<void(QPainter &, const QRect &)> draw);
     void newPage();
     int pageCount() const;
+    // Puts "Strona <n> z <pages>" on every page, in `font`, ending at x = `right`,
+    // its top at `y`: a sheet that comes apart from the others still tells
+    // where it belongs. Called once the layout is complete.
+    void numberPages(QPaintDevice *metrics, const QFont &font, int right, int y);
 };
 
 // Font metrics as the printer sees them.

@@ -1,5 +1,7 @@
 #include "shell/StatusLine.h"
 
+#include <QLabel>
+
 namespace {
 
 const char *const StatusTexts[Status::ChoosingSpanToAccept + 1] = {
@@ -46,4 +48,20 @@ QString StatusLine::text(int index) const
 void StatusLine::setWinsText(const QString &text)
 {
     m_texts[Status::WinsOf] = text.left(66);
+}
+
+void StatusLine::putInto(QLabel *label) const
+{
+    // The refresh tick puts the text every 200 ms: it is measured only when it changes.
+    const QString t = text();
+    if (label->text() == t)
+        return;
+    label->setText(t);
+    QFont f = label->font();
+    for (int pixels = TextPixels; pixels >= SmallestTextPixels; --pixels) {
+        f.setPixelSize(pixels);
+        label->setFont(f);
+        if (label->sizeHint().width() <= label->contentsRect().width())
+            break;
+    }
 }

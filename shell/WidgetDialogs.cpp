@@ -5,12 +5,17 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 void WidgetDialogs::error(const QString &text)
 {
@@ -64,6 +69,18 @@ std::optional<QString> WidgetDialogs::prompt(const QString &title, const QString
                     dlg.setLabelText(label + QLatin1Char('\n') + refusalText);
                 });
         }
+    }
+    // The frame shows the title beside the window's icon and buttons; a prompt
+    // only as wide as its field cut it ("Zmian... stawu"). The title bar's
+    // type is the window manager's: bold in the program's font stands for it.
+    QFont titleFont = dlg.font();
+    titleFont.setBold(true);
+    const int titleBar = dlg.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dlg);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + 5 * titleBar;
+    // The prompt's layout sets the dialog's least width from its controls: the field takes the width.
+    if (QLineEdit *edit = dlg.findChild<QLineEdit *>()) {
+        const QMargins m = dlg.layout() ? dlg.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(), titleWidth - m.left() - m.right()));
     }
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QElapsedTimer>
@@ -552,9 +553,9 @@ private slots:
         QTest::newRow("3 of 5") << 5 << 3 << 2 << "2x";
         QTest::newRow("1 of 4") << 4 << 1 << 0 << "";
         QTest::newRow("5 of 5") << 5 << 5 << 330 << "330x";
-        QTest::newRow("8 of 8") << 8 << 8 << 10000 << "10000x";
-        QTest::newRow("9 of 9") << 9 << 9 << 24000 << "24000x";
-        QTest::newRow("9 of 10") << 10 << 9 << 5000 << "5000x";
+        QTest::newRow("8 of 8") << 8 << 8 << 10000 << "10 000x";
+        QTest::newRow("9 of 9") << 9 << 9 << 24000 << "24 000x";
+        QTest::newRow("9 of 10") << 10 << 9 << 5000 << "5 000x";
         QTest::newRow("10 of 10") << 10 << 10 << 100000 << "100 000x";
         QTest::newRow("0 of 10") << 10 << 0 << 0 << "";
         QTest::newRow("3 of 10") << 10 << 3 << 0 << "";
@@ -680,6 +681,48 @@ private slots:
         QCOMPARE(typed, QStringLiteral("Maana ż"));
         QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
         QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("Maana ż"));
+    }
+
+    // The name prompts show their titles whole: the frame puts each beside
+    // the window's icon and its three buttons, in bold type.
+    void namePromptsShowTheirTitlesWhole_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("saving a set") << false << QStringLiteral("Typy własne");
+        QTest::newRow("renaming a set") << true << QStringLiteral("Zmiana nazwy zestawu");
+    }
+    void namePromptsShowTheirTitlesWhole()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QString, title);
+        Board b;
+        b.pf.writeSets({NumberSet{"A", "!"}});
+        QVERIFY(b.startShown());
+        if (rename)
+            b.clickItem("A");
+        else
+            b.enter({4, 5});
+        b.w().refreshStatusAndCommands();
+        b.shell->useRealPrompts(true);
+        QString shown;
+        int width = 0, needed = 0;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            shown = dlg->windowTitle();
+            width = dlg->width();
+            QFont bold = dlg->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(title)
+                     + 4 * dlg->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dlg);
+            dlg->reject();
+        });
+        TRIGGER(rename ? b.w().ownSets->renameSetAction : b.w().ownSets->saveSetAction);
+        b.shell->useRealPrompts(false);
+        QCOMPARE(shown, title);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 of %2 pixels").arg(width).arg(needed)));
     }
 
     void cancellingTheNamePromptKeepsEntry()

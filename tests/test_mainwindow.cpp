@@ -248,9 +248,11 @@ private slots:
         QVERIFY(w.importResultsAction->isEnabled() && w.exportResultsAction->isEnabled());
     }
 
-    // The lower bar shows every text its labels can hold whole: the hits and
-    // the prize of each size of set with each count of hits, the count of
-    // numbers pressed during entry, and the fixed caption.
+    // The lower bar and the status line under it show every text their labels
+    // can hold whole: the hits and the prize of each size of set with each
+    // count of hits, the count of numbers pressed during entry, the fixed
+    // caption, and each status text, the win search's for each choice of sets
+    // and of draws among them.
     void lowerBarTextsAreReadableWhole()
     {
         MainFixture f(Friday);
@@ -259,7 +261,9 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto check = [&](QLabel *label) {
-            const QString what = label->objectName() + ": " + label->text();
+            const QString what =
+                label->objectName() + ": " + label->text()
+                + QStringLiteral(" (%1 of %2 pixels)").arg(label->sizeHint().width()).arg(label->width());
             QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what));
             QVERIFY2(label->sizeHint().height() <= label->height(), qPrintable(what));
             // Nothing of the bar lies outside the window.
@@ -287,6 +291,34 @@ private slots:
             QTest::mouseClick(w.board->button(n), Qt::LeftButton);
         QCOMPARE(w.numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 80"));
         check(w.numberCountLabel);
+
+        for (int index = Status::AwaitingCommand; index <= Status::ChoosingSpanToAccept; ++index) {
+            w.shell().status.show(index);
+            w.refreshStatusAndCommands();
+            QVERIFY(!w.statusLabel->text().isEmpty());
+            check(w.statusLabel);
+            // The line keeps its 16-pixel type where the text fits in it.
+            if (index == Status::AwaitingCommand)
+                QCOMPARE(w.statusLabel->font().pixelSize(), 16);
+        }
+        // The search names what it goes through before its checks refuse it (no set here).
+        QStringList winsTexts;
+        for (QAction *sets :
+             {w.ownSets->singleModeAction, w.ownSets->chosenModeAction, w.ownSets->allModeAction})
+            for (QAction *draws :
+                 {w.winSearch->allDrawsAction, w.winSearch->spanDrawsAction, w.winSearch->lastDrawAction}) {
+                w.ownSets->chooseSelectionMode(sets);
+                w.winSearch->chooseDrawScope(draws);
+                w.analysis->closePanel();
+                w.winSearch->searchOwnSets();
+                w.refreshStatusAndCommands();
+                QVERIFY(w.statusLabel->text().startsWith(QStringLiteral("Wygrane dla ")));
+                winsTexts.append(w.statusLabel->text());
+                check(w.statusLabel);
+                QVERIFY(w.statusLabel->font().pixelSize() >= 12);
+            }
+        winsTexts.removeDuplicates();
+        QCOMPARE(winsTexts.size(), 9);
     }
 
     void seventhRightPressOnLabel7RevealsExport_data()

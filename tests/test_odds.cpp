@@ -173,8 +173,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         const double ten = 1798995547704975256.0 / 3535316142212174320.0;
         QTest::newRow("a loss") << qint64(5000) << qint64(2300) << ten << false
-                                << "Stawki: 5000x  Wygrane: 2300x  Bilans: −2700x"
-                                << "Średnio oczekiwane: 2544x";
+                                << "Stawki: 5 000x  Wygrane: 2 300x  Bilans: −2 700x"
+                                << "Średnio oczekiwane: 2 544x";
         QTest::newRow("a gain") << qint64(3) << qint64(8) << 38.0 / 79 << false
                                 << "Stawki: 3x  Wygrane: 8x  Bilans: +5x"
                                 << "Średnio oczekiwane: 1x";
@@ -185,7 +185,7 @@ private slots:
             << qint64(3) << qint64(0) << 0.5 << false << "Stawki: 3x  Wygrane: 0x  Bilans: −3x"
             << "Średnio oczekiwane: 2x";
         QTest::newRow("stopped") << qint64(256) << qint64(2048) << 38.0 / 79 << true
-                                 << "Stawki: 256x  Wygrane: 2048x  Bilans: +1792x (przerwano)"
+                                 << "Stawki: 256x  Wygrane: 2 048x  Bilans: +1 792x (przerwano)"
                                  << "Średnio oczekiwane: 123x";
     }
     void balanceLines()

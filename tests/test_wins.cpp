@@ -16,8 +16,10 @@
 #include <QPrinter>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -85,10 +87,16 @@ QStringList lines(WinsTable *w)
     return w->memoLines();
 }
 
+// A figure as Polish texts write it: the digits in threes from the right, with blanks.
+QString grouped(qint64 n)
+{
+    return QString::number(n).replace(QRegularExpression("(\\d)(?=(\\d{3})+$)"), "\\1 ");
+}
+
 QString line(const QDate &d, int hits, int prize)
 {
     return d.toString("dd.MM.yyyy") + "  trafiono :" + QString::number(hits).rightJustified(2)
-           + "  wygrana : " + QString::number(prize) + "x";
+           + "  wygrana : " + grouped(prize) + "x";
 }
 
 QList<int> range(int from, int to)
@@ -127,12 +135,11 @@ QString balance(qint64 stakes, qint64 wins)
 {
     const qint64 d = wins - stakes;
     return QString("Stawki: %1x  Wygrane: %2x  Bilans: %3%4x")
-        .arg(stakes)
-        .arg(wins)
+        .arg(grouped(stakes), grouped(wins))
         .arg(d > 0   ? "+"
              : d < 0 ? "−"
                      : "")
-        .arg(qAbs(d));
+        .arg(grouped(qAbs(d)));
 }
 
 QStringList tableRow(QTableWidget *t, int row)
@@ -163,7 +170,7 @@ private slots:
         QTest::newRow("8-character date, two blanks")
             << "1.2.2024" << 3 << qint64(26) << "  1.2.2024  trafiono : 3  wygrana : 26x";
         QTest::newRow("10 of 10") << "17.12.2026" << 10 << qint64(100000)
-                                  << "17.12.2026  trafiono :10  wygrana : 100000x";
+                                  << "17.12.2026  trafiono :10  wygrana : 100 000x";
     }
     void winLine()
     {
@@ -269,7 +276,52 @@ private slots:
         WinsTable *w = f.windows().value(0);
         QVERIFY(w);
         QCOMPARE(lines(w), QStringList({line(Thu, 10, 100000), line(Mon, 5, 2)}));
-        QCOMPARE(w->totalLabel->text(), QStringLiteral("100002"));
+        QCOMPARE(w->totalLabel->text(), QStringLiteral("100 002"));
+    }
+
+    // The lines run from the newest draw back: the window opens at the top,
+    // on the newest wins, however many batches the lines came in, and a
+    // view the user scrolled while the search ran stays where it was put.
+    void winsOpenAtTheNewest_data()
+    {
+        QTest::addColumn<int>("batches");
+        QTest::addColumn<bool>("userScrolls");
+        QTest::newRow("one batch") << 1 << false;
+        QTest::newRow("eight batches") << 8 << false;
+        QTest::newRow("scrolled by the user after the first batch") << 8 << true;
+    }
+    void winsOpenAtTheNewest()
+    {
+        QFETCH(int, batches);
+        QFETCH(bool, userScrolls);
+        Fixture f;
+        WinsTable w(*f.shell);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.beginSearch();
+        QStringList ls;
+        for (int i = 0; i < 400; ++i)
+            ls.append(line(Fri.addDays(-7 * i), 2, 8));
+        QScrollBar *bar = w.winLinesEdit->verticalScrollBar();
+        int userAt = 0;
+        for (int b = 0; b < batches; ++b) {
+            for (int i = b * 400 / batches; i < (b + 1) * 400 / batches; ++i)
+                w.addWinLine(ls.at(i), 8 * (i + 1));
+            QCoreApplication::processEvents();
+            QTest::qWait(50); // the lines go in a few times a second
+            if (userScrolls && b == 0) {
+                QVERIFY(bar->maximum() > 20);
+                userAt = bar->maximum() / 2;
+                bar->setValue(userAt);
+            }
+        }
+        w.endSearch();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.memoLines(), ls);
+        QVERIFY(bar->maximum() > 0); // more lines than the window shows
+        QCOMPARE(bar->value(), userAt);
+        if (!userScrolls)
+            QCOMPARE(w.winLinesEdit->cursorForPosition(QPoint(4, 4)).block().text(), ls.first());
     }
 
     // wz3 drops the windows of sets that never won; wz2 keeps every selected set's window.
@@ -429,7 +481,7 @@ private slots:
         WinsTable *w = f.windows().first();
         QVERIFY(f.shell->InterruptRequested);
         QCOMPARE(lines(w).size(), f.search.eventsEvery);
-        QCOMPARE(w->totalLabel->text(), QString::number(8 * f.search.eventsEvery));
+        QCOMPARE(w->totalLabel->text(), grouped(8 * f.search.eventsEvery));
         // The figures of the draws gone through, marked as stopped.
         QCOMPARE(w->balanceLabel->text(),
                  balance(f.search.eventsEvery, 8 * f.search.eventsEvery) + QStringLiteral(" (przerwano)"));
@@ -515,7 +567,8 @@ private slots:
     }
 
     // Seven lines: four on the left without their leading blanks, three on the
-    // right as they are; a line that does not fit starts a page one line from its top.
+    // right as they are; a line that does not fit starts a page one line from
+    // its top. Each page ends at the top right with its number.
     void printLayout()
     {
         QImage device(10, 10, QImage::Format_RGB32);
@@ -540,7 +593,7 @@ private slots:
         QCOMPARE(pl.pageCount(), 2);
         struct Want {
             PrintItem::Kind kind;
-            int x, y;
+            int x, y; // x -1: the text ends at 0.97·W
             QString text;
         };
         const QString s = "Liczby: 3 4 ";
@@ -554,10 +607,12 @@ private slots:
             {PrintItem::Text, 550, top, ls[4]},
             {PrintItem::Text, 50, top + h, ls[1].trimmed()},
             {PrintItem::Text, 550, top + h, ls[5]},
+            {PrintItem::Text, -1, 0, "Strona 1 z 2"},
             {PrintItem::NewPage, 0, 0, {}},
             {PrintItem::Text, 50, h, ls[2].trimmed()},
             {PrintItem::Text, 550, h, ls[6]},
             {PrintItem::Text, 50, 2 * h, ls[3].trimmed()},
+            {PrintItem::Text, -1, 0, "Strona 2 z 2"},
         };
         QCOMPARE(pl.items.size(), want.size());
         for (int i = 0; i < want.size(); ++i) {
@@ -565,8 +620,12 @@ private slots:
             QCOMPARE(it.kind, want[i].kind);
             if (it.kind == PrintItem::NewPage)
                 continue;
-            QCOMPARE(it.at, QPoint(want[i].x, want[i].y));
+            const int x = want[i].x >= 0 ? want[i].x : 970 - TextWidth(&device, it.font, it.text);
+            QCOMPARE(it.at, QPoint(x, want[i].y));
             QCOMPARE(it.text, want[i].text);
+            // A page number stands in the line's height above the first lines and the title.
+            if (want[i].x < 0)
+                QVERIFY(TextHeight(&device, it.font) <= std::min(h, t1));
             if (it.kind == PrintItem::Line)
                 QCOMPARE(it.to, QPoint(970, want[i].y));
             if (it.kind == PrintItem::Text)
@@ -588,7 +647,7 @@ private slots:
         const QStringList balanceLines{balance(3, 8), "Średnio oczekiwane: 1x"};
         const PrintLayout pl = WinsTablePrintLayout(&device, 1000, 100000, "Tabela", "8", "3 4 ",
                                                     {line(Mon, 2, 8)}, balanceLines);
-        QCOMPARE(pl.items.size(), 8);
+        QCOMPARE(pl.items.size(), 9);
         QCOMPARE(pl.items.at(2).text, QStringLiteral("Łączna wygrana :  8x"));
         QCOMPARE(pl.items.at(2).at, QPoint(50, 4 * t));
         QCOMPARE(pl.items.at(4).text, balanceLines.at(0));
@@ -600,12 +659,14 @@ private slots:
         QCOMPARE(pl.items.at(6).to, QPoint(970, 7 * t));
         QCOMPARE(pl.items.at(7).text, line(Mon, 2, 8));
         QCOMPARE(pl.items.at(7).at, QPoint(50, 6 * h + 2 * t));
+        QCOMPARE(pl.items.at(8).text, QStringLiteral("Strona 1 z 1"));
     }
 
     // The printout on the paper sizes the print dialog offers most: every text
     // lies wholly on the page, every win line inside its column (the left
     // one ends a blank before the right one begins), in order, in two columns
-    // at no less than 8 points, or in one where even 8 points would not fit.
+    // at no less than 8 points, or in one where even 8 points would not fit;
+    // every page has its number at the top right, above all else on it.
     void printFitsThePage_data()
     {
         QTest::addColumn<int>("size");
@@ -639,24 +700,39 @@ private slots:
         // The longest title and numbers a set can have (a name is at most 20 characters).
         const QString title = "Tabela wygranych dla zestawu: Zakłady środowe 2024 (ilość liczb - 10 )";
         // The widest balance a lifetime of draws can bring, stopped.
-        const QStringList balanceLines{"Stawki: 9999x  Wygrane: 1234567x  Bilans: +1224568x (przerwano)",
-                                       "Średnio oczekiwane: 5088x"};
-        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1234567",
+        const QStringList balanceLines{"Stawki: 9 999x  Wygrane: 1 234 567x  Bilans: +1 224 568x (przerwano)",
+                                       "Średnio oczekiwane: 5 088x"};
+        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1 234 567",
                                                     "11 22 33 44 55 66 77 78 79 80 ", ls, balanceLines);
         QVERIFY(pl.pageCount() >= 2);
 
         const int x05 = RoundHalfEven(0.05 * W), x55 = RoundHalfEven(0.55 * W);
         const int x97 = RoundHalfEven(0.97 * W);
-        QStringList left, right, header;
+        QStringList left, right, header, pageNumbers;
         int headerRight = -1; // where "Łączna wygrana" ends
         int headerBottom = 0; // where the last text above the body ends
+        int page = 1;
+        QList<int> pageTops{H}, pageNumberBottoms{0}; // each page's highest other text, its number's end
         for (const PrintItem &it : pl.items) {
+            if (it.kind == PrintItem::NewPage) {
+                ++page;
+                pageTops.append(H);
+                pageNumberBottoms.append(0);
+            }
             if (it.kind != PrintItem::Text)
                 continue;
             const int width = TextWidth(&printer, it.font, it.text);
             const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
             QVERIFY2(it.at.x() >= 0 && it.at.x() + width <= W, qPrintable(where));
             QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= H, qPrintable(where));
+            if (it.text.startsWith(QStringLiteral("Strona "))) {
+                QCOMPARE(it.text, QStringLiteral("Strona %1 z %2").arg(page).arg(pl.pageCount()));
+                QCOMPARE(it.at, QPoint(x97 - width, 0));
+                pageNumbers.append(it.text);
+                pageNumberBottoms.last() = TextHeight(&printer, it.font);
+                continue;
+            }
+            pageTops.last() = std::min(pageTops.last(), it.at.y());
             if (!it.text.contains("trafiono")) {
                 header.append(it.text);
                 headerBottom = std::max(headerBottom, it.at.y() + TextHeight(&printer, it.font));
@@ -685,6 +761,9 @@ private slots:
                 right.append(it.text);
             }
         }
+        QCOMPARE(pageNumbers.size(), pl.pageCount());
+        for (int p = 0; p < pl.pageCount(); ++p)
+            QVERIFY2(pageNumberBottoms.at(p) <= pageTops.at(p), qPrintable(QString("page %1").arg(p + 1)));
         // The balance follows the total and the numbers.
         QCOMPARE(header.mid(3), balanceLines);
         QCOMPARE(left, ls.mid(0, columns == 2 ? 120 : 240));
@@ -821,11 +900,12 @@ private slots:
         qint64 summed = 0;
         for (const QString &l : lines(w))
             if (l != "BRAK WYGRANYCH")
-                summed += l.section(':', -1).chopped(1).trimmed().toLongLong();
-        const qint64 wins = w->totalLabel->text().toLongLong();
+                summed += l.section(':', -1).chopped(1).remove(' ').toLongLong();
+        const qint64 wins = w->totalLabel->text().remove(' ').toLongLong();
         QCOMPARE(summed, wins);
         QCOMPARE(w->balanceLabel->text(), balance(stakes, wins));
-        QCOMPARE(w->expectedLabel->text(), QString("Średnio oczekiwane: %1x").arg(expectedForTen(stakes)));
+        QCOMPARE(w->expectedLabel->text(),
+                 QString("Średnio oczekiwane: %1x").arg(grouped(expectedForTen(stakes))));
         QVERIFY(w->balanceLabel->isVisible() && w->expectedLabel->isVisible());
     }
 
@@ -908,6 +988,10 @@ private slots:
                            << QStringList{"0", "1 : 4,4", "22,72%", ""} << "1 : 10"
                            << "50,2%"
                            << "50";
+        QTest::newRow("8") << 8 << QStringList{"8", "1 : 230 115", "0,000435%", "10 000x"}
+                           << QStringList{"0", "1 : 11", "8,83%", ""} << "1 : 9,8"
+                           << "50,9%"
+                           << "51";
         QTest::newRow("10") << 10 << QStringList{"10", "1 : 8 911 711", "0,0000112%", "100 000x"}
                             << QStringList{"0", "1 : 22", "4,58%", ""} << "1 : 4,7"
                             << "50,9%"

@@ -24,14 +24,6 @@ constexpr Triangle pascal()
 
 constexpr Triangle Binomials = pascal();
 
-QString groupedWhole(std::uint64_t whole)
-{
-    QString digits = QString::number(whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(' '));
-    return digits;
-}
-
 } // namespace
 
 namespace Odds {
@@ -98,7 +90,7 @@ QString DecimalText(double value, int decimals)
     // Rounded half to even, as every figure the program shows.
     const auto scaled = std::uint64_t(std::nearbyint(std::fabs(value) * double(scale)));
     QString text = value < 0 && scaled > 0 ? QStringLiteral("-") : QString();
-    text += groupedWhole(scaled / scale);
+    text += GroupedDigits(scaled / scale);
     if (decimals > 0)
         text += QLatin1Char(',') + QString::number(scaled % scale).rightJustified(decimals, QLatin1Char('0'));
     return text;

@@ -34,10 +34,22 @@ std::int32_t PrizeTable::PrizeFor(int played, int hits) const
 
 QString PrizeTable::PrizeText(int played, int hits) const
 {
-    if (played == 10 && hits == 10)
-        return QStringLiteral("100 000x");
     const std::int32_t p = PrizeFor(played, hits);
-    return p > 0 ? QString::number(p) + QLatin1Char('x') : QString();
+    return p > 0 ? MultipleText(p) : QString();
+}
+
+QString GroupedDigits(quint64 value)
+{
+    QString digits = QString::number(value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return digits;
+}
+
+QString MultipleText(qint64 value)
+{
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    return (value < 0 ? QStringLiteral("−") : QString()) + GroupedDigits(magnitude) + QLatin1Char('x');
 }
 
 int CountHits(const QByteArray &set, const QByteArray &drawn)

@@ -8,9 +8,9 @@
 QString WinLine(const QString &dateText, int hits, qint64 prize)
 {
     const QLatin1String hit("  trafiono :");
-    const QString prizeText = QString::number(prize);
+    const QString prizeText = MultipleText(prize);
     QString line;
-    line.reserve(qMax<qsizetype>(22, dateText.size() + hit.size()) + 14 + prizeText.size() + 1);
+    line.reserve(qMax<qsizetype>(22, dateText.size() + hit.size()) + 14 + prizeText.size());
     line.fill(QLatin1Char(' '), qMax<qsizetype>(0, 22 - dateText.size() - hit.size()));
     line += dateText;
     line += hit;
@@ -19,7 +19,6 @@ QString WinLine(const QString &dateText, int hits, qint64 prize)
     line += QString::number(hits);
     line += QLatin1String("  wygrana : ");
     line += prizeText;
-    line += QLatin1Char('x');
     return line;
 }
 
@@ -43,9 +42,9 @@ QString BalanceLine(const WinBalance &b)
     const qint64 d = b.balance();
     // A true minus sign, as wide as the plus.
     const QString sign = d > 0 ? QStringLiteral("+") : d < 0 ? QStringLiteral("−") : QString();
-    QString line = QStringLiteral("Stawki: ") + QString::number(b.stakes) + QStringLiteral("x  Wygrane: ")
-                   + QString::number(b.wins) + QStringLiteral("x  Bilans: ") + sign
-                   + QString::number(d < 0 ? -d : d) + QLatin1Char('x');
+    QString line = QStringLiteral("Stawki: ") + MultipleText(b.stakes) + QStringLiteral("  Wygrane: ")
+                   + MultipleText(b.wins) + QStringLiteral("  Bilans: ") + sign
+                   + MultipleText(d < 0 ? -d : d);
     if (b.interrupted)
         line += QStringLiteral(" (przerwano)");
     return line;
@@ -53,7 +52,7 @@ QString BalanceLine(const WinBalance &b)
 
 QString ExpectedLine(const WinBalance &b)
 {
-    return QStringLiteral("Średnio oczekiwane: ") + QString::number(b.expectedWins()) + QLatin1Char('x');
+    return QStringLiteral("Średnio oczekiwane: ") + MultipleText(b.expectedWins());
 }
 
 std::function<QString(const QDate &)> CachedDateText(std::function<QString(const QDate &)> dateText)

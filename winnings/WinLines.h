@@ -12,7 +12,8 @@
 #include <vector>
 
 // One line of a wins table: "<date>  trafiono :" padded in front to 22
-// characters, the hits right-aligned in 2, "  wygrana : <prize>x".
+// characters, the hits right-aligned in 2, "  wygrana : <prize>x", the prize
+// grouped by thousands ("24 000x").
 QString WinLine(const QString &dateText, int hits, qint64 prize);
 
 // Which records a walk over the results takes.
@@ -54,8 +55,8 @@ struct WinBalance {
 };
 
 WinBalance BalanceOf(const WinSearchOutcome &found, double expectedReturn);
-// "Stawki: <S>x  Wygrane: <W>x  Bilans: <W − S with its sign>x", and " (przerwano)"
-// after a search that was stopped.
+// "Stawki: <S>x  Wygrane: <W>x  Bilans: <W − S with its sign>x", the figures
+// grouped by thousands, and " (przerwano)" after a search that was stopped.
 QString BalanceLine(const WinBalance &b);
 // "Średnio oczekiwane: <E>x".
 QString ExpectedLine(const WinBalance &b);

@@ -127,6 +127,13 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
             out.text(body, x55, y, right.at(i));
         y += h;
     }
+    // The page number stands at the top right, above the title on the first
+    // page and in the line's height left free above the lines on the others.
+    QFont pageFont = body;
+    pageFont.setBold(false);
+    ShrinkToFit(pageFont, body.pointSize(), 1,
+                [&] { return TextHeight(metrics, pageFont) <= std::min(h, t1); });
+    out.numberPages(metrics, pageFont, x97, 0);
     return out;
 }
 
@@ -274,10 +281,15 @@ void WinsTable::flushLines() const
     m_flushTimer->stop();
     if (m_pendingLines.isEmpty())
         return;
-    // One paragraph a line, as appending them one by one makes.
+    // One paragraph a line, as appending them one by one makes. The lines run
+    // from the newest draw back, so the view stays where it is: on the newest
+    // wins at the top until the user scrolls (an empty edit would follow the end).
+    QScrollBar *bar = winLinesEdit->verticalScrollBar();
+    const int at = bar->value();
     winLinesEdit->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
+    bar->setValue(at);
     m_pendingLines.clear();
-    totalLabel->setText(QString::number(m_pendingTotal));
+    totalLabel->setText(GroupedDigits(quint64(m_pendingTotal)));
 }
 
 void WinsTable::endSearch()

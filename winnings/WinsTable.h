@@ -17,7 +17,8 @@ class Shell;
 // The printout of a wins table, computed for a page of printable width W and
 // height H in the units of `metrics` (the printer, or any paint device in tests).
 // The header (the title, the total and the numbers, then the balance lines)
-// goes on the first page only; the lines stand in two columns, in a font made
+// goes on the first page only, the page number ("Strona 2 z 5") at the top
+// right of every page; the lines stand in two columns, in a font made
 // smaller where needed so that each line fits its column (in one column when
 // even 8 points would not fit).
 PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
