@@ -6,6 +6,8 @@
 #include "app/Program.h"
 
 #include "app/MainWindow.h"
+#include "generator/DrawCommands.h"
+#include "winnings/WinSearch.h"
 #include "stats/AnalysisPanel.h"
 #include "stats/Frequency.h"
 #include "stats/FrequencyChart.h"
@@ -381,7 +383,7 @@ private slots:
                 .arg(bevel->width());
         };
 
-        t.Fill(3, lines);
+        t.Fill(3, lines, Mon14, Thu17);
         QVERIFY(t.isVisible());
         QCOMPARE(t.windowTitle(), QStringLiteral("Ilość losowań: 3"));
         const QList<int> byCount = Range(41, 80) + Range(1, 10) + Range(31, 40) + Range(11, 30);
@@ -403,7 +405,7 @@ private slots:
         QCOMPARE(state(), QStringLiteral("110 265,185"));
 
         // A new analysis in an unsorted order keeps the number order of its lines.
-        t.Fill(3, lines);
+        t.Fill(3, lines, Mon14, Thu17);
         QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
 
         TRIGGER(t.orderByCountAction);
@@ -418,11 +420,11 @@ private slots:
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
         StatisticsTable t(*shell);
-        t.Fill(0, {});
+        t.Fill(0, {}, Mon14, Mon14);
         QVERIFY(t.isVisible());
         QTest::keyClick(t.tableList, Qt::Key_Escape);
         QVERIFY(t.isHidden());
-        t.Fill(0, {});
+        t.Fill(0, {}, Mon14, Mon14);
         QVERIFY(!t.close());
         QVERIFY(t.isHidden());
     }
@@ -592,6 +594,39 @@ private slots:
         QCOMPARE(rows.size(), 40);
         QCOMPARE(rows.first(), QStringLiteral("1 raz liczba 1 ost.- 2 losow. wstecz nie wylosowano 41"));
         QCOMPARE(rows.last(), QStringLiteral("1 raz liczba 40 w ostatnim losowaniu nie wylosowano 80"));
+    }
+
+    // The heading names the span the table was counted over, not a span
+    // accepted since on the panel for the win search or the draw parameters.
+    void printNamesTheTablesSpan_data()
+    {
+        QTest::addColumn<bool>("forDrawParams");
+        QTest::newRow("then a span for the draw parameters") << true;
+        QTest::newRow("then a span for the win search") << false;
+    }
+    void printNamesTheTablesSpan()
+    {
+        QFETCH(bool, forDrawParams);
+        Rig r;
+        AddTieFixture(r.results());
+        r.openOn(Tue15, Tue15);
+        r.run();
+        (forDrawParams ? r.a().SpanForDrawParams : r.a().SpanForWinSearch) = true;
+        r.openOn(Mon14, Thu17);
+        r.run();
+        QCOMPARE(int(r.a().SpanDrawCount), 3);
+        QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 1"));
+
+        const QString pdf = r.folder.path("tabela.pdf");
+        r.shell->printToPdf = pdf;
+        TRIGGER(r.table->printAction);
+        QVERIFY2(r.shell->errorsShown.isEmpty(), qPrintable(r.shell->errorsShown.join('|')));
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(text.contains(QRegularExpression(
+                     "w okresie : od dnia 15\\.12\\.2026 do dnia 15\\.12\\.2026 +- Ilo\\S+ losowa\\S+: 1")),
+                 qPrintable(text.left(200)));
     }
 
     // With no printer set up the print fails and says so; once a PDF file is
@@ -1055,6 +1090,60 @@ private slots:
         TRIGGER(item);
         QVERIFY(c->isVisible());
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
+    }
+
+    // The chart shows the analysis the table shows. A run for the hints, or a
+    // span accepted for the win search or the draw parameters, counts another
+    // span and leaves both as they were; "Wykres" opens the table's span,
+    // whether the chart is made before or after such a run.
+    void chartShowsTheTablesAnalysis()
+    {
+        ChartRig r;
+        AnalysisPanel *panel = r.panel();
+        TRIGGER(panel->analysisParametersAction);
+        QTest::mouseClick(panel->hintOutputRadio, Qt::LeftButton);
+        TRIGGER(panel->analyseAction);
+        QVERIFY(!r.menuItem()->isEnabled()); // no table yet: nothing to chart
+
+        TRIGGER(panel->analysisParametersAction);
+        QTest::mouseClick(panel->tableOutputRadio, Qt::LeftButton);
+        TRIGGER(panel->analyseAction);
+        const QString whole = QStringLiteral("od 18.03.1996 do 22.12.2026, 40 losowań");
+        const QString tableTitle = QStringLiteral("Ilość losowań: 40");
+        QCOMPARE(r.table()->windowTitle(), tableTitle);
+
+        // A later start, accepted for another command: ten draws counted.
+        auto acceptLaterStart = [&](QAction *command) {
+            TRIGGER(command);
+            QCOMPARE(panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
+            r.shell->dateAnswers = {r.draws[30].Date};
+            QTest::mouseClick(panel->pickedStartRadio, Qt::LeftButton);
+            TRIGGER(panel->analyseAction);
+            QCOMPARE(int(r.shell->analysis.SpanDrawCount), 10);
+        };
+        const auto shows = [&](FrequencyChart *c) {
+            return c->timesHeading()[0] == whole && c->gapsHeading()[0] == whole
+                   && c->statistics().draws == 40 && c->timesBars->at(1) == 40.0;
+        };
+
+        acceptLaterStart(r.program->mainWindow->winSearch->spanDrawsAction);
+        TRIGGER(r.popupItem()); // made now
+        FrequencyChart *c = r.chart();
+        QVERIFY(c->isVisible());
+        QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
+
+        acceptLaterStart(r.program->mainWindow->drawCommands->parametersDrawAction);
+        QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
+        TRIGGER(panel->analysisParametersAction);
+        QTest::mouseClick(panel->hintOutputRadio, Qt::LeftButton);
+        TRIGGER(panel->analyseAction);
+        QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
+
+        c->hide();
+        TRIGGER(r.popupItem());
+        QVERIFY(c->isVisible());
+        QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
+        QCOMPARE(r.table()->windowTitle(), tableTitle);
     }
 
     // "Zapisz obraz..." writes the chart as shown, heading and all, as a PNG.
