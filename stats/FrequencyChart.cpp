@@ -41,10 +41,16 @@ const QColor BarColour(70, 115, 175);
 const QColor StandOutColour(220, 95, 20);
 const QColor LineColour(0, 110, 40);
 
-// Figures as a Polish reader writes them: a decimal comma.
+// Figures as a Polish reader writes them: a decimal comma, and a true minus
+// sign as in the wins tables (none on a figure that rounds to zero).
 QString Figure(double value, int decimals)
 {
-    return QLocale(QLocale::Polish, QLocale::Poland).toString(value, 'f', decimals);
+    QString text = QLocale(QLocale::Polish, QLocale::Poland).toString(std::fabs(value), 'f', decimals);
+    const bool zero =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return !c.isDigit() || c == u'0'; });
+    if (value < 0 && !zero)
+        text.prepend(QChar(0x2212));
+    return text;
 }
 
 QString NumberList(const QList<int> &numbers)
@@ -441,21 +447,7 @@ void FrequencyChart::refresh()
     else
         test += QLatin1Char('.');
     timesTestLabel->setText(test);
-    switch (s.verdict) {
-    case Uniformity::TooShortToJudge:
-        timesVerdictLabel->setText(QStringLiteral(
-            "Okres jest za krótki (mniej niż 20 losowań), by ocenić, czy częstości odbiegają od przypadku."));
-        break;
-    case Uniformity::LikeChance:
-        timesVerdictLabel->setText(QStringLiteral(
-            "Częstości nie odbiegają od przypadku: żadna liczba nie jest „gorąca” ani „zimna”."));
-        break;
-    case Uniformity::UnlikeChance:
-        timesVerdictLabel->setText(
-            QStringLiteral("Częstości odbiegają od przypadku bardziej niż zwykle, ale "
-                           "sam przypadek daje taki wynik w jednej analizie na dwadzieścia."));
-        break;
-    }
+    timesVerdictLabel->setText(UniformityVerdictText(s.verdict, s.pValue));
 
     // ---- draws back
     QList<qreal> gaps(81, 0);

@@ -1052,8 +1052,8 @@ private slots:
         QCOMPARE(heading[2],
                  QStringLiteral("Test równomierności: X² = %1 przy 79 stopniach swobody, p < 0,001.")
                      .arg(QLocale(QLocale::Polish).toString(s.chiSquare, 'f', 2)));
-        QCOMPARE(heading[3], QStringLiteral("Częstości odbiegają od przypadku bardziej niż zwykle, ale sam "
-                                            "przypadek daje taki wynik w jednej analizie na dwadzieścia."));
+        QCOMPARE(heading[3], QStringLiteral("Częstości odbiegają od przypadku bardzo wyraźnie: sam przypadek "
+                                            "daje taki wynik rzadziej niż raz na tysiąc analiz."));
         QCOMPARE(c->gapsHeading()[2],
                  QStringLiteral("Dalej niż linia: 80. Nie wylosowano w okresie: 80 (słupek równy n)."));
 
@@ -1071,6 +1071,9 @@ private slots:
         QCOMPARE(c->timesBars->at(1), 10.0);
         r.analyse(r.draws[39].Date, r.draws[39].Date);
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
+        // E - 2 sigma below zero, with a true minus sign.
+        QCOMPARE(c->timesHeading()[1], QStringLiteral("E = n/4 = 0,3, σ = √(3n/16) = 0,43, pasmo E ± 2σ: "
+                                                      "−0,6 do 1,1; wszystkie liczby w paśmie."));
 
         // A span without draws leaves the chart as it was.
         r.analyse(Evening.date().addDays(1), Evening.date().addDays(1));
