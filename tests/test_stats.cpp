@@ -17,6 +17,7 @@
 #include <QAreaSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -1147,6 +1148,140 @@ private slots:
         QVERIFY(c->isVisible());
         QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
         QCOMPARE(r.table()->windowTitle(), tableTitle);
+    }
+
+    // The labels of the numbers that stand out never overlap, however close
+    // the numbers lie: a label that would touch its neighbour goes a row up,
+    // and one at an edge of the chart is kept on it.
+    void numberLabelRects_data()
+    {
+        QTest::addColumn<QList<qreal>>("centres");
+        QTest::addColumn<int>("rows");
+        // A bar every 10 pixels, number x at 100 + 10x.
+        const auto bars = [](const QList<int> &numbers) {
+            QList<qreal> c;
+            for (int x : numbers)
+                c.append(100 + 10 * x);
+            return c;
+        };
+        QList<qreal> everyFive;
+        for (int x = 1; x <= 80; ++x)
+            everyFive.append(100 + 5 * x);
+        QTest::newRow("far apart: one row") << bars({12, 29, 42, 47, 67}) << 1;
+        QTest::newRow("9 and 10") << bars({9, 10}) << 2;
+        QTest::newRow("66, 67 and 68: two rows, alternating") << bars({66, 67, 68}) << 2;
+        QTest::newRow("every number, 5 pixels apart") << everyFive << 4;
+        QTest::newRow("at both edges") << QList<qreal>{0, 3, 897, 900} << 2;
+    }
+    void numberLabelRects()
+    {
+        QFETCH(QList<qreal>, centres);
+        QFETCH(int, rows);
+        const QSizeF size(16, 12);
+        const qreal left = 0, right = 900, bottom = 500, gap = 3;
+        const QList<QRectF> rects =
+            NumberLabelRects(centres, QList<QSizeF>(centres.size(), size), left, right, bottom, gap);
+        QCOMPARE(rects.size(), centres.size());
+        QSet<qreal> bottoms;
+        for (int i = 0; i < rects.size(); ++i) {
+            const QRectF &r = rects[i];
+            const QString where = QString("label %1 at %2,%3").arg(i).arg(r.x()).arg(r.y());
+            QCOMPARE(r.size(), size);
+            QVERIFY2(r.left() >= left && r.right() <= right, qPrintable(where));
+            // Over its number, unless an edge holds it back.
+            QVERIFY2(qFuzzyCompare(r.center().x(), centres[i]) || r.left() == left || r.right() == right,
+                     qPrintable(where));
+            // In whole rows up from the bottom.
+            const qreal row = (bottom - r.bottom()) / size.height();
+            QVERIFY2(row >= 0 && row == std::floor(row), qPrintable(where));
+            bottoms.insert(r.bottom());
+            for (int j = 0; j < i; ++j) {
+                QVERIFY2(!r.intersects(rects[j]), qPrintable(where + QString(" on label %1").arg(j)));
+                if (r.bottom() == rects[j].bottom())
+                    QVERIFY2(r.left() >= rects[j].right() + gap, qPrintable(where));
+            }
+        }
+        QCOMPARE(int(bottoms.size()), rows);
+    }
+
+    // In the window, and so in its image and its printout, which show the
+    // window's chart, each label of a number outside the band or beyond the
+    // line reads alone: over its bar, above the plot, apart from the others,
+    // on a wide and on a narrow window.
+    void chartLabelsOfNeighboursStayApart()
+    {
+        ProgramFolder folder;
+        auto shell = scriptedShell(folder.dir(), Evening);
+        AnalysisState counts;
+        counts.SpanStart = QDate(2026, 1, 1);
+        counts.SpanEnd = Evening.date();
+        counts.SpanDrawCount = 100;
+        const QList<int> standOut{1, 9, 10, 66, 67, 68, 80};
+        for (int x = 1; x <= 80; ++x) {
+            counts.TimesDrawn[x] = standOut.contains(x) ? 40 : 25;
+            counts.DrawsSinceLast[x] = standOut.contains(x) ? 30 : x % 5;
+        }
+        FrequencyChart c(*shell);
+        c.setCounts(counts);
+        QCOMPARE(c.statistics().outsideBand, standOut);
+        QCOMPARE(c.statistics().beyondGapLine, standOut);
+        c.showChart();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+
+        // What is wrong with the labels of a tab, or nothing.
+        const auto problems = [&](int tab) -> QString {
+            QChartView *view = tab == FrequencyChart::GapsTab ? c.gapsView : c.timesView;
+            QScatterSeries *marks = tab == FrequencyChart::GapsTab ? c.beyondMarks : c.outsideMarks;
+            const QList<QGraphicsSimpleTextItem *> &labels =
+                tab == FrequencyChart::GapsTab ? c.beyondLabels : c.outsideLabels;
+            QChart *chart = view->chart();
+            if (labels.size() != standOut.size())
+                return QString("%1 labels").arg(labels.size());
+            QList<QRectF> rects;
+            for (int i = 0; i < labels.size(); ++i) {
+                const int x = standOut[i];
+                const QRectF r = labels[i]->mapRectToParent(labels[i]->boundingRect());
+                const QString where = QString("label %1 at %2,%3 %4x%5: ")
+                                          .arg(x)
+                                          .arg(r.x())
+                                          .arg(r.y())
+                                          .arg(r.width())
+                                          .arg(r.height());
+                if (labels[i]->text() != QString::number(x) || !labels[i]->isVisible())
+                    return where + labels[i]->text();
+                if (!QRectF(QPointF(0, 0), chart->size()).contains(r))
+                    return where + "off the chart";
+                if (r.bottom() > chart->plotArea().top())
+                    return where + "in the plot";
+                const qreal bar = chart->mapToPosition(QPointF(x, 0), marks).x();
+                if (std::fabs(r.center().x() - bar) > 0.5 && r.left() > 3
+                    && r.right() < chart->size().width() - 3)
+                    return where + QString("not over its bar at %1").arg(bar);
+                for (int j = 0; j < i; ++j)
+                    if (r.intersects(rects[j]))
+                        return where + QString("over label %1").arg(standOut[j]);
+                rects.append(r);
+            }
+            return QString();
+        };
+        for (const QSize &size : {QSize(900, 620), QSize(420, 400)}) {
+            c.resize(size);
+            for (int tab : {FrequencyChart::TimesTab, FrequencyChart::GapsTab}) {
+                c.chartTabs->setCurrentIndex(tab);
+                QTRY_COMPARE(problems(tab), QString());
+            }
+        }
+
+        // The printout: no two numbers read as one.
+        const QString pdf = folder.path("wykres.pdf");
+        shell->printToPdf = pdf;
+        c.chartTabs->setCurrentIndex(FrequencyChart::TimesTab);
+        CLICK(c.printTimesButton);
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        for (const char *together : {"910", "6667", "6768"})
+            QVERIFY2(!text.contains(QLatin1String(together)), together);
     }
 
     // "Zapisz obraz..." writes the chart as shown, heading and all, as a PNG.
