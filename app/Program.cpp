@@ -88,7 +88,7 @@ bool Program::Start()
 
     frequencyChart.setMaker([this] {
         auto chart = std::make_unique<FrequencyChart>(shell);
-        if (const AnalysisState *counts = mainWindow->analysis->chartCounts())
+        if (const AnalysisState *counts = mainWindow->analysis->tableCounts())
             chart->setCounts(*counts);
         return chart;
     });

@@ -441,10 +441,6 @@ void AnalysisPanel::runAnalysis()
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
         closePanel();
     } else {
-        m_chartCounts = a;
-        if (FrequencyChart *chart = m_chart ? m_chart->created() : nullptr)
-            chart->setCounts(a);
-        chartAction->setEnabled(m_chart != nullptr);
         const bool analyse = m_mode == PanelMode::Analyse;
         const bool accept = m_mode == PanelMode::Accept;
         if (analyse && tableOutputRadio->isChecked() && m_table) {
@@ -452,7 +448,11 @@ void AnalysisPanel::runAnalysis()
             lines.reserve(80);
             for (int x = 1; x <= 80; ++x)
                 lines.append(TableLine(x, a));
-            (*m_table)->Fill(n, lines);
+            (*m_table)->Fill(n, lines, a.SpanStart, a.SpanEnd);
+            m_tableCounts = a;
+            if (FrequencyChart *chart = m_chart ? m_chart->created() : nullptr)
+                chart->setCounts(a);
+            chartAction->setEnabled(m_chart != nullptr);
         }
         if (analyse && hintOutputRadio->isChecked()) {
             if (setBoardHint)

@@ -57,12 +57,13 @@ public:
 
     // The table, made by the first run that fills it.
     void setTableWindow(OnDemand<StatisticsTable> *table) { m_table = table; }
-    // The chart takes the counts of every run that finds draws; chartAction
-    // opens it once there are some. It is made when first shown, with the
-    // counts of chartCounts().
+    // The chart shows the counts the table shows: it takes those of every run
+    // that fills the table, and no others (a run for the hints, the win search
+    // or the draw parameters counts another span). chartAction opens it once
+    // the table has lines. It is made when first shown, with tableCounts().
     void setChartWindow(OnDemand<FrequencyChart> *chart) { m_chart = chart; }
-    // The counts of the latest run that found draws; null before one did.
-    const AnalysisState *chartCounts() const { return m_chartCounts ? &*m_chartCounts : nullptr; }
+    // The counts and the span of the run that last filled the table; null before one did.
+    const AnalysisState *tableCounts() const { return m_tableCounts ? &*m_tableCounts : nullptr; }
 
     // Opens the panel (analyse or accept mode), re-deriving both dates.
     void openPanel();
@@ -144,5 +145,5 @@ private:
     Shell &m_shell;
     OnDemand<StatisticsTable> *m_table = nullptr;
     OnDemand<FrequencyChart> *m_chart = nullptr;
-    std::optional<AnalysisState> m_chartCounts;
+    std::optional<AnalysisState> m_tableCounts;
 };

@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -41,10 +42,16 @@ const QColor BarColour(70, 115, 175);
 const QColor StandOutColour(220, 95, 20);
 const QColor LineColour(0, 110, 40);
 
-// Figures as a Polish reader writes them: a decimal comma.
+// Figures as a Polish reader writes them: a decimal comma, and a true minus
+// sign as in the wins tables (none on a figure that rounds to zero).
 QString Figure(double value, int decimals)
 {
-    return QLocale(QLocale::Polish, QLocale::Poland).toString(value, 'f', decimals);
+    QString text = QLocale(QLocale::Polish, QLocale::Poland).toString(std::fabs(value), 'f', decimals);
+    const bool zero =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return !c.isDigit() || c == u'0'; });
+    if (value < 0 && !zero)
+        text.prepend(QChar(0x2212));
+    return text;
 }
 
 QString NumberList(const QList<int> &numbers)
@@ -107,7 +114,9 @@ QBarSet *Bars(const QString &name)
     return set;
 }
 
-// Marks over the bars that stand out, each labelled with its number.
+// Marks over the bars that stand out. Their numbers are labels of their own,
+// placed apart: the series' point labels lie on one line, where the numbers
+// of neighbours run together.
 QScatterSeries *NumberMarks(const QString &name)
 {
     auto *marks = new QScatterSeries;
@@ -116,15 +125,13 @@ QScatterSeries *NumberMarks(const QString &name)
     marks->setMarkerSize(7);
     marks->setColor(StandOutColour);
     marks->setBorderColor(StandOutColour);
-    marks->setPointLabelsFormat(QStringLiteral("@xPoint"));
-    marks->setPointLabelsVisible(true);
-    marks->setPointLabelsClipping(false);
-    QFont f = marks->pointLabelsFont();
-    f.setBold(true);
-    marks->setPointLabelsFont(f);
-    marks->setPointLabelsColor(StandOutColour.darker(130));
     return marks;
 }
+
+// The labels keep this far from the chart's edges, from each other in a row
+// and from the top of the plot.
+constexpr qreal LabelMargin = 2;
+constexpr qreal LabelGap = 3;
 
 QLineSeries *Level(const QString &name)
 {
@@ -171,8 +178,8 @@ void SetCountRange(QValueAxis *axis, double highest)
     axis->setRange(0, std::ceil(top / step) * step);
 }
 
-// The labelled marks of the numbers that stand out, in a row over every bar:
-// a low bar's label would hide behind its neighbours.
+// The marks of the numbers that stand out, in a row over every bar and under
+// their labels: a mark on a low bar would hide behind its neighbours.
 QList<QPointF> MarkRow(const QList<int> &numbers, const QValueAxis *axis)
 {
     QList<QPointF> row;
@@ -243,6 +250,31 @@ PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
         layout.drawing(QRect(left + (width - w) / 2, y, w, h), drawChart);
     }
     return layout;
+}
+
+// ------------------------------------------------------------ NumberLabelRects
+
+QList<QRectF> NumberLabelRects(const QList<qreal> &centres, const QList<QSizeF> &sizes, qreal left,
+                               qreal right, qreal bottom, qreal gap)
+{
+    qreal rowHeight = 0;
+    for (const QSizeF &size : sizes)
+        rowHeight = std::max(rowHeight, size.height());
+    QList<qreal> rowEnds; // where the last label of each row ends
+    QList<QRectF> rects;
+    const qsizetype n = std::min(centres.size(), sizes.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QSizeF size = sizes[i];
+        const qreal x = std::max(left, std::min(centres[i] - size.width() / 2, right - size.width()));
+        qsizetype row = 0;
+        while (row < rowEnds.size() && x < rowEnds[row] + gap)
+            ++row;
+        if (row == rowEnds.size())
+            rowEnds.append(x);
+        rowEnds[row] = x + size.width();
+        rects.append(QRectF(QPointF(x, bottom - row * rowHeight - size.height()), size));
+    }
+    return rects;
 }
 
 // ---------------------------------------------------------------- FrequencyChart
@@ -361,6 +393,11 @@ FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent) : QWidget(parent, 
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(chartTabs);
 
+    connect(timesChart, &QChart::plotAreaChanged, this,
+            [this] { placeNumberLabels(outsideMarks, outsideLabels); });
+    connect(gapsChart, &QChart::plotAreaChanged, this,
+            [this] { placeNumberLabels(beyondMarks, beyondLabels); });
+
     connect(saveTimesButton, &QPushButton::clicked, this, [this] { saveImage(TimesTab); });
     connect(printTimesButton, &QPushButton::clicked, this, [this] { printChart(TimesTab); });
     connect(saveGapsButton, &QPushButton::clicked, this, [this] { saveImage(GapsTab); });
@@ -424,6 +461,7 @@ void FrequencyChart::refresh()
     bandLower->replace(Across(std::max(0.0, s.bandLow)));
     SetCountRange(m_timesY, highest);
     outsideMarks->replace(MarkRow(s.outsideBand, m_timesY));
+    setNumberLabels(outsideMarks, outsideLabels, s.outsideBand);
 
     timesSpanLabel->setText(n > 0 ? spanText() : QStringLiteral("Brak analizy."));
     timesBandLabel->setText(
@@ -441,21 +479,7 @@ void FrequencyChart::refresh()
     else
         test += QLatin1Char('.');
     timesTestLabel->setText(test);
-    switch (s.verdict) {
-    case Uniformity::TooShortToJudge:
-        timesVerdictLabel->setText(QStringLiteral(
-            "Okres jest za krótki (mniej niż 20 losowań), by ocenić, czy częstości odbiegają od przypadku."));
-        break;
-    case Uniformity::LikeChance:
-        timesVerdictLabel->setText(QStringLiteral(
-            "Częstości nie odbiegają od przypadku: żadna liczba nie jest „gorąca” ani „zimna”."));
-        break;
-    case Uniformity::UnlikeChance:
-        timesVerdictLabel->setText(
-            QStringLiteral("Częstości odbiegają od przypadku bardziej niż zwykle, ale "
-                           "sam przypadek daje taki wynik w jednej analizie na dwadzieścia."));
-        break;
-    }
+    timesVerdictLabel->setText(UniformityVerdictText(s.verdict, s.pValue));
 
     // ---- draws back
     QList<qreal> gaps(81, 0);
@@ -479,6 +503,7 @@ void FrequencyChart::refresh()
     gapLine->setName(QStringLiteral("linia %1 losowania").arg(Figure(s.gapLine, 1)));
     SetCountRange(m_gapsY, longest + (never.isEmpty() ? 0 : 2 * markLift));
     beyondMarks->replace(MarkRow(s.beyondGapLine, m_gapsY));
+    setNumberLabels(beyondMarks, beyondLabels, s.beyondGapLine);
 
     gapsSpanLabel->setText(timesSpanLabel->text());
     gapLineLabel->setText(QStringLiteral("Linia na %1 losowania wstecz: tyle losowań najdłuższa z 80 przerw "
@@ -501,6 +526,57 @@ void FrequencyChart::refresh()
         }
     for (QPushButton *b : {saveTimesButton, printTimesButton, saveGapsButton, printGapsButton})
         b->setEnabled(m_hasCounts);
+}
+
+void FrequencyChart::setNumberLabels(QScatterSeries *marks, QList<QGraphicsSimpleTextItem *> &labels,
+                                     const QList<int> &numbers)
+{
+    QChart *chart = marks->chart();
+    qDeleteAll(labels);
+    labels.clear();
+    QFont font = chart->font();
+    font.setBold(true);
+    for (int x : numbers) {
+        auto *label = new QGraphicsSimpleTextItem(QString::number(x), chart);
+        label->setFont(font);
+        label->setBrush(StandOutColour.darker(130));
+        label->setData(0, x);
+        labels.append(label);
+    }
+    placeNumberLabels(marks, labels);
+}
+
+void FrequencyChart::placeNumberLabels(QScatterSeries *marks, const QList<QGraphicsSimpleTextItem *> &labels)
+{
+    QChart *chart = marks->chart();
+    const QRectF plot = chart->plotArea();
+    if (plot.isEmpty())
+        return;
+    QList<qreal> centres;
+    QList<QSizeF> sizes;
+    for (const QGraphicsSimpleTextItem *label : labels) {
+        centres.append(chart->mapToPosition(QPointF(label->data(0).toInt(), 0), marks).x());
+        sizes.append(label->boundingRect().size());
+    }
+    const qreal bottom = plot.top() - LabelMargin;
+    const QList<QRectF> rects =
+        NumberLabelRects(centres, sizes, LabelMargin, chart->size().width() - LabelMargin, bottom, LabelGap);
+    qreal top = bottom;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        labels[i]->setPos(rects[i].topLeft());
+        top = std::min(top, rects[i].top());
+    }
+    // Room above the plot for the rows of labels, and no more: the top
+    // margin grows or shrinks by what the rows miss or leave over; the plot
+    // area that moves with it places the labels again.
+    QMargins margins = chart->margins();
+    const int wanted = labels.isEmpty()
+                           ? int(LabelMargin)
+                           : std::max(int(LabelMargin), margins.top() + int(std::ceil(LabelMargin - top)));
+    if (wanted != margins.top()) {
+        margins.setTop(wanted);
+        chart->setMargins(margins);
+    }
 }
 
 QWidget *FrequencyChart::picture(int tab) const

@@ -5,6 +5,8 @@
 #include "stats/FrequencyStatistics.h"
 
 #include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +16,7 @@ class QBarSet;
 class QCategoryAxis;
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
 class QLabel;
 class QLineSeries;
 class QPaintDevice;
@@ -32,6 +35,15 @@ class Shell;
 PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
                              const QStringList &heading, const QSize &chartSize,
                              const std::function<void(QPainter &, const QRect &)> &drawChart);
+
+// Where the labels of the numbers that stand out go, in the chart's pixels:
+// label i, of sizes[i], centred over centres[i] (ascending) and kept between
+// `left` and `right`. The first row stands on `bottom`; a label that would
+// come nearer than `gap` to the last one of a row goes a row higher, so no
+// two labels touch however close their numbers lie. The window and so its
+// image and printout place their labels by it.
+QList<QRectF> NumberLabelRects(const QList<qreal> &centres, const QList<QSizeF> &sizes, qreal left,
+                               qreal right, qreal bottom, qreal gap);
 
 // The window "Wykres częstości": the counts of the latest analysis as bars,
 // with the band that chance alone leaves them in and the test of uniformity,
@@ -66,12 +78,13 @@ public:
     QLabel *timesTestLabel;
     QLabel *timesVerdictLabel;
     QChartView *timesView;
-    QBarSet *timesBars;           // index x for number x (index 0 stays empty)
-    QLineSeries *expectedLine;    // E
-    QLineSeries *bandUpper;       // E + 2 sigma
-    QLineSeries *bandLower;       // E - 2 sigma
-    QAreaSeries *band;            // between them
-    QScatterSeries *outsideMarks; // the numbers outside the band, labelled
+    QBarSet *timesBars;                             // index x for number x (index 0 stays empty)
+    QLineSeries *expectedLine;                      // E
+    QLineSeries *bandUpper;                         // E + 2 sigma
+    QLineSeries *bandLower;                         // E - 2 sigma
+    QAreaSeries *band;                              // between them
+    QScatterSeries *outsideMarks;                   // the numbers outside the band
+    QList<QGraphicsSimpleTextItem *> outsideLabels; // their numbers, over the chart
     QPushButton *saveTimesButton;
     QPushButton *printTimesButton;
     // "Losowań wstecz"
@@ -82,8 +95,9 @@ public:
     QChartView *gapsView;
     QBarSet *gapBars;
     QLineSeries *gapLine;
-    QScatterSeries *beyondMarks;     // the numbers beyond the line, labelled
-    QScatterSeries *neverDrawnMarks; // numbers not drawn in the span
+    QScatterSeries *beyondMarks;                   // the numbers beyond the line
+    QList<QGraphicsSimpleTextItem *> beyondLabels; // their numbers, over the chart
+    QScatterSeries *neverDrawnMarks;               // numbers not drawn in the span
     QPushButton *saveGapsButton;
     QPushButton *printGapsButton;
 
@@ -92,6 +106,11 @@ protected:
 
 private:
     void refresh();
+    // One label a number, over the chart of `marks`, placed at once and
+    // whenever the chart's plot area moves.
+    void setNumberLabels(QScatterSeries *marks, QList<QGraphicsSimpleTextItem *> &labels,
+                         const QList<int> &numbers);
+    void placeNumberLabels(QScatterSeries *marks, const QList<QGraphicsSimpleTextItem *> &labels);
     QString spanText() const;
     QWidget *picture(int tab) const;
     QChartView *view(int tab) const;

@@ -57,3 +57,21 @@ FrequencyStatistics ComputeFrequencyStatistics(const AnalysisState &state)
     }
     return s;
 }
+
+QString UniformityVerdictText(Uniformity verdict, double pValue)
+{
+    if (verdict == Uniformity::TooShortToJudge)
+        return QStringLiteral(
+            "Okres jest za krótki (mniej niż 20 losowań), by ocenić, czy częstości odbiegają od przypadku.");
+    if (!(pValue < UniformitySignificance))
+        return QStringLiteral(
+            "Częstości nie odbiegają od przypadku: żadna liczba nie jest „gorąca” ani „zimna”.");
+    if (pValue >= 0.01)
+        return QStringLiteral("Częstości odbiegają od przypadku bardziej niż zwykle, ale "
+                              "sam przypadek daje taki wynik w jednej analizie na dwadzieścia.");
+    if (pValue >= 0.001)
+        return QStringLiteral("Częstości odbiegają od przypadku wyraźnie: "
+                              "sam przypadek daje taki wynik rzadziej niż raz na sto analiz.");
+    return QStringLiteral("Częstości odbiegają od przypadku bardzo wyraźnie: "
+                          "sam przypadek daje taki wynik rzadziej niż raz na tysiąc analiz.");
+}

@@ -3,6 +3,7 @@
 #include "stats/AnalysisState.h"
 
 #include <QList>
+#include <QString>
 
 #include <array>
 
@@ -23,7 +24,7 @@ constexpr double UniformitySignificance = 0.05;
 enum class Uniformity {
     TooShortToJudge, // fewer than MinDrawsToJudge draws
     LikeChance,      // p >= 0.05: no number is hot or cold
-    UnlikeChance,    // p < 0.05: more than usual, as one analysis in twenty is by chance
+    UnlikeChance,    // p < 0.05: more than usual; how much more, p tells
 };
 
 struct FrequencyStatistics {
@@ -53,6 +54,11 @@ FrequencyStatistics ComputeFrequencyStatistics(const AnalysisState &state);
 // 20 of 80 drawn without replacement, whose counts are correlated; chi-square
 // with 79 degrees of freedom. 0 for no draws.
 double UniformityChiSquare(const std::array<quint16, 81> &timesDrawn, int draws);
+
+// The sentence under the test. It is worded from p itself: chance alone
+// gives counts at least this uneven in p of all analyses, so each band of p
+// says how rarely (1/20 near 0.05, below 1/100, below 1/1000).
+QString UniformityVerdictText(Uniformity verdict, double pValue);
 
 // The upper tail of the chi-square law, Q(df/2, x/2).
 double ChiSquareUpperTail(double chiSquare, int degreesOfFreedom = UniformityDegreesOfFreedom);

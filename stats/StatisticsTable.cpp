@@ -268,8 +268,11 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
     setOrder(orderByCountAction, 40, 110);
 }
 
-void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder)
+void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder, const QDate &spanStart,
+                           const QDate &spanEnd)
 {
+    m_spanStart = spanStart;
+    m_spanEnd = spanEnd;
     setWindowTitle(QStringLiteral("Ilość losowań: ") + QString::number(drawCount));
     tableList->clear();
     for (const QString &line : linesInNumberOrder)
@@ -327,10 +330,11 @@ void StatisticsTable::orderByLastDraw()
 
 void StatisticsTable::printTable()
 {
+    // The span of the lines shown: the panel's span may have been chosen
+    // since for the win search or the draw parameters.
     const bool printed = m_shell.printing.print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
-        return StatsPrintLayout(printer, printer->width(), printer->height(),
-                                m_shell.DateText(m_shell.analysis.SpanStart),
-                                m_shell.DateText(m_shell.analysis.SpanEnd), windowTitle(), lines());
+        return StatsPrintLayout(printer, printer->width(), printer->height(), m_shell.DateText(m_spanStart),
+                                m_shell.DateText(m_spanEnd), windowTitle(), lines());
     });
     if (!printed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "

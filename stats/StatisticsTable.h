@@ -2,6 +2,7 @@
 
 #include "shell/PrintLayout.h"
 
+#include <QDate>
 #include <QListWidget>
 #include <QStringList>
 #include <QWidget>
@@ -48,8 +49,10 @@ public:
     explicit StatisticsTable(Shell &shell, QWidget *parent = nullptr);
 
     // Caption "Ilość losowań: N", the lines added in number order (the list
-    // places them by its current order), then shown normal and in front.
-    void Fill(int drawCount, const QStringList &linesInNumberOrder);
+    // places them by its current order), then shown normal and in front. The
+    // span the lines were counted over stays with them, for the printout.
+    void Fill(int drawCount, const QStringList &linesInNumberOrder, const QDate &spanStart,
+              const QDate &spanEnd);
     // chartAction does what the main window's chart command does, and is
     // enabled with it: the chart once it has counts.
     void followChartCommand(QAction *command);
@@ -84,4 +87,6 @@ private:
     void showPopup(QWidget *from, const QPoint &pos);
 
     Shell &m_shell;
+    QDate m_spanStart;
+    QDate m_spanEnd;
 };

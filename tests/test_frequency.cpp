@@ -125,6 +125,44 @@ private slots:
         QCOMPARE(s.outsideBand, outside);
     }
 
+    // The sentence under the test says how rarely chance alone gives such
+    // counts, band by band of p; "one analysis in twenty" only near 0.05.
+    void verdictText_data()
+    {
+        QTest::addColumn<Uniformity>("verdict");
+        QTest::addColumn<double>("p");
+        QTest::addColumn<QString>("text");
+        const QString tooShort = QStringLiteral(
+            "Okres jest za krótki (mniej niż 20 losowań), by ocenić, czy częstości odbiegają od przypadku.");
+        const QString like = QStringLiteral(
+            "Częstości nie odbiegają od przypadku: żadna liczba nie jest „gorąca” ani „zimna”.");
+        const QString twenty = QStringLiteral("Częstości odbiegają od przypadku bardziej niż zwykle, ale sam "
+                                              "przypadek daje taki wynik w jednej analizie na dwadzieścia.");
+        const QString hundred =
+            QStringLiteral("Częstości odbiegają od przypadku wyraźnie: sam przypadek daje "
+                           "taki wynik rzadziej niż raz na sto analiz.");
+        const QString thousand =
+            QStringLiteral("Częstości odbiegają od przypadku bardzo wyraźnie: sam przypadek "
+                           "daje taki wynik rzadziej niż raz na tysiąc analiz.");
+        QTest::newRow("too short, whatever p") << Uniformity::TooShortToJudge << 1e-261 << tooShort;
+        QTest::newRow("p = 1") << Uniformity::LikeChance << 1.0 << like;
+        QTest::newRow("p = 0.05") << Uniformity::LikeChance << 0.05 << like;
+        QTest::newRow("p just below 0.05") << Uniformity::UnlikeChance << 0.0499 << twenty;
+        QTest::newRow("p = 0.01") << Uniformity::UnlikeChance << 0.01 << twenty;
+        QTest::newRow("p just below 0.01") << Uniformity::UnlikeChance << 0.0099 << hundred;
+        QTest::newRow("p = 0.001") << Uniformity::UnlikeChance << 0.001 << hundred;
+        QTest::newRow("p just below 0.001") << Uniformity::UnlikeChance << 0.00099 << thousand;
+        QTest::newRow("p = 9.4e-278, twenty same draws")
+            << Uniformity::UnlikeChance << 9.44082728491e-278 << thousand;
+    }
+    void verdictText()
+    {
+        QFETCH(Uniformity, verdict);
+        QFETCH(double, p);
+        QFETCH(QString, text);
+        QCOMPARE(UniformityVerdictText(verdict, p), text);
+    }
+
     // Known values of the chi-square law with 79 degrees of freedom.
     void chiSquareTail_data()
     {

@@ -6,6 +6,8 @@
 #include "app/Program.h"
 
 #include "app/MainWindow.h"
+#include "generator/DrawCommands.h"
+#include "winnings/WinSearch.h"
 #include "stats/AnalysisPanel.h"
 #include "stats/Frequency.h"
 #include "stats/FrequencyChart.h"
@@ -15,6 +17,7 @@
 #include <QAreaSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -381,7 +384,7 @@ private slots:
                 .arg(bevel->width());
         };
 
-        t.Fill(3, lines);
+        t.Fill(3, lines, Mon14, Thu17);
         QVERIFY(t.isVisible());
         QCOMPARE(t.windowTitle(), QStringLiteral("Ilość losowań: 3"));
         const QList<int> byCount = Range(41, 80) + Range(1, 10) + Range(31, 40) + Range(11, 30);
@@ -403,7 +406,7 @@ private slots:
         QCOMPARE(state(), QStringLiteral("110 265,185"));
 
         // A new analysis in an unsorted order keeps the number order of its lines.
-        t.Fill(3, lines);
+        t.Fill(3, lines, Mon14, Thu17);
         QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
 
         TRIGGER(t.orderByCountAction);
@@ -418,11 +421,11 @@ private slots:
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
         StatisticsTable t(*shell);
-        t.Fill(0, {});
+        t.Fill(0, {}, Mon14, Mon14);
         QVERIFY(t.isVisible());
         QTest::keyClick(t.tableList, Qt::Key_Escape);
         QVERIFY(t.isHidden());
-        t.Fill(0, {});
+        t.Fill(0, {}, Mon14, Mon14);
         QVERIFY(!t.close());
         QVERIFY(t.isHidden());
     }
@@ -592,6 +595,39 @@ private slots:
         QCOMPARE(rows.size(), 40);
         QCOMPARE(rows.first(), QStringLiteral("1 raz liczba 1 ost.- 2 losow. wstecz nie wylosowano 41"));
         QCOMPARE(rows.last(), QStringLiteral("1 raz liczba 40 w ostatnim losowaniu nie wylosowano 80"));
+    }
+
+    // The heading names the span the table was counted over, not a span
+    // accepted since on the panel for the win search or the draw parameters.
+    void printNamesTheTablesSpan_data()
+    {
+        QTest::addColumn<bool>("forDrawParams");
+        QTest::newRow("then a span for the draw parameters") << true;
+        QTest::newRow("then a span for the win search") << false;
+    }
+    void printNamesTheTablesSpan()
+    {
+        QFETCH(bool, forDrawParams);
+        Rig r;
+        AddTieFixture(r.results());
+        r.openOn(Tue15, Tue15);
+        r.run();
+        (forDrawParams ? r.a().SpanForDrawParams : r.a().SpanForWinSearch) = true;
+        r.openOn(Mon14, Thu17);
+        r.run();
+        QCOMPARE(int(r.a().SpanDrawCount), 3);
+        QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 1"));
+
+        const QString pdf = r.folder.path("tabela.pdf");
+        r.shell->printToPdf = pdf;
+        TRIGGER(r.table->printAction);
+        QVERIFY2(r.shell->errorsShown.isEmpty(), qPrintable(r.shell->errorsShown.join('|')));
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(text.contains(QRegularExpression(
+                     "w okresie : od dnia 15\\.12\\.2026 do dnia 15\\.12\\.2026 +- Ilo\\S+ losowa\\S+: 1")),
+                 qPrintable(text.left(200)));
     }
 
     // With no printer set up the print fails and says so; once a PDF file is
@@ -1017,8 +1053,8 @@ private slots:
         QCOMPARE(heading[2],
                  QStringLiteral("Test równomierności: X² = %1 przy 79 stopniach swobody, p < 0,001.")
                      .arg(QLocale(QLocale::Polish).toString(s.chiSquare, 'f', 2)));
-        QCOMPARE(heading[3], QStringLiteral("Częstości odbiegają od przypadku bardziej niż zwykle, ale sam "
-                                            "przypadek daje taki wynik w jednej analizie na dwadzieścia."));
+        QCOMPARE(heading[3], QStringLiteral("Częstości odbiegają od przypadku bardzo wyraźnie: sam przypadek "
+                                            "daje taki wynik rzadziej niż raz na tysiąc analiz."));
         QCOMPARE(c->gapsHeading()[2],
                  QStringLiteral("Dalej niż linia: 80. Nie wylosowano w okresie: 80 (słupek równy n)."));
 
@@ -1036,6 +1072,9 @@ private slots:
         QCOMPARE(c->timesBars->at(1), 10.0);
         r.analyse(r.draws[39].Date, r.draws[39].Date);
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
+        // E - 2 sigma below zero, with a true minus sign.
+        QCOMPARE(c->timesHeading()[1], QStringLiteral("E = n/4 = 0,3, σ = √(3n/16) = 0,43, pasmo E ± 2σ: "
+                                                      "−0,6 do 1,1; wszystkie liczby w paśmie."));
 
         // A span without draws leaves the chart as it was.
         r.analyse(Evening.date().addDays(1), Evening.date().addDays(1));
@@ -1055,6 +1094,194 @@ private slots:
         TRIGGER(item);
         QVERIFY(c->isVisible());
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
+    }
+
+    // The chart shows the analysis the table shows. A run for the hints, or a
+    // span accepted for the win search or the draw parameters, counts another
+    // span and leaves both as they were; "Wykres" opens the table's span,
+    // whether the chart is made before or after such a run.
+    void chartShowsTheTablesAnalysis()
+    {
+        ChartRig r;
+        AnalysisPanel *panel = r.panel();
+        TRIGGER(panel->analysisParametersAction);
+        QTest::mouseClick(panel->hintOutputRadio, Qt::LeftButton);
+        TRIGGER(panel->analyseAction);
+        QVERIFY(!r.menuItem()->isEnabled()); // no table yet: nothing to chart
+
+        TRIGGER(panel->analysisParametersAction);
+        QTest::mouseClick(panel->tableOutputRadio, Qt::LeftButton);
+        TRIGGER(panel->analyseAction);
+        const QString whole = QStringLiteral("od 18.03.1996 do 22.12.2026, 40 losowań");
+        const QString tableTitle = QStringLiteral("Ilość losowań: 40");
+        QCOMPARE(r.table()->windowTitle(), tableTitle);
+
+        // A later start, accepted for another command: ten draws counted.
+        auto acceptLaterStart = [&](QAction *command) {
+            TRIGGER(command);
+            QCOMPARE(panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
+            r.shell->dateAnswers = {r.draws[30].Date};
+            QTest::mouseClick(panel->pickedStartRadio, Qt::LeftButton);
+            TRIGGER(panel->analyseAction);
+            QCOMPARE(int(r.shell->analysis.SpanDrawCount), 10);
+        };
+        const auto shows = [&](FrequencyChart *c) {
+            return c->timesHeading()[0] == whole && c->gapsHeading()[0] == whole
+                   && c->statistics().draws == 40 && c->timesBars->at(1) == 40.0;
+        };
+
+        acceptLaterStart(r.program->mainWindow->winSearch->spanDrawsAction);
+        TRIGGER(r.popupItem()); // made now
+        FrequencyChart *c = r.chart();
+        QVERIFY(c->isVisible());
+        QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
+
+        acceptLaterStart(r.program->mainWindow->drawCommands->parametersDrawAction);
+        QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
+        TRIGGER(panel->analysisParametersAction);
+        QTest::mouseClick(panel->hintOutputRadio, Qt::LeftButton);
+        TRIGGER(panel->analyseAction);
+        QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
+
+        c->hide();
+        TRIGGER(r.popupItem());
+        QVERIFY(c->isVisible());
+        QVERIFY2(shows(c), qPrintable(c->timesHeading()[0]));
+        QCOMPARE(r.table()->windowTitle(), tableTitle);
+    }
+
+    // The labels of the numbers that stand out never overlap, however close
+    // the numbers lie: a label that would touch its neighbour goes a row up,
+    // and one at an edge of the chart is kept on it.
+    void numberLabelRects_data()
+    {
+        QTest::addColumn<QList<qreal>>("centres");
+        QTest::addColumn<int>("rows");
+        // A bar every 10 pixels, number x at 100 + 10x.
+        const auto bars = [](const QList<int> &numbers) {
+            QList<qreal> c;
+            for (int x : numbers)
+                c.append(100 + 10 * x);
+            return c;
+        };
+        QList<qreal> everyFive;
+        for (int x = 1; x <= 80; ++x)
+            everyFive.append(100 + 5 * x);
+        QTest::newRow("far apart: one row") << bars({12, 29, 42, 47, 67}) << 1;
+        QTest::newRow("9 and 10") << bars({9, 10}) << 2;
+        QTest::newRow("66, 67 and 68: two rows, alternating") << bars({66, 67, 68}) << 2;
+        QTest::newRow("every number, 5 pixels apart") << everyFive << 4;
+        QTest::newRow("at both edges") << QList<qreal>{0, 3, 897, 900} << 2;
+    }
+    void numberLabelRects()
+    {
+        QFETCH(QList<qreal>, centres);
+        QFETCH(int, rows);
+        const QSizeF size(16, 12);
+        const qreal left = 0, right = 900, bottom = 500, gap = 3;
+        const QList<QRectF> rects =
+            NumberLabelRects(centres, QList<QSizeF>(centres.size(), size), left, right, bottom, gap);
+        QCOMPARE(rects.size(), centres.size());
+        QSet<qreal> bottoms;
+        for (int i = 0; i < rects.size(); ++i) {
+            const QRectF &r = rects[i];
+            const QString where = QString("label %1 at %2,%3").arg(i).arg(r.x()).arg(r.y());
+            QCOMPARE(r.size(), size);
+            QVERIFY2(r.left() >= left && r.right() <= right, qPrintable(where));
+            // Over its number, unless an edge holds it back.
+            QVERIFY2(qFuzzyCompare(r.center().x(), centres[i]) || r.left() == left || r.right() == right,
+                     qPrintable(where));
+            // In whole rows up from the bottom.
+            const qreal row = (bottom - r.bottom()) / size.height();
+            QVERIFY2(row >= 0 && row == std::floor(row), qPrintable(where));
+            bottoms.insert(r.bottom());
+            for (int j = 0; j < i; ++j) {
+                QVERIFY2(!r.intersects(rects[j]), qPrintable(where + QString(" on label %1").arg(j)));
+                if (r.bottom() == rects[j].bottom())
+                    QVERIFY2(r.left() >= rects[j].right() + gap, qPrintable(where));
+            }
+        }
+        QCOMPARE(int(bottoms.size()), rows);
+    }
+
+    // In the window, and so in its image and its printout, which show the
+    // window's chart, each label of a number outside the band or beyond the
+    // line reads alone: over its bar, above the plot, apart from the others,
+    // on a wide and on a narrow window.
+    void chartLabelsOfNeighboursStayApart()
+    {
+        ProgramFolder folder;
+        auto shell = scriptedShell(folder.dir(), Evening);
+        AnalysisState counts;
+        counts.SpanStart = QDate(2026, 1, 1);
+        counts.SpanEnd = Evening.date();
+        counts.SpanDrawCount = 100;
+        const QList<int> standOut{1, 9, 10, 66, 67, 68, 80};
+        for (int x = 1; x <= 80; ++x) {
+            counts.TimesDrawn[x] = standOut.contains(x) ? 40 : 25;
+            counts.DrawsSinceLast[x] = standOut.contains(x) ? 30 : x % 5;
+        }
+        FrequencyChart c(*shell);
+        c.setCounts(counts);
+        QCOMPARE(c.statistics().outsideBand, standOut);
+        QCOMPARE(c.statistics().beyondGapLine, standOut);
+        c.showChart();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+
+        // What is wrong with the labels of a tab, or nothing.
+        const auto problems = [&](int tab) -> QString {
+            QChartView *view = tab == FrequencyChart::GapsTab ? c.gapsView : c.timesView;
+            QScatterSeries *marks = tab == FrequencyChart::GapsTab ? c.beyondMarks : c.outsideMarks;
+            const QList<QGraphicsSimpleTextItem *> &labels =
+                tab == FrequencyChart::GapsTab ? c.beyondLabels : c.outsideLabels;
+            QChart *chart = view->chart();
+            if (labels.size() != standOut.size())
+                return QString("%1 labels").arg(labels.size());
+            QList<QRectF> rects;
+            for (int i = 0; i < labels.size(); ++i) {
+                const int x = standOut[i];
+                const QRectF r = labels[i]->mapRectToParent(labels[i]->boundingRect());
+                const QString where = QString("label %1 at %2,%3 %4x%5: ")
+                                          .arg(x)
+                                          .arg(r.x())
+                                          .arg(r.y())
+                                          .arg(r.width())
+                                          .arg(r.height());
+                if (labels[i]->text() != QString::number(x) || !labels[i]->isVisible())
+                    return where + labels[i]->text();
+                if (!QRectF(QPointF(0, 0), chart->size()).contains(r))
+                    return where + "off the chart";
+                if (r.bottom() > chart->plotArea().top())
+                    return where + "in the plot";
+                const qreal bar = chart->mapToPosition(QPointF(x, 0), marks).x();
+                if (std::fabs(r.center().x() - bar) > 0.5 && r.left() > 3
+                    && r.right() < chart->size().width() - 3)
+                    return where + QString("not over its bar at %1").arg(bar);
+                for (int j = 0; j < i; ++j)
+                    if (r.intersects(rects[j]))
+                        return where + QString("over label %1").arg(standOut[j]);
+                rects.append(r);
+            }
+            return QString();
+        };
+        for (const QSize &size : {QSize(900, 620), QSize(420, 400)}) {
+            c.resize(size);
+            for (int tab : {FrequencyChart::TimesTab, FrequencyChart::GapsTab}) {
+                c.chartTabs->setCurrentIndex(tab);
+                QTRY_COMPARE(problems(tab), QString());
+            }
+        }
+
+        // The printout: no two numbers read as one.
+        const QString pdf = folder.path("wykres.pdf");
+        shell->printToPdf = pdf;
+        c.chartTabs->setCurrentIndex(FrequencyChart::TimesTab);
+        CLICK(c.printTimesButton);
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        for (const char *together : {"910", "6667", "6768"})
+            QVERIFY2(!text.contains(QLatin1String(together)), together);
     }
 
     // "Zapisz obraz..." writes the chart as shown, heading and all, as a PNG.
