@@ -310,7 +310,9 @@ private slots:
             QCoreApplication::processEvents();
             QTest::qWait(50); // the lines go in a few times a second
             if (userScrolls && b == 0) {
-                QVERIFY(bar->maximum() > 20);
+                // The first batch is on screen once the text is laid out,
+                // which a slow build may take longer than the wait for.
+                QTRY_VERIFY(bar->maximum() > 20);
                 userAt = bar->maximum() / 2;
                 bar->setValue(userAt);
             }
