@@ -1,7 +1,7 @@
 #include "app/ImportExport.h"
 
 #include "shell/Shell.h"
-#include "calendar/DrawDays.h"
+#include "calendar/model/DrawDays.h"
 #include "store/SafeFile.h"
 
 #include <QFile>
