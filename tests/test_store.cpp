@@ -349,11 +349,13 @@ private slots:
         ProgramFolder pf;
         writeBytes(pf.path("wyniki.lsz"), damaged);
         DataStore st(pf.dir());
+        // The name is stamped by the store's clock, not the system's.
+        st.clock = [] { return QDateTime(QDate(2001, 5, 8), QTime(21, 4, 5)); };
         QVERIFY(!st.LoadResults());
         QCOMPARE(st.Results.ResultCount(), damaged.size() / 29);
         st.Results.AppendResult(result(QDate(2001, 5, 8), twenty(3)));
         QVERIFY(st.SaveResults());
-        QVERIFY(!st.lastBackup().isEmpty());
+        QCOMPARE(st.lastBackup(), pf.path(QStringLiteral("wyniki.lsz.20010508-210405.kopia")));
         QCOMPARE(readBytes(st.lastBackup()), damaged);
         // A second save in the same run keeps the one backup.
         const QString first = st.lastBackup();
