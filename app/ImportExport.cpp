@@ -1,7 +1,8 @@
 #include "app/ImportExport.h"
 
 #include "shell/Shell.h"
-#include "calendar/DrawDays.h"
+#include "calendar/model/DrawDays.h"
+#include "store/ImportSorting.h"
 #include "store/SafeFile.h"
 
 #include <QFile>
@@ -141,34 +142,23 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     }
 
     // Days in date order, whatever the file's order.
-    QList<DrawResult> draws = read.draws;
-    std::stable_sort(draws.begin(), draws.end(),
-                     [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
-    ResultList &results = shell.store.Results;
-    QList<DrawResult> added, differing;
-    Merge m;
-    for (const DrawResult &d : draws) {
-        const int found = results.FindResultByDate(d.Date);
-        if (found < 0)
-            added.append(d);
-        else if (results.ResultAt(found).Numbers == d.Numbers)
-            ++m.already;
-        else
-            differing.append(d);
-    }
+    const ImportSorting sorting = sortImported(shell.store.Results, read.draws);
     const bool replace =
-        !differing.isEmpty() && shell.dialogs().askConfirm(replaceQuestion(shell, differing));
+        !sorting.differing.isEmpty() && shell.dialogs().askConfirm(replaceQuestion(shell, sorting.differing));
 
-    m.added = int(added.size());
+    Merge m;
+    m.added = int(sorting.added.size());
+    m.already = sorting.already;
+    QList<DrawResult> stored = sorting.added;
     if (replace) {
-        m.replaced = int(differing.size());
-        added.append(differing);
+        m.replaced = int(sorting.differing.size());
+        stored.append(sorting.differing);
     } else {
-        m.kept = int(differing.size());
+        m.kept = int(sorting.differing.size());
     }
     // Where a restart would find them: an old day imported must not count as
     // the latest draw for the analysis, the win search or the generator.
-    results.StoreInDateOrder(added);
+    shell.store.Results.StoreInDateOrder(stored);
 
     if ((m.added > 0 || m.replaced > 0) && showDay)
         showDay();

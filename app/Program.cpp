@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "shell/FailureReport.h"
-#include "shell/FolderLock.h"
+#include "shell/model/FolderLock.h"
 #include "shell/Shell.h"
 #include "shell/HelpViewer.h"
 #include "app/DealerList.h"

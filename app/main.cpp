@@ -1,5 +1,5 @@
 #include "app/Program.h"
-#include "shell/ProgramFolders.h"
+#include "shell/model/ProgramFolders.h"
 #include "shell/ProgramIcon.h"
 #include "shell/Shell.h"
 #include "app/MainWindow.h"

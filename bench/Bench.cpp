@@ -12,13 +12,13 @@
 #include "stats/StatisticsTable.h"
 #include "shell/Shell.h"
 #include "tests/ScriptedDialogs.h"
-#include "calendar/DrawDays.h"
-#include "stats/Frequency.h"
+#include "calendar/model/DrawDays.h"
+#include "stats/model/Frequency.h"
 #include "store/DataFiles.h"
 #include "store/DataStore.h"
 #include "store/ZtrFormat.h"
 #include "winnings/WinsTable.h"
-#include "winnings/WinLines.h"
+#include "winnings/model/WinLines.h"
 #include "winnings/WinSearch.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "bench/FullData.h"
 
-#include "calendar/DrawDays.h"
+#include "calendar/model/DrawDays.h"
 #include "store/DataFiles.h"
 #include "store/DataStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/SetSelection.h"
+#include "board/model/SetSelection.h"
 
 #include <QListWidget>
 #include <QObject>

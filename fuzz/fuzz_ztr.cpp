@@ -1,7 +1,7 @@
 // *.ZTR import text: the parser with the program's day rules and short dates.
 #include "FuzzSupport.h"
 
-#include "calendar/DrawDays.h"
+#include "calendar/model/DrawDays.h"
 #include "store/ZtrFormat.h"
 
 #include <QLocale>

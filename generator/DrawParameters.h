@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/OnDemand.h"
-#include "generator/Classes.h"
+#include "generator/model/Classes.h"
 
 #include <QWidget>
 

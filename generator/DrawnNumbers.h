@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/SetNameValidator.h"
+#include "shell/SetNameValidator.h"
 
 #include <QList>
 #include <QValidator>

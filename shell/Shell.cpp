@@ -15,7 +15,9 @@ Shell::Shell(const ProgramFolders &folders, QObject *parent)
       store(folders.data), DataChanged(store.DataChanged), m_dateFormat(ShortDateFormat()),
       m_days(store.NoDraw, [this] { return clock.now(); }),
       m_dialogs(std::make_unique<WidgetDialogs>(mainWindow))
-{}
+{
+    store.clock = [this] { return clock.now(); };
+}
 
 Shell::~Shell() = default;
 

@@ -2,13 +2,13 @@
 
 #include "shell/Dialogs.h"
 #include "shell/Printing.h"
-#include "shell/ProgramFolders.h"
+#include "shell/model/ProgramFolders.h"
 #include "shell/StatusLine.h"
 #include "shell/Topics.h"
-#include "calendar/DrawDays.h"
-#include "stats/AnalysisState.h"
+#include "calendar/model/DrawDays.h"
+#include "stats/model/AnalysisState.h"
 #include "store/DataStore.h"
-#include "winnings/Prizes.h"
+#include "winnings/model/Prizes.h"
 
 #include <QDateTime>
 #include <QList>

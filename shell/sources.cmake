@@ -1,7 +1,7 @@
 # What every window uses: the application state and dialogs, fonts, icons,
 # list looks, the print layout, the help viewer, the failure report; the
 # program's folders, which the model library holds, being QtCore only.
-target_sources(zentaro_core PRIVATE shell/ProgramFolders.h shell/ProgramFolders.cpp)
+target_sources(zentaro_core PRIVATE shell/model/ProgramFolders.h shell/model/ProgramFolders.cpp)
 target_sources(zentaro_ui PRIVATE shell/Shell.h shell/Shell.cpp shell/Topics.h shell/Dialogs.h shell/WidgetDialogs.h shell/WidgetDialogs.cpp)
 target_sources(zentaro_ui PRIVATE shell/StatusLine.h shell/StatusLine.cpp shell/Printing.h shell/Printing.cpp)
 target_sources(zentaro_ui PRIVATE shell/FailureReport.h shell/FailureReport.cpp)
@@ -9,5 +9,7 @@ target_sources(zentaro_ui PRIVATE shell/PrintLayout.h shell/PrintLayout.cpp)
 target_sources(zentaro_ui PRIVATE shell/Icons.h shell/Icons.cpp)
 target_sources(zentaro_ui PRIVATE shell/Fonts.h shell/Fonts.cpp shell/ListLook.h shell/OnDemand.h shell/ProgramIcon.h shell/ProgramIcon.cpp)
 target_sources(zentaro_ui PRIVATE shell/HelpViewer.h shell/HelpViewer.cpp)
+# The validator of set names, for the prompts of the own sets and the generator.
+target_sources(zentaro_ui PRIVATE shell/SetNameValidator.h shell/SetNameValidator.cpp)
 # The lock on the data folder, QtCore only like the program's folders.
-target_sources(zentaro_core PRIVATE shell/FolderLock.h shell/FolderLock.cpp)
+target_sources(zentaro_core PRIVATE shell/model/FolderLock.h shell/model/FolderLock.cpp)

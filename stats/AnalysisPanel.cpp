@@ -3,7 +3,7 @@
 #include "shell/Icons.h"
 
 #include "shell/Shell.h"
-#include "stats/Frequency.h"
+#include "stats/model/Frequency.h"
 #include "stats/FrequencyChart.h"
 #include "stats/StatisticsTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/OnDemand.h"
-#include "stats/AnalysisState.h"
+#include "stats/model/AnalysisState.h"
 
 #include <QProgressBar>
 #include <QRadioButton>

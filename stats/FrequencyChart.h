@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/PrintLayout.h"
-#include "stats/AnalysisState.h"
-#include "stats/FrequencyStatistics.h"
+#include "stats/model/AnalysisState.h"
+#include "stats/model/FrequencyStatistics.h"
 
 #include <QList>
 #include <QRectF>

@@ -2,7 +2,7 @@
 
 #include "shell/Fonts.h"
 #include "shell/Shell.h"
-#include "stats/Frequency.h"
+#include "stats/model/Frequency.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -373,7 +373,8 @@ bool DataStore::LoadSets()
 bool DataStore::keepCopy(const QString &name, FileState &st, Backup::Kind kind)
 {
     const QString target = path(name);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString folder = QFileInfo(SafeFile::linkTarget(target).path).absolutePath();
     QString why;
     bool unreadable = false;

@@ -3,6 +3,7 @@
 #include "store/Records.h"
 #include "store/SafeFile.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -192,6 +193,10 @@ public:
     // user whose own folder takes no file; false with the reason when not.
     // `written` gets the names of the files written there.
     bool saveUnwrittenInto(const QString &folder, QString *reason, QStringList *written = nullptr);
+
+    // The moment a backup's name is stamped with; the shell sets its clock, so
+    // that a fixed clock gives fixed names. Unset: the system clock.
+    std::function<QDateTime()> clock;
 
     // Where the last backup went (for the tests and the user).
     QString lastBackup() const { return m_lastBackup; }

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "board/Entry.h"
-#include "board/NameOrder.h"
+#include "board/model/NameOrder.h"
 #include "board/NumberBoard.h"
 #include "board/OwnSets.h"
 #include "calendar/DayView.h"

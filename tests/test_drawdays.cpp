@@ -1,7 +1,7 @@
 // Which days have a draw, the steps between draw days and the missing results.
 
 #include "ModelSupport.h"
-#include "calendar/DrawDays.h"
+#include "calendar/model/DrawDays.h"
 #include "store/DataStore.h"
 
 #include <QtTest>

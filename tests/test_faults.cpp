@@ -6,7 +6,7 @@
 
 #include "app/ImportExport.h"
 #include "app/Program.h"
-#include "shell/FolderLock.h"
+#include "shell/model/FolderLock.h"
 
 #include <QDir>
 #include <QDirIterator>

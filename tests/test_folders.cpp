@@ -3,7 +3,7 @@
 
 #include "ModelSupport.h"
 
-#include "shell/ProgramFolders.h"
+#include "shell/model/ProgramFolders.h"
 #include "store/DataStore.h"
 #include "store/SafeFile.h"
 

@@ -4,11 +4,11 @@
 // ZENTARO_PLAIN_DECODE, as make test-asan does), the win search's bit masks
 // and the frequency count.
 
-#include "stats/Frequency.h"
+#include "stats/model/Frequency.h"
 #include "store/DataFiles.h"
 #include "store/DataStore.h"
-#include "winnings/Prizes.h"
-#include "winnings/WinLines.h"
+#include "winnings/model/Prizes.h"
+#include "winnings/model/WinLines.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,9 +3,9 @@
 // and on the real archive.
 
 #include "ModelSupport.h"
-#include "calendar/DrawDays.h"
-#include "stats/Frequency.h"
-#include "stats/FrequencyStatistics.h"
+#include "calendar/model/DrawDays.h"
+#include "stats/model/Frequency.h"
+#include "stats/model/FrequencyStatistics.h"
 #include "store/DataStore.h"
 #include "store/SafeFile.h"
 #include "store/ZtrFormat.h"

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "generator/Classes.h"
+#include "generator/model/Classes.h"
 #include "generator/DrawCommands.h"
 #include "generator/DrawnNumbers.h"
 #include "generator/DrawParameters.h"

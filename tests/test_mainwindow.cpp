@@ -131,6 +131,8 @@ private slots:
         const QStringList kept = QDir(f.pf.dir()).entryList({"*.kopia"});
         QCOMPARE(kept.size(), present ? 1 : 0);
         for (const QString &k : kept) {
+            // Named by the program's clock, which the test holds at Friday 20:00.
+            QCOMPARE(k, QStringLiteral("wyniki.lsz.20261218-200000.kopia"));
             QCOMPARE(readBytes(f.pf.path(k)), damaged);
             QCOMPARE(
                 f.shell->infosShown,

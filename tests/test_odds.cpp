@@ -2,8 +2,8 @@
 // program, and the balance of a searched set: its stakes, wins and expectation.
 
 #include "ModelSupport.h"
-#include "winnings/Odds.h"
-#include "winnings/WinLines.h"
+#include "winnings/model/Odds.h"
+#include "winnings/model/WinLines.h"
 
 #include <QtTest>
 

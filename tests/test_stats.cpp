@@ -9,7 +9,7 @@
 #include "generator/DrawCommands.h"
 #include "winnings/WinSearch.h"
 #include "stats/AnalysisPanel.h"
-#include "stats/Frequency.h"
+#include "stats/model/Frequency.h"
 #include "stats/FrequencyChart.h"
 #include "stats/StatisticsTable.h"
 

@@ -3,11 +3,15 @@
 
 #include "ModelSupport.h"
 #include "store/DataStore.h"
+#include "store/ImportSorting.h"
 
 #include <QFileInfo>
+#include <QPoint>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace ts;
 
@@ -349,11 +353,13 @@ private slots:
         ProgramFolder pf;
         writeBytes(pf.path("wyniki.lsz"), damaged);
         DataStore st(pf.dir());
+        // The name is stamped by the store's clock, not the system's.
+        st.clock = [] { return QDateTime(QDate(2001, 5, 8), QTime(21, 4, 5)); };
         QVERIFY(!st.LoadResults());
         QCOMPARE(st.Results.ResultCount(), damaged.size() / 29);
         st.Results.AppendResult(result(QDate(2001, 5, 8), twenty(3)));
         QVERIFY(st.SaveResults());
-        QVERIFY(!st.lastBackup().isEmpty());
+        QCOMPARE(st.lastBackup(), pf.path(QStringLiteral("wyniki.lsz.20010508-210405.kopia")));
         QCOMPARE(readBytes(st.lastBackup()), damaged);
         // A second save in the same run keeps the one backup.
         const QString first = st.lastBackup();
@@ -374,6 +380,58 @@ private slots:
         QCOMPARE(bytes.left(16), DataFiles::encodeNoDrawDates({QDate(1999, 12, 24), QDate(1998, 1, 1)}));
         QCOMPARE(bytes.mid(16), DataFiles::encodeNoDrawDates({QDate(2005, 5, 5)}));
         QVERIFY(st.NoDraw.IsNoDrawDate(QDate(2005, 5, 5)));
+    }
+
+    // The import's sorting of a file's draws against the stored results. A
+    // point is a draw: x the day of May 2001, y the first of its numbers.
+    void importSortsDaysIntoAddedAlreadyAndDiffering_data()
+    {
+        QTest::addColumn<QList<QPoint>>("stored");
+        QTest::addColumn<QList<QPoint>>("file");
+        QTest::addColumn<QList<int>>("added");
+        QTest::addColumn<int>("already");
+        QTest::addColumn<QList<int>>("differing");
+        QTest::newRow("file out of date order, each kind")
+            << QList<QPoint>{{7, 1}, {8, 2}, {14, 3}}
+            << QList<QPoint>{{10, 3}, {14, 6}, {8, 2}, {7, 5}, {4, 4}} << QList<int>{4, 10} << 1
+            << QList<int>{7, 14};
+        QTest::newRow("nothing stored")
+            << QList<QPoint>{} << QList<QPoint>{{9, 1}, {3, 2}} << QList<int>{3, 9} << 0 << QList<int>{};
+        QTest::newRow("a day stored twice: its first record counts")
+            << QList<QPoint>{{7, 1}, {7, 2}} << QList<QPoint>{{7, 2}} << QList<int>{} << 0 << QList<int>{7};
+    }
+    void importSortsDaysIntoAddedAlreadyAndDiffering()
+    {
+        QFETCH(QList<QPoint>, stored);
+        QFETCH(QList<QPoint>, file);
+        QFETCH(QList<int>, added);
+        QFETCH(int, already);
+        QFETCH(QList<int>, differing);
+        const auto draws = [](const QList<QPoint> &points) {
+            QList<DrawResult> rs;
+            for (const QPoint &p : points)
+                rs.append(result(QDate(2001, 5, p.x()), twenty(p.y())));
+            return rs;
+        };
+        const auto days = [](const QList<DrawResult> &rs) {
+            QList<int> ds;
+            for (const DrawResult &r : rs)
+                ds.append(r.Date.day());
+            return ds;
+        };
+        DataStore st;
+        st.Results.setLoaded(draws(stored));
+        const QList<DrawResult> fromFile = draws(file);
+        const ImportSorting sorting = sortImported(st.Results, fromFile);
+        QCOMPARE(days(sorting.added), added);
+        QCOMPARE(sorting.already, already);
+        QCOMPARE(days(sorting.differing), differing);
+        // Each draw goes as the file has it, its numbers too.
+        for (const DrawResult &r : sorting.added + sorting.differing)
+            QVERIFY(std::any_of(fromFile.begin(), fromFile.end(), [&r](const DrawResult &d) {
+                return d.Date == r.Date && d.Numbers == r.Numbers;
+            }));
+        QVERIFY(!st.DataChanged);
     }
 };
 

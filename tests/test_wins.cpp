@@ -6,7 +6,7 @@
 #include "board/OwnSets.h"
 #include "winnings/OddsWindow.h"
 #include "winnings/WinsTable.h"
-#include "winnings/WinLines.h"
+#include "winnings/model/WinLines.h"
 #include "winnings/WinSearch.h"
 
 #include <QAction>

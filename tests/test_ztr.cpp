@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "app/ImportExport.h"
-#include "stats/Frequency.h"
+#include "stats/model/Frequency.h"
 #include "store/ZtrFormat.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "winnings/HitDisplay.h"
 
 #include "board/NumberBoard.h"
-#include "winnings/Prizes.h"
+#include "winnings/model/Prizes.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 #include "shell/Fonts.h"
 #include "shell/ListLook.h"
 #include "shell/Shell.h"
-#include "winnings/Odds.h"
+#include "winnings/model/Odds.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "winnings/WinSearch.h"
 
 #include "shell/Shell.h"
-#include "winnings/Odds.h"
+#include "winnings/model/Odds.h"
 #include "winnings/OddsWindow.h"
 #include "winnings/WinsTable.h"
-#include "winnings/WinLines.h"
+#include "winnings/model/WinLines.h"
 
 #include <QAction>
 #include <QCoreApplication>

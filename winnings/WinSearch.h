@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/SetSelection.h"
-#include "winnings/WinLines.h"
+#include "board/model/SetSelection.h"
+#include "winnings/model/WinLines.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/PrintLayout.h"
-#include "winnings/WinLines.h"
+#include "winnings/model/WinLines.h"
 
 #include <QStringList>
 #include <QWidget>

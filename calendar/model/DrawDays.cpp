@@ -1,4 +1,4 @@
-#include "calendar/DrawDays.h"
+#include "calendar/model/DrawDays.h"
 
 bool DrawDays::IsDrawWeekday(const QDate &day)
 {

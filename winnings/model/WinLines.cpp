@@ -1,4 +1,4 @@
-#include "winnings/WinLines.h"
+#include "winnings/model/WinLines.h"
 
 #include <QtAlgorithms>
 

@@ -1,4 +1,4 @@
-#include "stats/FrequencyStatistics.h"
+#include "stats/model/FrequencyStatistics.h"
 
 #include <boost/math/special_functions/gamma.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/Records.h"
-#include "winnings/Prizes.h"
+#include "winnings/model/Prizes.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "generator/Classes.h"
+#include "generator/model/Classes.h"
 
 #include <algorithm>
 #include <cmath>

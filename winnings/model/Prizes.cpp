@@ -1,4 +1,4 @@
-#include "winnings/Prizes.h"
+#include "winnings/model/Prizes.h"
 
 #include "store/Records.h"
 

@@ -1,4 +1,4 @@
-#include "board/NameOrder.h"
+#include "board/model/NameOrder.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "winnings/Odds.h"
+#include "winnings/model/Odds.h"
 
 #include <algorithm>
 #include <array>

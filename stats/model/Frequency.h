@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stats/AnalysisState.h"
+#include "stats/model/AnalysisState.h"
 #include "store/DataStore.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "stats/Frequency.h"
+#include "stats/model/Frequency.h"
 
 #include <QList>
 

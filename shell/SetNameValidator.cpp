@@ -1,4 +1,4 @@
-#include "board/SetNameValidator.h"
+#include "shell/SetNameValidator.h"
 
 #include "store/DataFiles.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "winnings/Prizes.h"
+#include "winnings/model/Prizes.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "shell/FolderLock.h"
+#include "shell/model/FolderLock.h"
 
 #include "store/SafeFile.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ProgramFolders.h"
+#include "shell/model/ProgramFolders.h"
 
 #include "store/DataStore.h"
 #include "store/Log.h"
