@@ -268,7 +268,8 @@ void MainWindow::buildControls()
 
 void MainWindow::buildMenus()
 {
-    auto make = [this](const char *name, const QString &text, const QKeySequence &key = {}, int topic = 2) {
+    auto make = [this](const char *name, const QString &text, const QKeySequence &key = {},
+                       int topic = HelpTopic::MainMenu) {
         auto *a = new QAction(text, this);
         a->setObjectName(name);
         a->setShortcut(key);
@@ -276,7 +277,7 @@ void MainWindow::buildMenus()
             a->setProperty("helpTopic", topic);
         return a;
     };
-    auto menu = [this](const QString &title, int topic = 2) {
+    auto menu = [this](const QString &title, int topic = HelpTopic::MainMenu) {
         QMenu *m = menuBar()->addMenu(title);
         if (topic)
             m->setProperty("helpTopic", topic);
