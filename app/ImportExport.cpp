@@ -83,7 +83,7 @@ QString summary(const Shell &shell, const QString &name, const Merge &m, const Z
         for (int i = 0; i < read.refusals.size() && i < ListedRefusals; ++i)
             lines << QStringLiteral("    ") + refusalText(shell, read.refusals[i]);
     }
-    return lines.join('\n');
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -177,7 +177,7 @@ void ExportResults(Shell &shell)
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {
-        path += path.endsWith('.') ? QStringLiteral("ZTR") : QStringLiteral(".ZTR");
+        path += path.endsWith(QLatin1Char('.')) ? QStringLiteral("ZTR") : QStringLiteral(".ZTR");
         // The dialog asked about overwriting the name as typed, not this one.
         if (QFileInfo::exists(path)
             && !shell.dialogs().askConfirm(

@@ -57,7 +57,7 @@ QLabel *barLabel(const char *name, QWidget *parent, int x, int width)
     QFont f = LayoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(13);
     l->setFont(f);
-    l->setStyleSheet("color: navy;");
+    l->setStyleSheet(QStringLiteral("color: navy;"));
     l->setGeometry(x, 0, width, 32);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return l;
@@ -184,7 +184,7 @@ void MainWindow::buildControls()
     QFont sf = LayoutFont(QStringLiteral("Arial CE"));
     sf.setPixelSize(StatusLine::TextPixels);
     statusLabel->setFont(sf);
-    statusLabel->setStyleSheet("color: purple;");
+    statusLabel->setStyleSheet(QStringLiteral("color: purple;"));
 
     entry = new Entry(m_shell, *board, *dayView);
     entry->newDataButton = newDataButton;
@@ -268,7 +268,8 @@ void MainWindow::buildControls()
 
 void MainWindow::buildMenus()
 {
-    auto make = [this](const char *name, const QString &text, const QKeySequence &key = {}, int topic = 2) {
+    auto make = [this](const char *name, const QString &text, const QKeySequence &key = {},
+                       int topic = HelpTopic::MainMenu) {
         auto *a = new QAction(text, this);
         a->setObjectName(name);
         a->setShortcut(key);
@@ -276,7 +277,7 @@ void MainWindow::buildMenus()
             a->setProperty("helpTopic", topic);
         return a;
     };
-    auto menu = [this](const QString &title, int topic = 2) {
+    auto menu = [this](const QString &title, int topic = HelpTopic::MainMenu) {
         QMenu *m = menuBar()->addMenu(title);
         if (topic)
             m->setProperty("helpTopic", topic);
@@ -417,7 +418,7 @@ bool MainWindow::startUp()
     const QDir dir(m_shell.DataDir);
 
     // A FIFO or a device in the help file's place is no help file.
-    if (!SafeFile::isRegularFile(QDir(m_shell.ShareDir).filePath("ZTR.HLP"))) {
+    if (!SafeFile::isRegularFile(QDir(m_shell.ShareDir).filePath(QStringLiteral("ZTR.HLP")))) {
         m_shell.dialogs().showError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
         helpContentsAction->setEnabled(false);
         howToUseAction->setEnabled(false);
@@ -428,7 +429,7 @@ bool MainWindow::startUp()
             QStringLiteral("Przed załadowaniem programu należy ustawić aktualną datę w komputerze"));
         return false;
     }
-    if (!QFileInfo::exists(dir.filePath(DataStore::NoDrawFile))) {
+    if (!QFileInfo::exists(dir.filePath(QString::fromLatin1(DataStore::NoDrawFile)))) {
         QString text = QStringLiteral("Brak pliku z datami - WYJATKI.DAT");
         if (!m_shell.DataFault.isEmpty())
             text += QLatin1Char('\n') + m_shell.DataFault;

@@ -55,14 +55,18 @@ void PrepareApplication(QApplication &app)
     QCoreApplication::setApplicationName(QStringLiteral("Zentaro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zentaro"));
     auto *qt = new QTranslator(&app);
-    if (qt->load(QLocale(QLocale::Polish, QLocale::Poland), "qtbase", "_",
+    if (qt->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qt);
-    QFont::insertSubstitutions("Arial CE", {"Arial", "Liberation Sans"});
-    QFont::insertSubstitutions("Times New Roman CE", {"Times New Roman", "Liberation Serif"});
-    QFont::insertSubstitutions("Courier New CE", {"Courier New", "Liberation Mono"});
-    QFont::insertSubstitutions("Courier CE", {"Courier New", "Liberation Mono"});
-    QFont::insertSubstitutions("Arial", {"Liberation Sans"});
+    QFont::insertSubstitutions(QStringLiteral("Arial CE"),
+                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman CE"),
+                               {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New CE"),
+                               {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Courier CE"),
+                               {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
 }
 
 Program::Program(Shell &s) : shell(s)

@@ -76,7 +76,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     QFont lf = LayoutFont(QStringLiteral("Times New Roman CE"));
     lf.setPixelSize(16);
     ownSetsLabel->setFont(lf);
-    ownSetsLabel->setStyleSheet("color: green;");
+    ownSetsLabel->setStyleSheet(QStringLiteral("color: green;"));
     ownSetsLabel->setGeometry(250, 44, 210, 20);
 
     setList = new SetListBox(parent);
@@ -86,8 +86,8 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     f.setPixelSize(16);
     setList->setFont(f);
     setList->setUniformItemSizes(true);
-    setList->setStyleSheet("QListWidget { background: silver; color: maroon; } "
-                           "QListWidget::item { height: 18px; }");
+    setList->setStyleSheet(QStringLiteral("QListWidget { background: silver; color: maroon; } "
+                                          "QListWidget::item { height: 18px; }"));
     setList->setSelectionMode(QAbstractItemView::SingleSelection);
     ownSetsLabel->setBuddy(setList);
     connect(setList, &SetListBox::userClicked, this, &OwnSets::refreshSetList);

@@ -56,7 +56,7 @@ private:
     MissingResults *m_form;
 };
 
-MissingResults::MissingResults(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), shell(shell)
+MissingResults::MissingResults(Shell &s, QWidget *parent) : QWidget(parent, Qt::Window), shell(s)
 {
     setObjectName("TForm8");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

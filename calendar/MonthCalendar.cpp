@@ -11,7 +11,8 @@ const QDate MaxDay(9999, 12, 31);
 
 MonthCalendar::MonthCalendar(const QDate &day, QWidget *parent)
     : QWidget(parent), m_date(day.isValid() && day >= MinDay && day <= MaxDay ? day : QDate(2000, 1, 1)),
-      m_headings{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}
+      m_headings{QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+                 QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")}
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

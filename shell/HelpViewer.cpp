@@ -55,14 +55,15 @@ HelpBrowser::HelpBrowser(const QString &shareDir, QWidget *parent)
 
 QString HelpBrowser::fileInShareDir(const QUrl &url) const
 {
-    const QUrl resolved = url.isRelative() ? QUrl::fromLocalFile(m_shareDir + '/').resolved(url) : url;
+    const QUrl resolved =
+        url.isRelative() ? QUrl::fromLocalFile(m_shareDir + QLatin1Char('/')).resolved(url) : url;
     if (!resolved.isLocalFile())
         return {};
     const QString folder = QFileInfo(m_shareDir).canonicalFilePath();
     const QString file = QFileInfo(resolved.toLocalFile()).canonicalFilePath();
     if (folder.isEmpty() || file.isEmpty())
         return {};
-    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     return file.startsWith(prefix) ? file : QString();
 }
 

@@ -57,20 +57,20 @@ QString Shell::ShortDateFormat()
 {
     QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
     // A four-digit year, so that a text never reads back into another century.
-    if (!f.contains("yyyy"))
-        f.replace(QRegularExpression("y+"), "yyyy");
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
     const QDate probe(2026, 12, 22);
     const QLocale c = QLocale::c();
     auto usable = [&](const QString &fmt) {
         const QString text = c.toString(probe, fmt);
-        return !fmt.contains("MMM") && !fmt.contains("ddd") && text.size() <= 10
+        return !fmt.contains(QLatin1String("MMM")) && !fmt.contains(QLatin1String("ddd")) && text.size() <= 10
                && c.toDate(text, fmt) == probe
                && c.toDate(c.toString(QDate(1996, 3, 8), fmt), fmt) == QDate(1996, 3, 8);
     };
     if (usable(f))
         return f;
     QString compact = f;
-    compact.remove(' ');
+    compact.remove(QLatin1Char(' '));
     if (usable(compact))
         return compact;
     return QStringLiteral("dd.MM.yyyy");

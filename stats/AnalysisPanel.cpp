@@ -125,9 +125,9 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     if (!a.SpanEnd.isValid())
         a.SpanEnd = m_shell.today();
 
-    auto radio = [this](const char *name, const QString &text, QWidget *parent,
+    auto radio = [this](const char *name, const QString &text, QWidget *box,
                         void (AnalysisPanel::*handler)(QRadioButton *)) {
-        auto *rb = new MouseDownRadio(text, parent);
+        auto *rb = new MouseDownRadio(text, box);
         rb->setObjectName(QString::fromLatin1(name));
         connect(rb, &MouseDownRadio::mouseDown, this, [this, rb, handler] { (this->*handler)(rb); });
         return rb;

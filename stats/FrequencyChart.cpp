@@ -272,7 +272,7 @@ QList<QRectF> NumberLabelRects(const QList<qreal> &centres, const QList<QSizeF> 
         if (row == rowEnds.size())
             rowEnds.append(x);
         rowEnds[row] = x + size.width();
-        rects.append(QRectF(QPointF(x, bottom - row * rowHeight - size.height()), size));
+        rects.append(QRectF(QPointF(x, bottom - qreal(row) * rowHeight - size.height()), size));
     }
     return rects;
 }

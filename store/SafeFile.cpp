@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio> // renameat2, RENAME_NOREPLACE
 #include <fcntl.h>
 #include <memory>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -527,7 +527,7 @@ bool copyBeside(const QString &source, const QString &copyName, const FaultPoint
         logFailure("cannot copy", from, opened == Opened::NotRegular ? notRegular() : qt_error_string(error));
         return false;
     }
-    const std::unique_ptr<int, void (*)(int *)> closeIn(new int(in), [](int *fd) {
+    const std::unique_ptr<int, void (*)(const int *)> closeIn(new int(in), [](const int *fd) {
         ::close(*fd);
         delete fd;
     });
@@ -583,7 +583,7 @@ bool copyBeside(const QString &source, const QString &copyName, const FaultPoint
                 return failedWith(errno, true);
             if (n == 0)
                 break;
-            const Filled written = writeAll(out, buffer.get(), n, limit);
+            Filled written = writeAll(out, buffer.get(), n, limit);
             if (!written.ok)
                 return written;
             done += n;

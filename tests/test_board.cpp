@@ -144,8 +144,10 @@ private slots:
         QCOMPARE(b.w().saveResultsButton->isEnabled(), saveResult);
         QCOMPARE(b.w().saveSetButton->isEnabled(), saveSet);
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : %1").arg(count));
-        // Message 5 appears once the set button goes off and is not taken back.
-        QCOMPARE(b.shell->status.current, count <= 10 && count >= 1 && count + 1 <= 10 ? 2 : 5);
+        // Status::EnteringResults appears once the set button goes off and is not taken back.
+        QCOMPARE(b.shell->status.current, count <= 10 && count >= 1 && count + 1 <= 10
+                                              ? Status::EnteringData
+                                              : Status::EnteringResults);
     }
 
     void showDayPutsTheDaysNumbersOnTheBoard()
@@ -236,7 +238,7 @@ private slots:
         b.shell->dateAnswers = {QDate(2001, 2, 2)};
         TRIGGER(v.calendarAction);
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
-        QCOMPARE(b.shell->status.current, 4);
+        QCOMPARE(b.shell->status.current, Status::ChoosingDate);
         CLICK(v.calendarButton); // cancelled picker: the same day again
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
     }
@@ -298,7 +300,7 @@ private slots:
         QCOMPARE(items.at(items.size() - 3)->menu(), b.w().statisticsMenu);
         QCOMPARE(item->text(), QString("&Kalendarz..."));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F7));
-        QCOMPARE(item->property("helpTopic").toInt(), 2);
+        QCOMPARE(item->property("helpTopic").toInt(), HelpTopic::MainMenu);
         // Its key and the day's steps are no other command's.
         QStringList keys;
         for (const QAction *a : b.form->findChildren<QAction *>())
@@ -313,7 +315,7 @@ private slots:
         b.shell->dateAnswers = {QDate(2001, 2, 2), QDate(2001, 2, 5)};
         b.type(Qt::Key_F7);
         QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 2));
-        QCOMPARE(b.shell->status.current, 4);
+        QCOMPARE(b.shell->status.current, Status::ChoosingDate);
         TRIGGER(item);
         QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 5));
         QVERIFY(b.shell->dateAnswers.isEmpty());
@@ -341,7 +343,7 @@ private slots:
         b.type(Qt::Key_Right);
         b.type(Qt::Key_Space); // 2 is not
         QCOMPARE(b.pressed(), thursday);
-        QCOMPARE(b.shell->status.current, 1);
+        QCOMPARE(b.shell->status.current, Status::AwaitingCommand);
         b.type(Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(b.w().dayView->ShownDay(), Friday.date());
 
@@ -364,7 +366,7 @@ private slots:
         QCOMPARE(b.pressed(), draw);
         QCOMPARE(b.w().entry->PressedCount(), 20);
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 20"));
-        QCOMPARE(b.shell->status.current, 5);
+        QCOMPARE(b.shell->status.current, Status::EnteringResults);
         QVERIFY(b.w().saveResultsButton->isEnabled());
         QTRY_VERIFY(b.w().entry->saveResultsAction->isEnabled());
         b.type(Qt::Key_F2);
@@ -372,7 +374,7 @@ private slots:
         const ResultList &r = b.shell->store.Results;
         QCOMPARE(r.ResultCount(), 2);
         QCOMPARE(r.ResultAt(r.FindResultByDate(Friday.date())).Numbers, NumbersText::fromNumbers(draw));
-        QCOMPARE(b.shell->status.current, 6);
+        QCOMPARE(b.shell->status.current, Status::ResultsSaved);
 
         // The board is one stop of the tab chain; back on it, the focus is
         // where it was.
@@ -464,7 +466,7 @@ private slots:
         QCOMPARE(b.shell->store.Results.ResultCount(), 1);
         QCOMPARE(b.shell->store.Results.ResultAt(0).Date, Friday.date());
         QCOMPARE(b.pressed().size(), 20);
-        QCOMPARE(b.shell->status.current, 6);
+        QCOMPARE(b.shell->status.current, Status::ResultsSaved);
         QVERIFY(b.shell->DataChanged);
         QVERIFY(!b.w().entry->EntryMode());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
@@ -502,7 +504,7 @@ private slots:
         QCOMPARE(at, ok ? 2 : 0);
         QCOMPARE(r.ResultAt(at).Numbers, NumbersText::fromNumbers(ok ? fresh : old));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(ok ? fresh : old)));
-        QCOMPARE(b.shell->status.current, ok ? 6 : 1);
+        QCOMPARE(b.shell->status.current, ok ? Status::ResultsSaved : Status::AwaitingCommand);
         QCOMPARE(r.FindResultByDate(Thursday), ok ? 0 : 1);
     }
 
@@ -537,7 +539,7 @@ private slots:
         CLICK(b.w().entry->cancelEntryButton);
         QVERIFY(!b.w().entry->EntryMode());
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(7))));
-        QCOMPARE(b.shell->status.current, 1);
+        QCOMPARE(b.shell->status.current, Status::AwaitingCommand);
         QVERIFY(!b.w().saveResultsButton->isEnabled() && !b.w().saveSetButton->isEnabled());
     }
 
@@ -750,13 +752,13 @@ private slots:
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 5"));
         QVERIFY(b.w().board->IsRed(50) && !b.w().board->IsRed(4));
         QVERIFY(b.w().searchWinsButton->isEnabled());
-        QCOMPARE(b.shell->status.current, 8);
+        QCOMPARE(b.shell->status.current, Status::ViewingSet);
         b.clickItem("A");
         QVERIFY(!b.w().ownSets->HasCurrent());
         QVERIFY(b.w().hitsLabel->text().isEmpty() && b.w().numberCountLabel->text().isEmpty());
         QVERIFY(!b.w().board->IsRed(50));
         QVERIFY(!b.w().searchWinsButton->isEnabled());
-        QCOMPARE(b.shell->status.current, 1);
+        QCOMPARE(b.shell->status.current, Status::AwaitingCommand);
         // Returning to the main window with the same set current deselects it too.
         b.clickItem("B");
         b.form->runActivationSteps();

@@ -10,6 +10,7 @@
 #include "store/SafeFile.h"
 #include "store/ZtrFormat.h"
 
+#include <QFileInfo>
 #include <QtTest>
 
 #include <algorithm>
@@ -211,15 +212,47 @@ private slots:
         QVERIFY(ComputeFrequencyStatistics(s).beyondGapLine.isEmpty());
     }
 
-    // The whole archive, counted as an analysis counts it: the figures agree
-    // with an independent computation from the archive's own columns (by
-    // hand, in Python with mpmath's incomplete gamma).
+    // The archive, counted as an analysis counts it: the figures agree with
+    // an independent computation from the archive's own columns (in Python,
+    // with mpmath's incomplete gamma). Its sample in tests/data always, the
+    // whole archive when the shared data folder holds it.
+    void realArchive_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("optional");
+        QTest::addColumn<int>("spanDraws");
+        QTest::addColumn<int>("fewest"); // the number drawn least often
+        QTest::addColumn<int>("fewestCount");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<int>("mostCount");
+        QTest::addColumn<double>("sigma");
+        QTest::addColumn<double>("chiSquare");
+        QTest::addColumn<double>("pValue");
+        QTest::addColumn<QList<int>>("outsideBand");
+        QTest::newRow("sample") << QFINDTESTDATA("data/keno-20of80-sample.csv") << false << 256 << 56 << 49
+                                << 34 << 78 << 6.9282032302755088 << 73.568749999999994 << 0.65137207559283328
+                                << QList<int>{34, 42, 56, 64};
+        QTest::newRow("whole archive")
+            << QStringLiteral(ZENTARO_ARCHIVE) << true << 5590 << 12 << 1310 << 42 << 1489
+            << 32.37475868635935 << 93.78058437686344 << 0.1226327764735512 << QList<int>{12, 29, 42, 47, 67};
+    }
     void realArchive()
     {
-        const QString source = QStringLiteral(ZENTARO_ARCHIVE);
+        QFETCH(QString, source);
+        QFETCH(bool, optional);
+        QFETCH(int, spanDraws);
+        QFETCH(int, fewest);
+        QFETCH(int, fewestCount);
+        QFETCH(int, most);
+        QFETCH(int, mostCount);
+        QFETCH(double, sigma);
+        QFETCH(double, chiSquare);
+        QFETCH(double, pValue);
+        QFETCH(QList<int>, outsideBand);
+        if (optional && !QFileInfo::exists(source))
+            QSKIP("the whole archive is not available");
         QByteArray bytes;
-        if (!SafeFile::readRegular(source, bytes))
-            QSKIP("the real-world archive is not available");
+        QVERIFY(SafeFile::readRegular(source, bytes));
         const ZtrFormat::ReadResult read = ZtrFormat::Read(bytes, [](const QDate &day) {
             return DrawDays::IsDrawWeekday(day)
                        ? std::nullopt
@@ -235,17 +268,20 @@ private slots:
         AnalysisState s;
         s.SpanStart = FirstDrawDay();
         s.SpanEnd = QDate(2025, 8, 29);
-        QCOMPARE(CountFrequencies(store.Results, s), 5590);
+        QCOMPARE(CountFrequencies(store.Results, s), spanDraws);
         const FrequencyStatistics f = ComputeFrequencyStatistics(s);
-        QCOMPARE(f.draws, 5590);
-        QCOMPARE(int(s.TimesDrawn[12]), 1310); // the fewest
-        QCOMPARE(int(s.TimesDrawn[42]), 1489); // the most
-        QCOMPARE(f.expected, 1397.5);
-        QVERIFY(Near(f.sigma, 32.37475868635935));
-        QVERIFY2(Near(f.chiSquare, 93.78058437686344), qPrintable(QString::number(f.chiSquare, 'g', 17)));
-        QVERIFY2(Near(f.pValue, 0.1226327764735512), qPrintable(QString::number(f.pValue, 'g', 17)));
+        QCOMPARE(f.draws, spanDraws);
+        const auto [low, high] = std::minmax_element(s.TimesDrawn.begin() + 1, s.TimesDrawn.end());
+        QCOMPARE(int(*low), fewestCount);
+        QCOMPARE(int(s.TimesDrawn[std::size_t(fewest)]), fewestCount);
+        QCOMPARE(int(*high), mostCount);
+        QCOMPARE(int(s.TimesDrawn[std::size_t(most)]), mostCount);
+        QCOMPARE(f.expected, spanDraws / 4.0);
+        QVERIFY(Near(f.sigma, sigma));
+        QVERIFY2(Near(f.chiSquare, chiSquare), qPrintable(QString::number(f.chiSquare, 'g', 17)));
+        QVERIFY2(Near(f.pValue, pValue), qPrintable(QString::number(f.pValue, 'g', 17)));
         QCOMPARE(f.verdict, Uniformity::LikeChance);
-        QCOMPARE(f.outsideBand, (QList<int>{12, 29, 42, 47, 67}));
+        QCOMPARE(f.outsideBand, outsideBand);
         // Number 17 waits 16 draws, the longest: just short of the line.
         QCOMPARE(int(s.DrawsSinceLast[17]), 16);
         QVERIFY(f.beyondGapLine.isEmpty());

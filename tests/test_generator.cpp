@@ -282,7 +282,7 @@ private slots:
     {
         Fixture f;
         f.drawAtRandom(10);
-        QCOMPARE(f.shell->status.current, 10);
+        QCOMPARE(f.shell->status.current, Status::DrawingAtRandom);
         const QList<int> first = f.form6.drawnInOrder();
         QSet<int> seen(first.begin(), first.end());
         QCOMPARE(seen.size(), 10);
@@ -550,7 +550,7 @@ private slots:
 
         // By parameters with no analysis yet: the analysis runs first.
         f.drawAtRandom(2); // rl2 is checked: no numbers at random
-        QCOMPARE(f.shell->status.current, 11);
+        QCOMPARE(f.shell->status.current, Status::DrawingByParameters);
         QVERIFY(!f.form6.isVisible());
         QCOMPARE(panelShown, 1);
         QCOMPARE(runs, 1);

@@ -187,7 +187,7 @@ private slots:
         f.pf.writeSets({NumberSet{"A", "!"}});
         QVERIFY(f.start());
         MainWindow &w = *f.form;
-        f.shell->status.show(6);
+        f.shell->status.show(Status::ResultsSaved);
         w.refreshStatusAndCommands();
         QCOMPARE(w.statusLabel->text(), QString("Zapisano wyniki losowania"));
         QVERIFY(w.newDataButton->isEnabled() && w.entry->newDataAction->isEnabled());
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(QKeySequence::mnemonic(panel->cancelButton->text()), QKeySequence(Qt::ALT | Qt::Key_Z));
         QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::AltModifier);
         QTRY_VERIFY(panel->isHidden());
-        QCOMPARE(f.shell->status.current, 1);
+        QCOMPARE(f.shell->status.current, Status::AwaitingCommand);
     }
 
     void helpOpensTheTopicOfTheElement()
@@ -410,14 +410,15 @@ private slots:
         TRIGGER(f.form->howToUseAction);
         f.form->ownSets->setList->setFocus();
         f.form->HelpForFocus();
-        QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
+        QCOMPARE(f.shell->helpShown, (QList<int>{HelpTopic::HowToUse, HelpTopic::Contents}));
         // F1 on an element with a topic opens it; the menu item opens the contents.
         CLICK(f.form->analysisButton);
         QWidget *range = f.form->analysis->findChild<QWidget *>("RB1");
         range->setFocus();
         QTest::keyClick(range, Qt::Key_F1);
         TRIGGER(f.form->helpContentsAction);
-        QCOMPARE(f.shell->helpShown, (QList<int>{8, 0, 12, 0}));
+        QCOMPARE(f.shell->helpShown, (QList<int>{HelpTopic::HowToUse, HelpTopic::Contents,
+                                                 HelpTopic::Analysis, HelpTopic::Contents}));
     }
 
     void helpOnAHighlightedMenuItem()
@@ -433,21 +434,22 @@ private slots:
             menu->hide();
             return f.shell->helpShown.takeLast();
         };
-        QCOMPARE(askOn(f.form->numbersMenu, f.form->entry->newDataAction), 4);
-        QCOMPARE(askOn(f.form->setsMenu, f.form->ownSets->singleModeAction), 2);
-        QCOMPARE(askOn(f.form->drawCountMenu, f.form->drawCountMenu->actions().first()), 0);
-        QCOMPARE(askOn(f.form->helpMenu, f.form->howToUseAction), 8);
-        QCOMPARE(askOn(f.form->winsMenu, f.form->winSearch->oddsAction), 14);
-        QCOMPARE(askOn(f.form->helpMenu, f.form->helpContentsAction), 0);
-        QCOMPARE(askOn(f.form->boardPopupMenu, f.form->entry->deleteResultsPopupAction), 9);
+        QCOMPARE(askOn(f.form->numbersMenu, f.form->entry->newDataAction), HelpTopic::NewData);
+        QCOMPARE(askOn(f.form->setsMenu, f.form->ownSets->singleModeAction), HelpTopic::MainMenu);
+        QCOMPARE(askOn(f.form->drawCountMenu, f.form->drawCountMenu->actions().first()), HelpTopic::Contents);
+        QCOMPARE(askOn(f.form->helpMenu, f.form->howToUseAction), HelpTopic::HowToUse);
+        QCOMPARE(askOn(f.form->winsMenu, f.form->winSearch->oddsAction), HelpTopic::Odds);
+        QCOMPARE(askOn(f.form->helpMenu, f.form->helpContentsAction), HelpTopic::Contents);
+        QCOMPARE(askOn(f.form->boardPopupMenu, f.form->entry->deleteResultsPopupAction),
+                 HelpTopic::PopupMenus);
     }
 
     void statusTextTwelveIsCutTo66Characters()
     {
         Shell s;
         s.status.setWinsText(QString(70, 'x'));
-        QCOMPARE(s.status.text(12), QString(66, 'x'));
-        QCOMPARE(s.status.text(3),
+        QCOMPARE(s.status.text(Status::WinsOf), QString(66, 'x'));
+        QCOMPARE(s.status.text(Status::ChoosingAnalysisSpan),
                  QString::fromUtf8("Wybierz czasookres analizy statystycznej i naciśnij \"Analizuj\""));
     }
 

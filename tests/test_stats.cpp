@@ -702,7 +702,7 @@ private slots:
         QVERIFY(r.panel->isVisible());
         QCOMPARE(r.resetCalls, 1);
         QCOMPARE(r.cancelCalls, 1);
-        QCOMPARE(r.shell->status.current, 3);
+        QCOMPARE(r.shell->status.current, Status::ChoosingAnalysisSpan);
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Analizuj"));
         QVERIFY(r.panel->outputCoverPanel->isHidden());
         QVERIFY(r.panel->analyseAction->isEnabled() && r.panel->cancelAction->isEnabled());
@@ -712,7 +712,7 @@ private slots:
         r.a().SpanForWinSearch = true;
         TRIGGER(r.panel->cancelAction);
         QVERIFY(r.panel->isHidden());
-        QCOMPARE(r.shell->status.current, 1);
+        QCOMPARE(r.shell->status.current, Status::AwaitingCommand);
         QCOMPARE(r.newDataCalls, 1);
         QVERIFY(!r.panel->analyseAction->isEnabled() && !r.panel->cancelAction->isEnabled());
         QVERIFY(!r.a().SpanForWinSearch);
@@ -802,7 +802,7 @@ private slots:
         r.run();
         QVERIFY(r.panel->isHidden());
         QVERIFY(!r.panel->outputPanel->isHidden());
-        QCOMPARE(r.shell->status.current, 1);
+        QCOMPARE(r.shell->status.current, Status::AwaitingCommand);
         QCOMPARE(r.panel->progressGauge->value(), 0);
         QCOMPARE(int(r.a().SpanDrawCount), 1);
         QVERIFY(r.a().AnalysisDone);
@@ -868,7 +868,7 @@ private slots:
         QCOMPARE(r.shell->errorsShown, QStringList{"Błąd daty!"});
         QVERIFY(r.panel->isVisible());
         QVERIFY(!r.panel->outputPanel->isHidden());
-        QCOMPARE(r.shell->status.current, 3);
+        QCOMPARE(r.shell->status.current, Status::ChoosingAnalysisSpan);
         QVERIFY(r.a().TimesDrawn == counts);
         QCOMPARE(r.a().SpanStart, Thu17);
     }
@@ -911,7 +911,7 @@ private slots:
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
         QVERIFY(!r.panel->outputCoverPanel->isHidden());
         QCOMPARE(r.panel->outputCoverPanel->geometry(), r.panel->outputPanel->rect());
-        QCOMPARE(r.shell->status.current, 13);
+        QCOMPARE(r.shell->status.current, Status::ChoosingSpanToAccept);
         r.run();
         QCOMPARE(int(r.a().TimesDrawn[21]), 2);
         QCOMPARE(int(r.a().TimesDrawn[1]), 0);

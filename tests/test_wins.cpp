@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "app/Program.h"
+#include "board/model/NameOrder.h"
 #include "board/OwnSets.h"
 #include "winnings/OddsWindow.h"
 #include "winnings/WinsTable.h"
@@ -55,7 +56,7 @@ struct Fixture {
 
     void results(const QList<DrawResult> &rs) { shell->store.Results.setLoaded(rs); }
 
-    // Stores the sets and lists them as the sorted list box does, none selected.
+    // Stores the sets and lists them in the list box's own order, none selected.
     void sets(const QList<QPair<QString, QList<int>>> &ss, int mode = 1)
     {
         QList<NumberSet> stored;
@@ -66,7 +67,7 @@ struct Fixture {
         sel.mode = SelectionMode(mode);
         for (const auto &s : ss)
             sel.items.append(s.first);
-        std::sort(sel.items.begin(), sel.items.end());
+        sel.items = NameOrder::Sorted(sel.items);
         for (int i = 0; i < sel.items.size(); ++i)
             sel.selected.append(mode == 3);
     }
@@ -223,8 +224,8 @@ private slots:
         f.search.searchOwnSets();
         QCOMPARE(f.shell->errorsShown, QStringList{error});
         QVERIFY(f.windows().isEmpty());
-        QCOMPARE(f.shell->status.current, 12);
-        QCOMPARE(f.shell->status.text(12), status);
+        QCOMPARE(f.shell->status.current, Status::WinsOf);
+        QCOMPARE(f.shell->status.text(Status::WinsOf), status);
     }
 
     void drawnSetWithoutResults()
@@ -233,7 +234,7 @@ private slots:
         f.search.SearchDrawnSet({3, 4});
         QCOMPARE(f.shell->errorsShown, QStringList{NoResults});
         QVERIFY(f.windows().isEmpty());
-        QCOMPARE(f.shell->status.current, 1);
+        QCOMPARE(f.shell->status.current, Status::AwaitingCommand);
     }
 
     // A pair drawn in full on two days: two lines of 2 hits and 8x, newest first, total 16.
@@ -262,7 +263,7 @@ private slots:
         QVERIFY(w->printButton->isEnabled());
         QCOMPARE(w->size(), QSize(457, 357));
         QCOMPARE(w->focusWidget(), w->closeButton);
-        QCOMPARE(f.shell->status.text(12),
+        QCOMPARE(f.shell->status.text(Status::WinsOf),
                  QStringLiteral("Wygrane dla zaznaczonego zestawu we wszystkich losowaniach"));
     }
 
@@ -398,7 +399,7 @@ private slots:
         QCOMPARE(f.windows().size(), 2);
         QCOMPARE(lines(f.windows().value(1)), QStringList{line(Mon, 2, 8)});
         QCOMPARE(f.windows().value(1)->balanceLabel->text(), balance(1, 8));
-        QCOMPARE(f.shell->status.text(12),
+        QCOMPARE(f.shell->status.text(Status::WinsOf),
                  QStringLiteral("Wygrane dla zaznaczonego zestawu w ostatnim losowaniu"));
     }
 
@@ -449,7 +450,7 @@ private slots:
         QCOMPARE(lines(w), expected);
         QCOMPARE(w->setNumbersLabel->text(), QString());
         QCOMPARE(w->SetNumbersLine, QStringLiteral("4 3 "));
-        QCOMPARE(f.shell->status.current, 1);
+        QCOMPARE(f.shell->status.current, Status::AwaitingCommand);
 
         // A drawn set that never won keeps its window with the notice.
         f.search.SearchDrawnSet({79, 80});

@@ -79,6 +79,20 @@ struct Fixture {
     }
 };
 
+// The archive's rows: its sample in tests/data always, the whole archive when
+// the shared data folder holds it. The figures were counted apart, in Python,
+// from each line's Date column and its weekday.
+void archiveRows()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("optional");
+    QTest::addColumn<int>("draws"); // on a Monday, Tuesday, Thursday or Friday
+    QTest::addColumn<int>("otherWeekday");
+    QTest::addColumn<int>("undated");
+    QTest::newRow("sample") << QFINDTESTDATA("data/keno-20of80-sample.csv") << false << 256 << 164 << 200;
+    QTest::newRow("whole archive") << QStringLiteral(ZENTARO_ARCHIVE) << true << 5590 << 3871 << 653;
+}
+
 QList<int> sorted(QList<int> n)
 {
     std::sort(n.begin(), n.end());
@@ -256,33 +270,40 @@ private slots:
         }
     }
 
+    void realWorldArchive_data() { archiveRows(); }
     void realWorldArchive()
     {
-        const QString source = QStringLiteral(ZENTARO_ARCHIVE);
-        if (!QFileInfo::exists(source))
-            QSKIP("the real-world archive is not available");
+        QFETCH(QString, source);
+        QFETCH(bool, optional);
+        QFETCH(int, draws);
+        QFETCH(int, otherWeekday);
+        QFETCH(int, undated);
+        if (optional && !QFileInfo::exists(source))
+            QSKIP("the whole archive is not available");
         Fixture f;
         const QString path = f.folder.path("keno.ZTR");
         QVERIFY(QFile::copy(source, path));
         const QByteArray bytes = readBytes(path);
 
-        // The expected figures, counted from the archive's own columns.
-        int draws = 0, otherWeekday = 0, undated = 0;
+        // The figures once more from the file's own columns, so that a
+        // changed file is told apart from a changed reader.
+        int drawLines = 0, otherLines = 0, undatedLines = 0;
         for (const QByteArray &raw : bytes.split('\n')) {
             const QList<QByteArray> fields = raw.trimmed().split(';');
             if (fields.size() < 24 || fields[0] == "Year")
                 continue;
             if (fields[3].isEmpty()) {
-                ++undated;
+                ++undatedLines;
                 continue;
             }
             const QDate day = QDate::fromString(QString::fromLatin1(fields[3]), "yyyy.MM.dd.");
             QVERIFY(day.isValid());
             const int w = day.dayOfWeek();
-            ++(w == 1 || w == 2 || w == 4 || w == 5 ? draws : otherWeekday);
+            ++(w == 1 || w == 2 || w == 4 || w == 5 ? drawLines : otherLines);
         }
-        QCOMPARE(draws + otherWeekday, 9461);
-        QCOMPARE(undated, 653);
+        QCOMPARE(drawLines, draws);
+        QCOMPARE(otherLines, otherWeekday);
+        QCOMPARE(undatedLines, undated);
 
         QElapsedTimer timer;
         timer.start();
@@ -329,18 +350,22 @@ private slots:
         QVERIFY(f.shell->infosShown.last().contains(QString("Już zapisane: %1\n").arg(draws)));
     }
 
+    void replacingTheWholeArchive_data() { archiveRows(); }
     void replacingTheWholeArchive()
     {
         // Every day stored with other numbers: one question, then each day
         // replaced, quickly (no per-day rebuild of the day index).
-        const QString source = QStringLiteral(ZENTARO_ARCHIVE);
-        if (!QFileInfo::exists(source))
-            QSKIP("the real-world archive is not available");
+        QFETCH(QString, source);
+        QFETCH(bool, optional);
+        QFETCH(int, draws);
+        if (optional && !QFileInfo::exists(source))
+            QSKIP("the whole archive is not available");
         Fixture f;
         const QString path = f.folder.path("keno.ZTR");
         QVERIFY(QFile::copy(source, path));
         f.import(path);
         const QList<DrawResult> imported = f.results().items();
+        QCOMPARE(imported.size(), draws);
         QList<DrawResult> other;
         for (const DrawResult &r : imported)
             other.append(result(r.Date, Other));
