@@ -26,7 +26,7 @@ QString refusalText(const Shell &shell, const ZtrFormat::Refusal &r)
     QString t = QStringLiteral("wiersz %1").arg(r.line);
     if (r.date.isValid())
         t += QStringLiteral(" (%1)").arg(shell.DateText(r.date));
-    return t + QStringLiteral(": ") + ZtrFormat::ReasonText(r.reason);
+    return t + QStringLiteral(": ") + ZtrFormat::reasonText(r.reason);
 }
 
 // "w 1 dniu", "w 3 dniach".
@@ -39,7 +39,7 @@ QString replaceQuestion(const Shell &shell, const QList<DrawResult> &differing)
 {
     QStringList days;
     for (int i = 0; i < differing.size() && i < ListedDays; ++i)
-        days.append(shell.DateText(differing[i].Date));
+        days.append(shell.DateText(differing[i].date));
     QString list = days.join(QStringLiteral(", "));
     if (differing.size() > ListedDays)
         list += QStringLiteral(" i innych");
@@ -76,7 +76,7 @@ QString summary(const Shell &shell, const QString &name, const Merge &m, const Z
         });
         for (const int i : reasons)
             lines << QStringLiteral("    %1: %2")
-                         .arg(ZtrFormat::ReasonText(Reason(i)))
+                         .arg(ZtrFormat::reasonText(Reason(i)))
                          .arg(read.refusedBy[std::size_t(i)]);
         lines << QStringLiteral("Pierwsze odrzucone wiersze:");
         for (int i = 0; i < read.refusals.size() && i < ListedRefusals; ++i)
@@ -94,7 +94,7 @@ ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
     return [&days, today](const QDate &day) -> std::optional<Reason> {
         if (days.IsDrawDayAsOf(day, today))
             return std::nullopt;
-        if (day < FirstDrawDay())
+        if (day < firstDrawDay())
             return Reason::BeforeFirstDraw;
         if (day > today)
             return Reason::FutureDate;
@@ -128,7 +128,7 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
         return;
     }
 
-    const ZtrFormat::ReadResult read = ZtrFormat::Read(
+    const ZtrFormat::ReadResult read = ZtrFormat::read(
         bytes, ZtrDayCheck(shell.days()), [&shell](const QString &t) { return shell.DateFromText(t); });
     if (read.draws.isEmpty()) {
         QString text = QStringLiteral("Plik nie zawiera żadnego poprawnego wyniku losowania.");
@@ -143,15 +143,15 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     // Days in date order, whatever the file's order.
     QList<DrawResult> draws = read.draws;
     std::stable_sort(draws.begin(), draws.end(),
-                     [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
-    ResultList &results = shell.store.Results;
+                     [](const DrawResult &a, const DrawResult &b) { return a.date < b.date; });
+    ResultList &results = shell.store.results;
     QList<DrawResult> added, differing;
     Merge m;
     for (const DrawResult &d : draws) {
-        const int found = results.FindResultByDate(d.Date);
+        const int found = results.findByDate(d.date);
         if (found < 0)
             added.append(d);
-        else if (results.ResultAt(found).Numbers == d.Numbers)
+        else if (results.at(found).numbers == d.numbers)
             ++m.already;
         else
             differing.append(d);
@@ -168,7 +168,7 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     }
     // Where a restart would find them: an old day imported must not count as
     // the latest draw for the analysis, the win search or the generator.
-    results.StoreInDateOrder(added);
+    results.storeInDateOrder(added);
 
     if ((m.added > 0 || m.replaced > 0) && showDay)
         showDay();
@@ -177,7 +177,7 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
 
 void ExportResults(Shell &shell)
 {
-    const QList<DrawResult> results = shell.store.Results.inFileOrder();
+    const QList<DrawResult> results = shell.store.results.inFileOrder();
     if (results.isEmpty()) {
         shell.dialogs().showError(QStringLiteral("Brak zapisanych wyników losowań do wyeksportowania."));
         return;
@@ -195,7 +195,7 @@ void ExportResults(Shell &shell)
             return;
     }
 
-    const QByteArray bytes = ZtrFormat::Write(results, shell.today());
+    const QByteArray bytes = ZtrFormat::write(results, shell.today());
     // A file the user protected against writing stays as it is, as the data
     // files do (a replacing write would go round the protection).
     QString why;

@@ -146,7 +146,7 @@ void MainWindow::buildControls()
 
     newDataButton = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::NewData(), 242);
     saveResultsButton =
-        toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::SaveResults(), 267);
+        toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::saveResults(), 267);
     saveSetButton = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::SaveSet(), 292);
     analysisButton =
         toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::Statistics(), 317);
@@ -410,7 +410,7 @@ void MainWindow::buildMenus()
 
 bool MainWindow::startUp()
 {
-    m_shell.DataChanged = false;
+    m_shell.dataChanged = false;
     m_shell.status.current = Status::AwaitingCommand;
     QDir::setCurrent(m_shell.DataDir);
     m_exportReveal = 0;
@@ -423,7 +423,7 @@ bool MainWindow::startUp()
         howToUseAction->setEnabled(false);
         m_shell.helpAvailable = false;
     }
-    if (m_shell.now() < QDateTime(FirstDrawDay(), QTime(0, 0))) {
+    if (m_shell.now() < QDateTime(firstDrawDay(), QTime(0, 0))) {
         m_shell.dialogs().showError(
             QStringLiteral("Przed załadowaniem programu należy ustawić aktualną datę w komputerze"));
         return false;
@@ -438,7 +438,7 @@ bool MainWindow::startUp()
     // What a save killed midway left; the folder's lock is held by now.
     m_shell.store.removeUnfinishedWrites();
     // Without the no-draw dates no day can be judged: a damaged file ends the program too.
-    if (!m_shell.store.LoadNoDrawDates()) {
+    if (!m_shell.store.loadNoDrawDates()) {
         const QString why = m_shell.store.readFailure(QString::fromLatin1(DataStore::NoDrawFile));
         // Named like the other files, with the system's reason where a read failed.
         m_shell.dialogs().showError(QStringLiteral("Brak lub niewłaściwy format pliku!\nPlik: WYJATKI.DAT")
@@ -446,16 +446,16 @@ bool MainWindow::startUp()
         return false;
     }
 
-    m_shell.analysis.SpanStart = FirstDrawDay();
+    m_shell.analysis.SpanStart = firstDrawDay();
     m_shell.analysis.SpanEnd = m_shell.today();
     m_shell.NumbersToDraw = 10;
 
     // Each file on its own: a damaged results file must not keep the sets
     // from loading, or the next write would replace them by an empty list.
     QStringList failed;
-    if (!m_shell.store.LoadResults())
+    if (!m_shell.store.loadResults())
         failed.append(QString::fromLatin1(DataStore::ResultsFile));
-    if (!m_shell.store.LoadSets())
+    if (!m_shell.store.loadSets())
         failed.append(QString::fromLatin1(DataStore::SetsFile));
     ownSets->RebuildList();
     if (!failed.isEmpty()) {
@@ -497,7 +497,7 @@ void MainWindow::shutDown()
     // A copy kept by a voided day's write is told even when nothing else is written.
     tellNewBackups();
     showHeldReports(true);
-    if (!m_shell.DataChanged && !m_shell.store.NoDrawUnwritten())
+    if (!m_shell.dataChanged && !m_shell.store.noDrawUnwritten())
         return;
     const QStringList failed = writeUnwritten(true);
     if (!failed.isEmpty())
@@ -529,12 +529,12 @@ QStringList MainWindow::writeUnwritten(bool atClose)
         if (failureShown)
             *failureShown = true;
     };
-    write(DataStore::ResultsFile, store.ResultsUnwritten(), &DataStore::SaveResults, &m_resultsFailureShown);
-    write(DataStore::SetsFile, store.SetsUnwritten(), &DataStore::SaveSets, &m_setsFailureShown);
+    write(DataStore::ResultsFile, store.resultsUnwritten(), &DataStore::saveResults, &m_resultsFailureShown);
+    write(DataStore::SetsFile, store.setsUnwritten(), &DataStore::saveSets, &m_setsFailureShown);
     // A voided day whose write failed was reported by its own command; the
     // close tries it again.
     if (atClose)
-        write(DataStore::NoDrawFile, store.NoDrawUnwritten(), &DataStore::SaveNoDrawDates, nullptr);
+        write(DataStore::NoDrawFile, store.noDrawUnwritten(), &DataStore::saveNoDrawDates, nullptr);
     tellNewBackups();
     showHeldReports(atClose);
     return failed;

@@ -196,14 +196,14 @@ int main(int argc, char **argv)
         },
         [&] {
             DataStore store(dir);
-            sink += store.LoadResults() + store.LoadSets() + store.LoadNoDrawDates();
-            sink += store.Results.ResultCount();
+            sink += store.loadResults() + store.loadSets() + store.loadNoDrawDates();
+            sink += store.results.count();
         });
 
     DataStore loaded(dir);
-    loaded.LoadNoDrawDates();
-    loaded.LoadResults();
-    loaded.LoadSets();
+    loaded.loadNoDrawDates();
+    loaded.loadResults();
+    loaded.loadSets();
 
     // ---- close after a change: both files written whole ----
     {
@@ -220,9 +220,9 @@ int main(int argc, char **argv)
             setBytes = s.readAll();
         }
         DataStore store(saveDir);
-        store.LoadNoDrawDates();
-        store.LoadResults();
-        store.LoadSets();
+        store.loadNoDrawDates();
+        store.loadResults();
+        store.loadSets();
         paired(
             QStringLiteral("close after a change: SaveResults + SaveSets"),
             [&] {
@@ -235,40 +235,40 @@ int main(int argc, char **argv)
                 }
             },
             [&] {
-                store.DataChanged = true;
-                sink += store.SaveResults() + store.SaveSets();
+                store.dataChanged = true;
+                sink += store.saveResults() + store.saveSets();
             });
     }
 
     // ---- the missing results ----
     const QDateTime now = QDateTime::currentDateTime();
-    const DrawDays days(loaded.NoDraw, [now] { return now; });
+    const DrawDays days(loaded.noDraw, [now] { return now; });
     paired(
         QStringLiteral("MissingResultDays (300 no-draw days)"),
         [&] {
             long long n = 0;
-            for (QDate x = today; x >= FirstDrawDay(); x = x.addDays(-1))
+            for (QDate x = today; x >= firstDrawDay(); x = x.addDays(-1))
                 n += DrawDays::IsDrawWeekday(x);
             sink += n;
         },
-        [&] { sink += days.MissingResultDays(loaded.Results).size(); });
+        [&] { sink += days.MissingResultDays(loaded.results).size(); });
 
     // ---- the frequency analysis over the whole span ----
     paired(
         QStringLiteral("frequency analysis over the whole span"),
         [&] {
             long long n = 0;
-            for (const DrawResult &r : loaded.Results.items())
-                for (char c : r.Numbers)
+            for (const DrawResult &r : loaded.results.items())
+                for (char c : r.numbers)
                     n += uchar(c) - 32;
             sink += n;
         },
         [&] {
             AnalysisState state;
-            state.SpanStart = FirstDrawDay();
+            state.SpanStart = firstDrawDay();
             state.SpanEnd = today;
             int last = 0;
-            sink += CountFrequencies(loaded.Results, state, [&last](int p) { last = p; });
+            sink += CountFrequencies(loaded.results, state, [&last](int p) { last = p; });
             sink += last + state.TimesDrawn[1];
         },
         5);
@@ -277,11 +277,11 @@ int main(int argc, char **argv)
     // No box is shown while the windows are timed.
     Shell shell(dir);
     shell.setDialogs(std::make_unique<ScriptedDialogs>());
-    shell.store.LoadNoDrawDates();
-    shell.store.LoadResults();
-    shell.store.LoadSets();
-    const QList<DrawResult> &results = loaded.Results.items();
-    const QList<NumberSet> &sets = loaded.NumberSets.items();
+    shell.store.loadNoDrawDates();
+    shell.store.loadResults();
+    shell.store.loadSets();
+    const QList<DrawResult> &results = loaded.results.items();
+    const QList<NumberSet> &sets = loaded.numberSets.items();
     paired(
         QStringLiteral("win search, 1000 sets x all draws (the model's part)"),
         // The floor counts the hits the way the search does, by bit masks,
@@ -290,7 +290,7 @@ int main(int argc, char **argv)
             long long n = 0;
             const DrawMasks masks(results);
             for (const NumberSet &s : sets) {
-                const DrawMasks::Mask set = DrawMasks::of(s.Numbers.view());
+                const DrawMasks::Mask set = DrawMasks::of(s.numbers.view());
                 for (int i = 0; i < masks.size(); ++i)
                     n += DrawMasks::common(set, masks.at(i));
             }
@@ -306,7 +306,7 @@ int main(int argc, char **argv)
             qint64 total = 0;
             const DrawMasks masks(results);
             for (const NumberSet &s : sets)
-                total += SearchWins(results, masks, s.Numbers, int(s.Numbers.size()), DrawWindow{},
+                total += SearchWins(results, masks, s.numbers, int(s.numbers.size()), DrawWindow{},
                                     shell.prizes, hooks)
                              .total;
             sink += total + lines;
@@ -322,7 +322,7 @@ int main(int argc, char **argv)
                 sel.mode = SelectionMode::Chosen;
                 sel.current = 0;
                 for (int i = 0; i < sets.size(); ++i) {
-                    sel.items.append(sets.at(i).Name);
+                    sel.items.append(sets.at(i).name);
                     sel.selected.append(i < 100);
                 }
                 return sel;
@@ -384,7 +384,7 @@ int main(int argc, char **argv)
                 f.open(QIODevice::ReadOnly);
                 const QByteArray bytes = f.readAll();
                 const ZtrFormat::ReadResult read =
-                    ZtrFormat::Read(bytes, ZtrDayCheck(shell.days()),
+                    ZtrFormat::read(bytes, ZtrDayCheck(shell.days()),
                                     [&shell](const QString &t) { return shell.DateFromText(t); });
                 sink += read.draws.size() + read.refusedCount;
             });

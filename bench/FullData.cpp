@@ -28,7 +28,7 @@ QDate ScaledToday(const QDate &today, int scale)
 {
     // The draw weekdays repeat week by week, so k times the days since the
     // first draw hold k times the draws, to within a week.
-    return FirstDrawDay().addDays(qint64(scale) * FirstDrawDay().daysTo(today));
+    return firstDrawDay().addDays(qint64(scale) * firstDrawDay().daysTo(today));
 }
 
 FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile, int sets)
@@ -37,7 +37,7 @@ FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QStri
     constexpr int Missing = 3;
 
     QList<QDate> weekdays; // every draw weekday up to yesterday
-    for (QDate d = FirstDrawDay(); d < today; d = d.addDays(1))
+    for (QDate d = firstDrawDay(); d < today; d = d.addDays(1))
         if (DrawDays::IsDrawWeekday(d))
             weekdays.append(d);
 
@@ -66,10 +66,10 @@ FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QStri
 
     QDir().mkpath(dir);
     DataStore store(dir);
-    store.Results.setLoaded(results);
-    store.NumberSets.setLoaded(ownSets);
-    store.SaveResults();
-    store.SaveSets();
+    store.results.setLoaded(results);
+    store.numberSets.setLoaded(ownSets);
+    store.saveResults();
+    store.saveSets();
     QFile f(QDir(dir).filePath(DataStore::NoDrawFile));
     if (f.open(QIODevice::WriteOnly))
         f.write(DataFiles::encodeNoDrawDates(noDraw));

@@ -127,22 +127,22 @@ void Entry::saveResults()
     if (!CanSaveResults())
         return;
     const QByteArray numbers = m_board.PressedNumbers();
-    m_shell.DataChanged = true;
+    m_shell.dataChanged = true;
     EndEntryMode();
     countLabel->clear();
     const QDate day = m_dayView.ShownDay();
-    ResultList &results = m_shell.store.Results;
-    const int found = results.FindResultByDate(day);
+    ResultList &results = m_shell.store.results;
+    const int found = results.findByDate(day);
     if (found >= 0) {
         if (m_shell.dialogs().askConfirm(QStringLiteral("Zastąpić istniejące dane?"))) {
-            results.ReplaceResult(found, DrawResult{day, numbers});
+            results.replace(found, DrawResult{day, numbers});
             m_shell.status.show(Status::ResultsSaved);
         } else {
             m_dayView.ShowDay();
             m_shell.status.show(Status::AwaitingCommand);
         }
     } else {
-        results.AppendResult(DrawResult{day, numbers});
+        results.append(DrawResult{day, numbers});
         m_shell.status.show(Status::ResultsSaved);
     }
 }
@@ -150,11 +150,11 @@ void Entry::saveResults()
 void Entry::deleteResults()
 {
     const QDate day = m_dayView.ShownDay();
-    ResultList &results = m_shell.store.Results;
-    const int found = results.FindResultByDate(day);
+    ResultList &results = m_shell.store.results;
+    const int found = results.findByDate(day);
     if (found < 0)
         return;
-    results.RemoveResultAt(found);
+    results.removeAt(found);
     m_board.ReleaseAll();
     SetDeleteEnabled(false);
     followBoard();

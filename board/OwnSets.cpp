@@ -167,8 +167,8 @@ QStringList OwnSets::SortedNames(QStringList names)
 void OwnSets::RebuildList()
 {
     QStringList names;
-    for (const NumberSet &s : m_shell.store.NumberSets.items())
-        names.append(s.Name);
+    for (const NumberSet &s : m_shell.store.numberSets.items())
+        names.append(s.name);
     QSignalBlocker block(setList);
     setList->clear();
     setList->addItems(SortedNames(names));
@@ -214,10 +214,10 @@ void OwnSets::ShowHits()
     QListWidgetItem *item = setList->currentItem();
     if (!item)
         return;
-    const int index = m_shell.store.NumberSets.FindSetByName(item->text());
+    const int index = m_shell.store.numberSets.findByName(item->text());
     if (index < 0)
         return;
-    HitDisplay(m_shell.prizes, m_board, m_shell.store.NumberSets.SetAt(index).Numbers, hitsLabel, prizeLabel,
+    HitDisplay(m_shell.prizes, m_board, m_shell.store.numberSets.at(index).numbers, hitsLabel, prizeLabel,
                countLabel);
 }
 
@@ -236,8 +236,8 @@ void OwnSets::saveSet()
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);
-    m_shell.DataChanged = true;
-    m_shell.store.NumberSets.StoreSet(name, numbers);
+    m_shell.dataChanged = true;
+    m_shell.store.numberSets.store(name, numbers);
     RebuildList();
     // Entry ends before the day is shown again, so the count of the numbers
     // just saved does not come back into the count label.
@@ -292,7 +292,7 @@ void OwnSets::deleteSelectedSets()
         m_shell.dialogs().showError(QStringLiteral("Nie zaznaczono zestawu do skasowania!"));
         return;
     }
-    m_shell.DataChanged = true;
+    m_shell.dataChanged = true;
     const int current = setList->currentRow();
     QList<bool> doomed = SelectedRows();
     if (current >= 0 && current < doomed.size())
@@ -305,11 +305,11 @@ void OwnSets::deleteSelectedSets()
     for (int row = 0; row < setList->count(); ++row) {
         const QString name = setList->item(row)->text();
         if (doomed[row])
-            ++deletions[SetList::NameKey(name)];
+            ++deletions[SetList::nameKey(name)];
         else
             kept.append(name);
     }
-    m_shell.store.NumberSets.RemoveFirstSetsOfNames(deletions);
+    m_shell.store.numberSets.removeFirstSetsOfNames(deletions);
     // One pass over the list box: taking items one by one is quadratic.
     setList->clear();
     setList->addItems(kept);
@@ -334,10 +334,10 @@ void OwnSets::renameCurrentSet()
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);
-    m_shell.DataChanged = true;
-    const int index = m_shell.store.NumberSets.FindSetByName(oldName);
+    m_shell.dataChanged = true;
+    const int index = m_shell.store.numberSets.findByName(oldName);
     if (index >= 0)
-        m_shell.store.NumberSets.RenameSet(index, name);
+        m_shell.store.numberSets.rename(index, name);
     QListWidgetItem *item =
         row < setList->count() && setList->item(row)->text() == oldName ? setList->item(row) : nullptr;
     if (!item) {

@@ -215,8 +215,8 @@ void DatePicker::UpdateStates()
     const QDate s = selectedDay();
     const QDate latest = days.LatestDrawDay();
     okButton->setEnabled(days.IsDrawDay(s));
-    drawsBackButton->setEnabled(s > FirstDrawDay() && s <= latest);
-    drawsForwardButton->setEnabled(s >= FirstDrawDay() && s < latest);
+    drawsBackButton->setEnabled(s > firstDrawDay() && s <= latest);
+    drawsForwardButton->setEnabled(s >= firstDrawDay() && s < latest);
 }
 
 void DatePicker::refreshForSelectedDay()

@@ -137,9 +137,9 @@ void DayView::ShowDay()
         prizeLabel->clear();
     weekdayEdit->setText(WeekdayName(day));
     m_board.ReleaseAll();
-    const int found = m_shell.store.Results.FindResultByDate(day);
+    const int found = m_shell.store.results.findByDate(day);
     if (found >= 0) {
-        m_board.PressNumbers(m_shell.store.Results.ResultAt(found).Numbers);
+        m_board.PressNumbers(m_shell.store.results.at(found).numbers);
         if (hasCurrentSet && hasCurrentSet() && hitDisplay)
             hitDisplay();
     }

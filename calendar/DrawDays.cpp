@@ -8,8 +8,8 @@ bool DrawDays::IsDrawWeekday(const QDate &day)
 
 bool DrawDays::isDrawDay(const QDate &day, const QDate &today) const
 {
-    return day.isValid() && IsDrawWeekday(day) && day >= FirstDrawDay() && day <= today
-           && !m_noDraw.IsNoDrawDate(day);
+    return day.isValid() && IsDrawWeekday(day) && day >= firstDrawDay() && day <= today
+           && !m_noDraw.contains(day);
 }
 
 bool DrawDays::IsDrawDay(const QDate &day) const
@@ -19,9 +19,9 @@ bool DrawDays::IsDrawDay(const QDate &day) const
 
 QDate DrawDays::drawDayAtOrBefore(QDate day, const QDate &today) const
 {
-    while (day > FirstDrawDay() && !isDrawDay(day, today))
+    while (day > firstDrawDay() && !isDrawDay(day, today))
         day = day.addDays(-1);
-    return day < FirstDrawDay() ? FirstDrawDay() : day;
+    return day < firstDrawDay() ? firstDrawDay() : day;
 }
 
 QDate DrawDays::LatestDrawDay() const
@@ -38,7 +38,7 @@ QDate DrawDays::LastDrawBeforeToday() const
 
 QDate DrawDays::PreviousDrawDay(const QDate &day) const
 {
-    if (day <= FirstDrawDay())
+    if (day <= firstDrawDay())
         return day;
     return drawDayAtOrBefore(day.addDays(-1), today());
 }
@@ -58,15 +58,15 @@ QDate DrawDays::StepDrawsBack(const QDate &day, int count) const
 {
     const QDate t = today();
     QDate d = day;
-    while (d > FirstDrawDay() && !isDrawDay(d, t))
+    while (d > firstDrawDay() && !isDrawDay(d, t))
         d = d.addDays(-1);
-    const QDate dayBefore = FirstDrawDay().addDays(-1);
+    const QDate dayBefore = firstDrawDay().addDays(-1);
     while (count > 0 && d > dayBefore) {
         d = d.addDays(-1);
         if (isDrawDay(d, t))
             --count;
     }
-    return d <= dayBefore ? FirstDrawDay() : d;
+    return d <= dayBefore ? firstDrawDay() : d;
 }
 
 QDate DrawDays::StepDrawsForward(const QDate &day, int count) const
@@ -93,8 +93,8 @@ QList<QDate> DrawDays::MissingResultDays(const ResultList &results) const
     if (n.time() < ResultDueTime() && isDrawDay(t, t))
         d = t.addDays(-1);
     QList<QDate> missing;
-    for (; d >= FirstDrawDay(); d = d.addDays(-1))
-        if (isDrawDay(d, t) && results.FindResultByDate(d) < 0)
+    for (; d >= firstDrawDay(); d = d.addDays(-1))
+        if (isDrawDay(d, t) && results.findByDate(d) < 0)
             missing.append(d);
     return missing;
 }

@@ -38,7 +38,7 @@ public:
 
 private:
     bool isDrawDay(const QDate &day, const QDate &today) const;
-    // Back from the day to the first draw day at or before it; FirstDrawDay when none is.
+    // Back from the day to the first draw day at or before it; firstDrawDay when none is.
     QDate drawDayAtOrBefore(QDate day, const QDate &today) const;
 
     const NoDrawDates &m_noDraw;

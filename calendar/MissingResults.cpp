@@ -131,7 +131,7 @@ MissingResults::MissingResults(Shell &shell, QWidget *parent) : QWidget(parent, 
 
 void MissingResults::fillAndShow()
 {
-    const QList<QDate> missing = shell.days().MissingResultDays(shell.store.Results);
+    const QList<QDate> missing = shell.days().MissingResultDays(shell.store.results);
     QStringList texts;
     texts.reserve(missing.size());
     for (const QDate &d : missing)
@@ -175,7 +175,7 @@ void MissingResults::voidSelectedDay()
         if (shell.dialogs().askConfirm(QStringLiteral("Czy na pewno w dniu ") + text
                                        + QStringLiteral(" nie odbyło się losowanie Zentaro?"))) {
             const QDate day = shell.DateFromText(text);
-            if (day.isValid() && !shell.store.AddNoDrawDate(day))
+            if (day.isValid() && !shell.store.addNoDrawDate(day))
                 shell.dialogs().showWriteError(
                     QString::fromLatin1(DataStore::NoDrawFile),
                     shell.store.writeFailure(QString::fromLatin1(DataStore::NoDrawFile)));

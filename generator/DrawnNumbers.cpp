@@ -97,7 +97,7 @@ DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
     saveSetButton = new QPushButton(QStringLiteral("&Zapisz"), buttonsPanel);
     saveSetButton->setObjectName("BitBtn1");
     saveSetButton->setToolTip(QStringLiteral("Zapisz w bazie danych"));
-    saveSetButton->setIcon(Icons::SaveResults());
+    saveSetButton->setIcon(Icons::saveResults());
     searchWinsButton = new QPushButton(QStringLiteral("&Szukaj"), buttonsPanel);
     searchWinsButton->setObjectName("BitBtn2");
     searchWinsButton->setToolTip(QStringLiteral("Szukaj wygranych dla takiego zestawu"));
@@ -220,8 +220,8 @@ void DrawnNumbers::saveAsOwnSet()
         m_shell.dialogs().showError(QStringLiteral("Nie pokazano jeszcze żadnej liczby do zapisania!"));
         return;
     }
-    m_shell.store.NumberSets.StoreSet(name, text);
-    m_shell.DataChanged = true;
+    m_shell.store.numberSets.store(name, text);
+    m_shell.dataChanged = true;
     m_shell.SetsReloadNeeded = true;
 }
 

@@ -34,7 +34,7 @@ QIcon NewData()
     });
 }
 
-QIcon SaveResults()
+QIcon saveResults()
 {
     return draw(16, [](QPainter &p) {
         p.setPen(Qt::NoPen);

@@ -5,7 +5,7 @@
 // Small tool-bar pictures of our own, drawn in code.
 namespace Icons {
 QIcon NewData();
-QIcon SaveResults();
+QIcon saveResults();
 QIcon SaveSet();
 QIcon Statistics();
 QIcon Draw();

@@ -12,8 +12,8 @@ Shell::Shell(const QString &programDir, QObject *parent) : Shell(ProgramFolders:
 
 Shell::Shell(const ProgramFolders &folders, QObject *parent)
     : QObject(parent), DataDir(folders.data), ShareDir(folders.share), DataFault(folders.dataFault),
-      store(folders.data), DataChanged(store.DataChanged), m_dateFormat(ShortDateFormat()),
-      m_days(store.NoDraw, [this] { return clock.now(); }),
+      store(folders.data), dataChanged(store.dataChanged), m_dateFormat(ShortDateFormat()),
+      m_days(store.noDraw, [this] { return clock.now(); }),
       m_dialogs(std::make_unique<WidgetDialogs>(mainWindow))
 {}
 

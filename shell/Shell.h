@@ -55,7 +55,7 @@ public:
     // Why there is no data folder, or it could not be made; empty when all is well.
     QString DataFault;
     DataStore store;
-    bool &DataChanged;
+    bool &dataChanged;
     bool InterruptRequested = false;
     bool SetsReloadNeeded = false;
     const PrizeTable prizes;

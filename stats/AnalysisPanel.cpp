@@ -121,7 +121,7 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
 
     AnalysisState &a = m_shell.analysis;
     if (!a.SpanStart.isValid())
-        a.SpanStart = FirstDrawDay();
+        a.SpanStart = firstDrawDay();
     if (!a.SpanEnd.isValid())
         a.SpanEnd = m_shell.today();
 
@@ -320,7 +320,7 @@ void AnalysisPanel::openPanel()
 
     const QDate today = m_shell.today();
     if (firstDrawDayRadio->isChecked())
-        setLabelDate(spanStartLabel, FirstDrawDay());
+        setLabelDate(spanStartLabel, firstDrawDay());
     else if (yearStartRadio->isChecked())
         setLabelDate(spanStartLabel, QDate(today.year(), 1, 1));
     else
@@ -342,7 +342,7 @@ void AnalysisPanel::chooseSpanStart(QRadioButton *pressed)
     for (QRadioButton *rb : {firstDrawDayRadio, yearStartRadio, pickedStartRadio})
         rb->setChecked(rb == pressed);
     if (pressed == firstDrawDayRadio)
-        a.SpanStart = FirstDrawDay();
+        a.SpanStart = firstDrawDay();
     else if (pressed == yearStartRadio)
         a.SpanStart = QDate(m_shell.today().year(), 1, 1);
     else if (pressed == pickedStartRadio)
@@ -436,7 +436,7 @@ void AnalysisPanel::runAnalysis()
     outputPanel->hide();
     progressGauge->setValue(0);
 
-    const int n = CountFrequencies(m_shell.store.Results, a, [this](int p) { showProgress(p); });
+    const int n = CountFrequencies(m_shell.store.results, a, [this](int p) { showProgress(p); });
     if (n == 0) {
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
         closePanel();

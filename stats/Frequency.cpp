@@ -47,7 +47,7 @@ int CountFrequencies(const ResultList &results, AnalysisState &state, const Freq
 {
     const QList<DrawResult> &items = results.items();
     const auto inSpan = [&state](const DrawResult &r) {
-        return r.Date >= state.SpanStart && r.Date <= state.SpanEnd;
+        return r.date >= state.SpanStart && r.date <= state.SpanEnd;
     };
     int n = 0;
     for (const DrawResult &r : items)
@@ -79,8 +79,8 @@ int CountFrequencies(const ResultList &results, AnalysisState &state, const Freq
             if (j >= nextCheck)
                 break;
             int *t = times[j & 1];
-            const char *c = r->Numbers.constData();
-            if (r->Numbers.size() == 20) {
+            const char *c = r->numbers.constData();
+            if (r->numbers.size() == 20) {
                 // Every stored draw: its characters read as three words,
                 // fewer loads beside the 20 counts stored.
                 quint64 w[2];
@@ -93,7 +93,7 @@ int CountFrequencies(const ResultList &results, AnalysisState &state, const Freq
                 for (int b = 0; b < 32; b += 8)
                     ++t[(last >> b) & 0xFF];
             } else {
-                for (qsizetype i = 0; i < r->Numbers.size(); ++i)
+                for (qsizetype i = 0; i < r->numbers.size(); ++i)
                     ++t[uchar(c[i])];
             }
             ++j;
@@ -119,7 +119,7 @@ int CountFrequencies(const ResultList &results, AnalysisState &state, const Freq
     for (auto it = items.crbegin(); it != items.crend() && found < 80; ++it) {
         if (!inSpan(*it))
             continue;
-        for (const char c : it->Numbers) {
+        for (const char c : it->numbers) {
             const int x = int(uchar(c)) - 32;
             if (x >= 1 && x <= 80 && !seen[std::size_t(x)]) {
                 seen[std::size_t(x)] = true;

@@ -208,9 +208,9 @@ private slots:
         Board b(QDateTime(QDate(2026, 12, 23), QTime(12, 0)));
         QVERIFY(b.start());
         DayView &v = *b.w().dayView;
-        v.SetShownDay(FirstDrawDay());
+        v.SetShownDay(firstDrawDay());
         v.showPreviousDrawDay();
-        QCOMPARE(v.ShownDay(), FirstDrawDay());
+        QCOMPARE(v.ShownDay(), firstDrawDay());
         v.SetShownDay(QDate(2026, 12, 22));
         v.showNextDrawDay();
         QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
@@ -369,9 +369,9 @@ private slots:
         QTRY_VERIFY(b.w().entry->saveResultsAction->isEnabled());
         b.type(Qt::Key_F2);
         QVERIFY(!b.w().entry->EntryMode());
-        const ResultList &r = b.shell->store.Results;
-        QCOMPARE(r.ResultCount(), 2);
-        QCOMPARE(r.ResultAt(r.FindResultByDate(Friday.date())).Numbers, NumbersText::fromNumbers(draw));
+        const ResultList &r = b.shell->store.results;
+        QCOMPARE(r.count(), 2);
+        QCOMPARE(r.at(r.findByDate(Friday.date())).numbers, NumbersText::fromNumbers(draw));
         QCOMPARE(b.shell->status.current, 6);
 
         // The board is one stop of the tab chain; back on it, the focus is
@@ -461,11 +461,11 @@ private slots:
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().entry->saveResultsAction);
         QVERIFY(b.shell->questionsAsked.isEmpty());
-        QCOMPARE(b.shell->store.Results.ResultCount(), 1);
-        QCOMPARE(b.shell->store.Results.ResultAt(0).Date, Friday.date());
+        QCOMPARE(b.shell->store.results.count(), 1);
+        QCOMPARE(b.shell->store.results.at(0).date, Friday.date());
         QCOMPARE(b.pressed().size(), 20);
         QCOMPARE(b.shell->status.current, 6);
-        QVERIFY(b.shell->DataChanged);
+        QVERIFY(b.shell->dataChanged);
         QVERIFY(!b.w().entry->EntryMode());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
         b.form->shutDown();
@@ -496,14 +496,14 @@ private slots:
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().entry->saveResultsAction);
         QCOMPARE(b.shell->questionsAsked, QStringList{QString::fromUtf8("Zastąpić istniejące dane?")});
-        ResultList &r = b.shell->store.Results;
-        QCOMPARE(r.ResultCount(), 3);
-        const int at = r.FindResultByDate(Friday.date());
+        ResultList &r = b.shell->store.results;
+        QCOMPARE(r.count(), 3);
+        const int at = r.findByDate(Friday.date());
         QCOMPARE(at, ok ? 2 : 0);
-        QCOMPARE(r.ResultAt(at).Numbers, NumbersText::fromNumbers(ok ? fresh : old));
+        QCOMPARE(r.at(at).numbers, NumbersText::fromNumbers(ok ? fresh : old));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(ok ? fresh : old)));
         QCOMPARE(b.shell->status.current, ok ? 6 : 1);
-        QCOMPARE(r.FindResultByDate(Thursday), ok ? 0 : 1);
+        QCOMPARE(r.findByDate(Thursday), ok ? 0 : 1);
     }
 
     void deletingTheDaysResult()
@@ -512,15 +512,15 @@ private slots:
         b.pf.writeResults({result(Thursday, twenty(7))});
         QVERIFY(b.start());
         b.w().entry->deleteResults(); // Friday has none
-        QVERIFY(!b.shell->DataChanged);
+        QVERIFY(!b.shell->dataChanged);
         b.w().dayView->showPreviousDrawDay();
         b.enter({});
         b.w().dayView->SetShownDay(Thursday); // a day with a result shown during entry
         QCOMPARE(b.w().entry->PressedCount(), 20);
         QVERIFY(b.w().saveResultsButton->isEnabled());
         b.w().entry->deleteResults();
-        QVERIFY(b.shell->DataChanged);
-        QCOMPARE(b.shell->store.Results.ResultCount(), 0);
+        QVERIFY(b.shell->dataChanged);
+        QCOMPARE(b.shell->store.results.count(), 0);
         QVERIFY(b.pressed().isEmpty());
         QCOMPARE(b.w().entry->PressedCount(), 0);
         QVERIFY(b.w().entry->EntryMode());
@@ -582,9 +582,9 @@ private slots:
         TRIGGER(b.w().ownSets->saveSetAction);
         QCOMPARE(b.shell->promptsShown,
                  QStringList{QString::fromUtf8("Typy własne|Podaj nazwę dla zestawu liczb|")});
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 2);
-        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("abc"));
-        QCOMPARE(NumbersText::toNumbers(b.shell->store.NumberSets.SetAt(0).Numbers),
+        QCOMPARE(b.shell->store.numberSets.count(), 2);
+        QCOMPARE(b.shell->store.numberSets.at(0).name, QString("abc"));
+        QCOMPARE(NumbersText::toNumbers(b.shell->store.numberSets.at(0).numbers),
                  (QList<int>{1, 3, 5, 7, 9}));
         QCOMPARE(b.items(), (QStringList{"abc", QString::fromUtf8("Łódź")}));
         QVERIFY(!b.w().entry->EntryMode());
@@ -637,7 +637,7 @@ private slots:
             b.shell->promptAnswers = {name};
             b.w().ownSets->saveSet();
         }
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 6);
+        QCOMPARE(b.shell->store.numberSets.count(), 6);
         QCOMPARE(b.items(), (QStringList{"<b>x</b>", "abcdefghijklmnopqrst", "Lublin",
                                          QString::fromUtf8("łódź"), QString::fromUtf8("Łódź"), "Mielec"}));
     }
@@ -679,8 +679,8 @@ private slots:
         const QString why = QStringLiteral("Tego znaku nie można zapisać w nazwie zestawu");
         QCOMPARE(labels, QStringList({label, label + "\n" + why, label + "\n" + why}));
         QCOMPARE(typed, QStringLiteral("Maana ż"));
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
-        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("Maana ż"));
+        QCOMPARE(b.shell->store.numberSets.count(), 1);
+        QCOMPARE(b.shell->store.numberSets.at(0).name, QStringLiteral("Maana ż"));
     }
 
     // The name prompts show their titles whole: the frame puts each beside
@@ -733,8 +733,8 @@ private slots:
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().ownSets->saveSetAction);
         QVERIFY(b.w().entry->EntryMode());
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 0);
-        QVERIFY(!b.shell->DataChanged);
+        QCOMPARE(b.shell->store.numberSets.count(), 0);
+        QVERIFY(!b.shell->dataChanged);
     }
 
     void singleModeSecondClickDeselects()
@@ -794,8 +794,8 @@ private slots:
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().ownSets->deleteSetAction);
         QCOMPARE(b.items(), QStringList{"D"});
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
-        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("D"));
+        QCOMPARE(b.shell->store.numberSets.count(), 1);
+        QCOMPARE(b.shell->store.numberSets.at(0).name, QString("D"));
         TRIGGER(b.w().ownSets->singleModeAction);
         b.clickItem("D");
         b.w().refreshStatusAndCommands();
@@ -824,7 +824,7 @@ private slots:
         TRIGGER(b.w().ownSets->renameSetAction);
         QCOMPARE(b.shell->promptsShown.last(), QString::fromUtf8("Zmiana nazwy zestawu|Podaj nową nazwę|"));
         QCOMPARE(b.items(), (QStringList{"A", "a"}));
-        QCOMPARE(b.shell->store.NumberSets.SetAt(1).Name, QString("a"));
+        QCOMPARE(b.shell->store.numberSets.at(1).name, QString("a"));
         // Both items now find the first set of that name.
         b.clickItem("A");
         b.clickItem("a");
@@ -855,7 +855,7 @@ private slots:
         TRIGGER(b.w().ownSets->deleteSetAction);
         const qint64 deleting = t.elapsed();
         QCOMPARE(b.w().ownSets->setList->count(), 0);
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 0);
+        QCOMPARE(b.shell->store.numberSets.count(), 0);
         // Generous bounds for a slow or sanitised build; before, the click alone took minutes.
         QVERIFY2(selecting < 3000 && deleting < 3000,
                  qPrintable(QString("%1 ms, %2 ms").arg(selecting).arg(deleting)));
@@ -895,7 +895,7 @@ private slots:
     {
         Board b;
         QVERIFY(b.start());
-        b.shell->store.NumberSets.StoreSet("Nowy", "!");
+        b.shell->store.numberSets.store("Nowy", "!");
         b.form->runActivationSteps();
         QVERIFY(b.items().isEmpty());
         b.shell->SetsReloadNeeded = true;

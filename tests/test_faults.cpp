@@ -44,7 +44,7 @@ QList<DrawResult> results(int count, int seed)
 {
     QList<DrawResult> rs;
     for (int i = 0; i < count; ++i)
-        rs.append(result(FirstDrawDay().addDays(i), twenty(1 + (i + seed) % 80, 1 + seed % 3)));
+        rs.append(result(firstDrawDay().addDays(i), twenty(1 + (i + seed) % 80, 1 + seed % 3)));
     return rs;
 }
 QList<NumberSet> sets(int count, int seed)
@@ -68,17 +68,17 @@ QStringList filesIn(const QString &dir)
 int saveUntilKilled(const QString &dir)
 {
     DataStore store(dir);
-    if (!store.LoadNoDrawDates() || !store.LoadResults() || !store.LoadSets())
+    if (!store.loadNoDrawDates() || !store.loadResults() || !store.loadSets())
         return 3;
     const QList<DrawResult> r[2] = {results(3000, 1), results(3000, 2)};
     const QList<NumberSet> s[2] = {sets(200, 1), sets(200, 2)};
     std::puts("ready");
     std::fflush(stdout);
     for (int round = 1;; ++round) {
-        store.Results.setLoaded(r[round % 2]);
-        store.NumberSets.setLoaded(s[round % 2]);
-        if (!store.SaveResults() || !store.SaveSets()
-            || !store.AddNoDrawDate(QDate(2000, 1, 1).addDays(round)))
+        store.results.setLoaded(r[round % 2]);
+        store.numberSets.setLoaded(s[round % 2]);
+        if (!store.saveResults() || !store.saveSets()
+            || !store.addNoDrawDate(QDate(2000, 1, 1).addDays(round)))
             return 4;
     }
 }
@@ -101,8 +101,8 @@ int startAndReport(const QString &dir)
     const bool started = program.Start();
     putLine(started ? "started" : "ended");
     if (started) {
-        shell->store.NumberSets.StoreSet("Nowy", "!");
-        shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        shell->store.numberSets.store("Nowy", "!");
+        shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         program.mainWindow->shutDown();
     }
     for (const QString &e : shell->errorsShown)
@@ -263,8 +263,8 @@ private slots:
         const QByteArray r = readBytes(f.pf.path("wyniki.lsz")), s = readBytes(f.pf.path("typy.lsz"));
         QVERIFY(f.start());
         f.shell->store.deviceFault = [](const QString &) { return SafeFile::DeviceFault{}; };
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.numberSets.store("Nowy", "!");
         f.form->shutDown();
         const QString readOnlyDisk = QString::fromUtf8("Dysk tylko do odczytu");
         QCOMPARE(f.shell->errorsShown,
@@ -282,8 +282,8 @@ private slots:
             QSKIP("root writes into a read-only folder; folderTakesNoFileAtClose covers it");
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.numberSets.store("Nowy", "!");
         QVERIFY(QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::ExeOwner));
         f.form->shutDown();
         QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -330,15 +330,15 @@ private slots:
             before[n] = readBytes(pf.path(n));
 
         DataStore store(pf.dir());
-        QVERIFY(store.LoadNoDrawDates() && store.LoadResults() && store.LoadSets());
+        QVERIFY(store.loadNoDrawDates() && store.loadResults() && store.loadSets());
         store.deviceFault = [&](const QString &name) -> std::optional<SafeFile::DeviceFault> {
             if (name != full)
                 return std::nullopt;
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Stage(stage), limit};
         };
-        store.Results.setLoaded(results(4, 5));
-        store.NumberSets.setLoaded(sets(3, 5));
-        const bool saved[3] = {store.AddNoDrawDate(QDate(2002, 2, 2)), store.SaveResults(), store.SaveSets()};
+        store.results.setLoaded(results(4, 5));
+        store.numberSets.setLoaded(sets(3, 5));
+        const bool saved[3] = {store.addNoDrawDate(QDate(2002, 2, 2)), store.saveResults(), store.saveSets()};
         for (int i = 0; i < 3; ++i) {
             const QString &n = DataNames[i];
             QCOMPARE(saved[i], n != full);
@@ -350,11 +350,11 @@ private slots:
         QCOMPARE(filesIn(pf.dir()), QStringList({"WYJATKI.DAT", "typy.lsz", "wyniki.lsz"}));
         // Once there is room again, the next save writes it whole.
         store.deviceFault = nullptr;
-        QVERIFY(store.SaveResults() && store.SaveSets());
+        QVERIFY(store.saveResults() && store.saveSets());
         DataStore back(pf.dir());
-        QVERIFY(back.LoadResults() && back.LoadSets());
-        QCOMPARE(back.Results.ResultCount(), 4);
-        QCOMPARE(back.NumberSets.SetCount(), 3);
+        QVERIFY(back.loadResults() && back.loadSets());
+        QCOMPARE(back.results.count(), 4);
+        QCOMPARE(back.numberSets.count(), 3);
     }
 
     // The same on a real small disk, where one can be made (root, a tmpfs).
@@ -375,14 +375,14 @@ private slots:
         writeBytes(QDir(dir).filePath("wyniki.lsz"), old);
         writeBytes(QDir(dir).filePath("typy.lsz"), {});
         DataStore store(dir);
-        QVERIFY(store.LoadResults());
-        store.Results.setLoaded(results(2000, 1)); // 58 000 bytes: no room beside the old file
-        QVERIFY(!store.SaveResults());
+        QVERIFY(store.loadResults());
+        store.results.setLoaded(results(2000, 1)); // 58 000 bytes: no room beside the old file
+        QVERIFY(!store.saveResults());
         QCOMPARE(readBytes(QDir(dir).filePath("wyniki.lsz")), old);
         QCOMPARE(filesIn(dir), QStringList({"typy.lsz", "wyniki.lsz"}));
         // A small file still fits and is written.
-        store.NumberSets.setLoaded(sets(3, 0));
-        QVERIFY(store.SaveSets());
+        store.numberSets.setLoaded(sets(3, 0));
+        QVERIFY(store.saveSets());
         QCOMPARE(readBytes(QDir(dir).filePath("typy.lsz")), DataFiles::encodeSets(sets(3, 0)));
     }
 
@@ -402,8 +402,8 @@ private slots:
                 return std::nullopt;
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Write, 10};
         };
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(4)));
-        QVERIFY(!f.shell->store.SaveResults());
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(4)));
+        QVERIFY(!f.shell->store.saveResults());
         QCOMPARE(readBytes(f.pf.path("wyniki.lsz")), damaged);
         QCOMPARE(filesIn(f.pf.dir()), QStringList({"WYJATKI.DAT", "ZTR.HLP", "typy.lsz", "wyniki.lsz"}));
 
@@ -415,8 +415,8 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(readBytes(f.pf.path(kept.first())), damaged);
         DataStore back(f.pf.dir());
-        QVERIFY(back.LoadResults());
-        QCOMPARE(back.Results.ResultCount(), 3);
+        QVERIFY(back.loadResults());
+        QCOMPARE(back.results.count(), 3);
     }
 
     // A full disk and a small file: however small, the write fails (a
@@ -454,11 +454,11 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cannot write .*: No space left on device$"));
 
         if (action == "sets")
-            shell->store.NumberSets.StoreSet("Nowy", "!");
+            shell->store.numberSets.store("Nowy", "!");
         else if (action == "results" || action == "backup")
-            shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+            shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         if (action == "voided") {
-            QVERIFY(!shell->store.AddNoDrawDate(QDate(2002, 2, 2)));
+            QVERIFY(!shell->store.addNoDrawDate(QDate(2002, 2, 2)));
         } else if (action == "export") {
             shell->fileAnswers << disk.path("stare.ZTR");
             ExportResults(*shell);
@@ -820,8 +820,8 @@ private slots:
                                        "uruchomiony na tym katalogu nie zostanie zatrzymany.")
                          .arg(lockPath, reason)});
         QVERIFY2(shell->errorsShown.isEmpty(), qPrintable(shell->errorsShown.join(" | ")));
-        QCOMPARE(shell->store.Results.ResultCount(), 3);
-        QCOMPARE(shell->store.NumberSets.SetCount(), 2);
+        QCOMPARE(shell->store.results.count(), 3);
+        QCOMPARE(shell->store.numberSets.count(), 2);
         QCOMPARE(filesIn(small.dir()), files);
     }
 
@@ -993,7 +993,7 @@ private slots:
         QVERIFY(form.startUp());
         termination.setMainWindow(&form);
         form.show();
-        shell.store.NumberSets.StoreSet("Nowy", "!");
+        shell.store.numberSets.store("Nowy", "!");
         QTimer::singleShot(200, [] { ::raise(SIGTERM); });
         // Should the box stay, it is closed later, and the test fails instead of waiting.
         QTimer::singleShot(8000, [] {
@@ -1016,16 +1016,16 @@ private slots:
         MainFixture f(Friday);
         QVERIFY(f.start());
         f.form->writeTimer->setInterval(300);
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.numberSets.store("Nowy", "!");
         QTest::qWait(150);
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         QTest::qWait(200); // less than the delay after the last change
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), QByteArray());
         QTRY_COMPARE_WITH_TIMEOUT(readBytes(f.pf.path("typy.lsz")),
                                   DataFiles::encodeSets({NumberSet{"Nowy", "!"}}), 3000);
         QCOMPARE(readBytes(f.pf.path("wyniki.lsz")),
                  DataFiles::encodeResults({result(QDate(2026, 12, 17), twenty(9))}));
-        QVERIFY(!f.shell->store.SetsUnwritten() && !f.shell->store.ResultsUnwritten());
+        QVERIFY(!f.shell->store.setsUnwritten() && !f.shell->store.resultsUnwritten());
         const QDateTime written = QFileInfo(f.pf.path("typy.lsz")).lastModified();
         QTest::qWait(20);
         f.form->shutDown();
@@ -1047,17 +1047,17 @@ private slots:
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
         };
         for (int i = 0; i < 3; ++i) {
-            f.shell->store.NumberSets.StoreSet(QString("Zestaw %1").arg(i), "!");
+            f.shell->store.numberSets.store(QString("Zestaw %1").arg(i), "!");
             QTRY_VERIFY(!f.form->writeTimer->isActive());
         }
         const QString noRoom = writeError("typy.lsz", QString::fromUtf8("Brak miejsca na dysku"));
         QCOMPARE(f.shell->errorsShown, QStringList{noRoom});
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), QByteArray());
         full = false;
-        f.shell->store.NumberSets.StoreSet("Zestaw 3", "!");
-        QTRY_VERIFY(!f.shell->store.SetsUnwritten());
+        f.shell->store.numberSets.store("Zestaw 3", "!");
+        QTRY_VERIFY(!f.shell->store.setsUnwritten());
         full = true;
-        f.shell->store.NumberSets.StoreSet("Zestaw 4", "!");
+        f.shell->store.numberSets.store("Zestaw 4", "!");
         f.form->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList({noRoom, noRoom}));
         QCOMPARE(readBytes(f.pf.path("typy.lsz")).size(), 4 * DataFiles::SetRecordSize);
@@ -1132,13 +1132,11 @@ private slots:
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown,
                  QStringList{FormatText + "\nPlik: " + file + "\n" + file + ": " + reason});
-        QCOMPARE(file == "typy.lsz" ? f.shell->store.NumberSets.SetCount()
-                                    : f.shell->store.Results.ResultCount(),
-                 at);
+        QCOMPARE(file == "typy.lsz" ? f.shell->store.numberSets.count() : f.shell->store.results.count(), at);
         f.shell->errorsShown.clear();
 
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.numberSets.store("Nowy", "!");
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         f.form->WriteChanges();
         const QStringList kept = QDir(f.pf.dir()).entryList({file + ".*.kopia"}, QDir::Files | QDir::Hidden);
         if (!persists) {
@@ -1164,8 +1162,8 @@ private slots:
         QCOMPARE(f.shell->errorsShown, QStringList{unwritable});
         QCOMPARE(readBytes(f.pf.path(file)), original);
         SafeFile::setReadFault(nullptr);
-        f.shell->store.NumberSets.StoreSet("Drugi", "!\"");
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 18), twenty(11)));
+        f.shell->store.numberSets.store("Drugi", "!\"");
+        f.shell->store.results.append(result(QDate(2026, 12, 18), twenty(11)));
         f.form->WriteChanges();
         QCOMPARE(f.shell->errorsShown, QStringList{unwritable});
         QCOMPARE(readBytes(f.pf.path(file)), original);
@@ -1187,11 +1185,11 @@ private slots:
         QCOMPARE(readBytes(f.pf.path(file)), original);
         DataStore saved(elsewhere.path());
         if (file == "typy.lsz") {
-            QVERIFY(saved.LoadSets());
-            QCOMPARE(saved.NumberSets.SetCount(), at + 2);
+            QVERIFY(saved.loadSets());
+            QCOMPARE(saved.numberSets.count(), at + 2);
         } else {
-            QVERIFY(saved.LoadResults());
-            QCOMPARE(saved.Results.ResultCount(), at + 2);
+            QVERIFY(saved.loadResults());
+            QCOMPARE(saved.results.count(), at + 2);
         }
     }
 
@@ -1221,10 +1219,10 @@ private slots:
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Write, 3};
         };
         const QString noRoom = QString::fromUtf8("Brak miejsca na dysku");
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.numberSets.store("Nowy", "!");
         f.form->WriteChanges();
         QCOMPARE(f.shell->errorsShown, QStringList{writeError("typy.lsz", noRoom)});
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
 
         QTemporaryDir elsewhere;
         f.shell->confirmAnswers = answers;
@@ -1264,7 +1262,7 @@ private slots:
         f.shell->store.deviceFault = [](const QString &) {
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
         };
-        QVERIFY(!f.shell->store.AddNoDrawDate(QDate(2026, 12, 17)));
+        QVERIFY(!f.shell->store.addNoDrawDate(QDate(2026, 12, 17)));
         QCOMPARE(readBytes(f.pf.path("WYJATKI.DAT")), QByteArray());
         f.shell->store.deviceFault = nullptr;
         f.form->shutDown();
@@ -1282,7 +1280,7 @@ private slots:
         f.shell->store.deviceFault = [](const QString &) {
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
         };
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.numberSets.store("Nowy", "!");
         QInputDialog prompt;
         prompt.setLabelText(QString::fromUtf8("Nazwa zestawu:"));
         QStringList shownWhileOpen{"not looked"};
@@ -1292,7 +1290,7 @@ private slots:
             QTest::keyClick(prompt.findChild<QLineEdit *>(), Qt::Key_Return);
         });
         prompt.exec();
-        QVERIFY(f.shell->store.SetsUnwritten());
+        QVERIFY(f.shell->store.setsUnwritten());
         QCOMPARE(shownWhileOpen, QStringList());
         QCOMPARE(prompt.textValue(), QString("Szczesliwe"));
         QTRY_COMPARE(f.shell->errorsShown,
@@ -1321,7 +1319,7 @@ private slots:
         QVERIFY(f.start());
         f.shell->errorsShown.clear();
         for (const char *name : {"Nowy", "Drugi"}) {
-            f.shell->store.NumberSets.StoreSet(name, "!");
+            f.shell->store.numberSets.store(name, "!");
             f.form->WriteChanges();
         }
         QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}), QStringList());
@@ -1335,12 +1333,12 @@ private slots:
             QVERIFY(same.open(QIODevice::ReadWrite | QIODevice::Truncate));
             QCOMPARE(same.write(theirs), theirs.size());
         }
-        f.shell->store.NumberSets.StoreSet("Trzeci", "!");
+        f.shell->store.numberSets.store("Trzeci", "!");
         f.form->WriteChanges();
         const QStringList kept = QDir(f.pf.dir()).entryList({"typy.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(readBytes(f.pf.path(kept.first())), theirs);
-        QCOMPARE(readBytes(f.pf.path("typy.lsz")), DataFiles::encodeSets(f.shell->store.NumberSets.items()));
+        QCOMPARE(readBytes(f.pf.path("typy.lsz")), DataFiles::encodeSets(f.shell->store.numberSets.items()));
         QCOMPARE(
             f.shell->infosShown,
             QStringList{QString::fromUtf8("Plik typy.lsz został zmieniony przez inny program podczas pracy "
@@ -1376,7 +1374,7 @@ private slots:
         QVERIFY(QFile::link(to, f.pf.path("typy.lsz")));
         QVERIFY(f.start());
         f.shell->errorsShown.clear();
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.numberSets.store("Nowy", "!");
         f.form->WriteChanges();
         QVERIFY(QFileInfo(f.pf.path("typy.lsz")).isSymLink());
         QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}) + QDir(elsewhere.path()).entryList({"*.kopia"}),
@@ -1437,9 +1435,9 @@ private slots:
         const QByteArray damaged = DataFiles::encodeResults(results(2, 0)) + "xyz";
         writeBytes(file, damaged);
         DataStore store(dir);
-        QVERIFY(!store.LoadResults());
-        store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(4)));
-        QVERIFY(store.SaveResults());
+        QVERIFY(!store.loadResults());
+        store.results.append(result(QDate(2026, 12, 17), twenty(4)));
+        QVERIFY(store.saveResults());
         const QStringList kept = QDir(dir).entryList({"wyniki.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(store.lastBackup(), QDir(dir).filePath(kept.first()));

@@ -220,22 +220,22 @@ private slots:
         QByteArray bytes;
         if (!SafeFile::readRegular(source, bytes))
             QSKIP("the real-world archive is not available");
-        const ZtrFormat::ReadResult read = ZtrFormat::Read(bytes, [](const QDate &day) {
+        const ZtrFormat::ReadResult read = ZtrFormat::read(bytes, [](const QDate &day) {
             return DrawDays::IsDrawWeekday(day)
                        ? std::nullopt
                        : std::optional<ZtrFormat::Reason>(ZtrFormat::Reason::NotDrawWeekday);
         });
         QList<DrawResult> draws = read.draws;
         std::sort(draws.begin(), draws.end(),
-                  [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
+                  [](const DrawResult &a, const DrawResult &b) { return a.date < b.date; });
         DataStore store;
         for (const DrawResult &r : draws)
-            store.Results.AppendResult(r);
+            store.results.append(r);
 
         AnalysisState s;
-        s.SpanStart = FirstDrawDay();
+        s.SpanStart = firstDrawDay();
         s.SpanEnd = QDate(2025, 8, 29);
-        QCOMPARE(CountFrequencies(store.Results, s), 5590);
+        QCOMPARE(CountFrequencies(store.results, s), 5590);
         const FrequencyStatistics f = ComputeFrequencyStatistics(s);
         QCOMPARE(f.draws, 5590);
         QCOMPARE(int(s.TimesDrawn[12]), 1310); // the fewest

@@ -399,24 +399,24 @@ private slots:
         QCOMPARE(
             f.shell->promptsShown,
             QStringList{QStringLiteral("Typy własne|Podaj nazwę dla zestawu liczb|Proponowane liczby ")});
-        const SetList &sets = f.shell->store.NumberSets;
-        QCOMPARE(sets.SetCount(), 1);
-        QCOMPARE(sets.SetAt(0).Name, QStringLiteral("Moje"));
-        QCOMPARE(NumbersText::toNumbers(sets.SetAt(0).Numbers), all.mid(0, 2));
-        QVERIFY(f.shell->DataChanged);
+        const SetList &sets = f.shell->store.numberSets;
+        QCOMPARE(sets.count(), 1);
+        QCOMPARE(sets.at(0).name, QStringLiteral("Moje"));
+        QCOMPARE(NumbersText::toNumbers(sets.at(0).numbers), all.mid(0, 2));
+        QVERIFY(f.shell->dataChanged);
         QVERIFY(f.shell->SetsReloadNeeded);
 
         // The same name in other case, later: replaced with all ten, no question.
         f.ticks(100);
         f.shell->promptAnswers.append(QStringLiteral("MOJE"));
         TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(sets.SetCount(), 1);
-        QCOMPARE(NumbersText::toNumbers(sets.SetAt(0).Numbers), all);
+        QCOMPARE(sets.count(), 1);
+        QCOMPARE(NumbersText::toNumbers(sets.at(0).numbers), all);
         QVERIFY(f.shell->questionsAsked.isEmpty());
 
         // Cancelled: nothing stored.
         TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(sets.SetCount(), 1);
+        QCOMPARE(sets.count(), 1);
 
         // Showing again clears the reload request.
         f.drawAtRandom(3);
@@ -430,18 +430,18 @@ private slots:
         f.ticks(9);
         f.shell->promptAnswers.append(QStringLiteral("Za wcześnie"));
         TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(f.shell->store.NumberSets.SetCount(), 0);
+        QCOMPARE(f.shell->store.numberSets.count(), 0);
         QCOMPARE(f.shell->errorsShown,
                  QStringList{QString::fromUtf8("Nie pokazano jeszcze żadnej liczby do zapisania!")});
-        QVERIFY(!f.shell->DataChanged);
+        QVERIFY(!f.shell->dataChanged);
         // The sets file stays readable.
         f.ticks(1);
         f.shell->promptAnswers.append(QStringLiteral("W porę"));
         TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(NumbersText::toNumbers(f.shell->store.NumberSets.SetAt(0).Numbers).size(), 1);
-        QVERIFY(f.shell->store.SaveSets());
-        QVERIFY(f.shell->store.LoadSets());
-        QCOMPARE(f.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("W porę"));
+        QCOMPARE(NumbersText::toNumbers(f.shell->store.numberSets.at(0).numbers).size(), 1);
+        QVERIFY(f.shell->store.saveSets());
+        QVERIFY(f.shell->store.loadSets());
+        QCOMPARE(f.shell->store.numberSets.at(0).name, QStringLiteral("W porę"));
     }
 
     void longNamesAreCutToTwenty()
@@ -453,8 +453,8 @@ private slots:
         TRIGGER(f.form6.saveSetAction);
         f.shell->promptAnswers.append(QStringLiteral("Proponowane liczby 1XYZ"));
         TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(f.shell->store.NumberSets.SetCount(), 1);
-        QCOMPARE(f.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("Proponowane liczby 1"));
+        QCOMPARE(f.shell->store.numberSets.count(), 1);
+        QCOMPARE(f.shell->store.numberSets.at(0).name, QStringLiteral("Proponowane liczby 1"));
     }
 
     void setNameValidator_data()

@@ -34,7 +34,7 @@ const QDate Thu(2026, 12, 24), Fri(2026, 12, 25);
 int drawWeekdaysUpTo(const QDate &last)
 {
     int n = 0;
-    for (QDate d = FirstDrawDay(); d <= last; d = d.addDays(1))
+    for (QDate d = firstDrawDay(); d <= last; d = d.addDays(1))
         if (d.dayOfWeek() != 3 && d.dayOfWeek() < 6)
             ++n;
     return n;
@@ -53,17 +53,17 @@ struct Program {
     void start(const QDateTime &now)
     {
         shell = scriptedShell(folder.dir(), now);
-        if (!shell->store.LoadNoDrawDates())
+        if (!shell->store.loadNoDrawDates())
             qFatal("no-draw dates not loaded");
     }
     // Every missing result stored except those of `keep`.
     void storeAllBut(const QList<QDate> &keep)
     {
         QList<DrawResult> rs;
-        for (const QDate &d : shell->days().MissingResultDays(shell->store.Results))
+        for (const QDate &d : shell->days().MissingResultDays(shell->store.results))
             if (!keep.contains(d))
                 rs.append(result(d, twenty()));
-        shell->store.Results.setLoaded(rs);
+        shell->store.results.setLoaded(rs);
     }
     QString noDrawPath() const { return folder.path("WYJATKI.DAT"); }
 };
@@ -198,7 +198,7 @@ private slots:
                  QStringList("Czy na pewno w dniu 24.12.2026 nie odbyło się losowanie Zentaro?"));
         QVERIFY(!w.isVisible());
         QCOMPARE(readBytes(p.noDrawPath()), before);
-        QCOMPARE(p.shell->store.NoDraw.NoDrawCount(), 0);
+        QCOMPARE(p.shell->store.noDraw.count(), 0);
         QVERIFY(p.shell->days().IsDrawDay(Thu));
     }
 

@@ -123,10 +123,10 @@ private slots:
         writeBytes(f.pf.path("typy.lsz"), sets);
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{FormatError + "\nPlik: wyniki.lsz"});
-        QCOMPARE(f.shell->store.Results.ResultCount(), whole);
+        QCOMPARE(f.shell->store.results.count(), whole);
         QCOMPARE(f.form->ownSets->setList->count(), 1);
 
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(50)));
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(50)));
         f.form->shutDown();
         const QStringList kept = QDir(f.pf.dir()).entryList({"*.kopia"});
         QCOMPARE(kept.size(), present ? 1 : 0);
@@ -140,8 +140,8 @@ private slots:
         }
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), sets);
         DataStore back(f.pf.dir());
-        QVERIFY(back.LoadResults());
-        QCOMPARE(back.Results.ResultCount(), whole + 1);
+        QVERIFY(back.loadResults());
+        QCOMPARE(back.results.count(), whole + 1);
     }
 
     void closingWithoutAChangeWritesNothing()
@@ -168,8 +168,8 @@ private slots:
         QVERIFY(f.start());
         for (const QString &name : readOnly)
             QFile::setPermissions(f.pf.path(name), QFile::ReadOwner | QFile::ReadGroup);
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty()));
-        f.shell->store.NumberSets.StoreSet("A", "!");
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty()));
+        f.shell->store.numberSets.store("A", "!");
         f.form->shutDown();
         QStringList shown;
         for (const QString &name : readOnly)
@@ -454,7 +454,7 @@ private slots:
         const QString format = Shell::ShortDateFormat();
         QVERIFY(format.contains("yyyy"));
         Shell s;
-        for (const QDate d : {FirstDrawDay(), QDate(2026, 12, 22), QDate(2031, 1, 9)}) {
+        for (const QDate d : {firstDrawDay(), QDate(2026, 12, 22), QDate(2031, 1, 9)}) {
             QVERIFY(s.DateText(d).size() <= 10);
             QCOMPARE(s.DateFromText(s.DateText(d)), d);
         }

@@ -288,7 +288,7 @@ private slots:
     void everyResultStoredShowsNoMissingResults()
     {
         QList<DrawResult> all;
-        for (QDate d = FirstDrawDay(); d <= Friday.date(); d = d.addDays(1))
+        for (QDate d = firstDrawDay(); d <= Friday.date(); d = d.addDays(1))
             if (DrawDays::IsDrawWeekday(d))
                 all.append(result(d, twenty()));
         Whole p(all);

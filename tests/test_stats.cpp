@@ -63,9 +63,9 @@ QList<int> NumbersOf(const QStringList &lines)
 // 21-30 twice (in the last draw), 31-40 once (in the last draw), 41-80 never.
 void AddTieFixture(ResultList &results)
 {
-    results.AppendResult(result(Mon14, twenty(1)));
-    results.AppendResult(result(Tue15, twenty(11)));
-    results.AppendResult(result(Thu17, twenty(21)));
+    results.append(result(Mon14, twenty(1)));
+    results.append(result(Tue15, twenty(11)));
+    results.append(result(Thu17, twenty(21)));
 }
 
 // The shell, the panel on a host window, the table window and the main window's
@@ -117,7 +117,7 @@ struct Rig {
     }
 
     AnalysisState &a() { return shell->analysis; }
-    ResultList &results() { return shell->store.Results; }
+    ResultList &results() { return shell->store.results; }
     template<typename T>
     T *find(const char *name) const
     {
@@ -194,7 +194,7 @@ struct ChartRig {
         QTest::mouseClick(panel()->pickedEndRadio, Qt::LeftButton);
         TRIGGER(panel()->analyseAction);
     }
-    QString day(int j) const { return draws[j].Date.toString("dd.MM.yyyy"); }
+    QString day(int j) const { return draws[j].date.toString("dd.MM.yyyy"); }
 };
 
 QList<double> Heights(const QBarSet *bars)
@@ -275,18 +275,18 @@ private slots:
         DataStore store;
         // Out of the span on both sides, then eight draws; the last appended
         // one is older but stands last in the list, so it counts as the latest.
-        store.Results.AppendResult(result(QDate(2026, 11, 30), twenty(61)));
+        store.results.append(result(QDate(2026, 11, 30), twenty(61)));
         for (int i = 0; i < 7; ++i)
-            store.Results.AppendResult(result(QDate(2026, 12, 3).addDays(i), twenty(1 + i)));
-        store.Results.AppendResult(result(QDate(2026, 12, 20), twenty(61)));
-        store.Results.AppendResult(result(QDate(2026, 12, 1), twenty(41)));
+            store.results.append(result(QDate(2026, 12, 3).addDays(i), twenty(1 + i)));
+        store.results.append(result(QDate(2026, 12, 20), twenty(61)));
+        store.results.append(result(QDate(2026, 12, 1), twenty(41)));
 
         AnalysisState s;
         s.SpanStart = QDate(2026, 12, 1);
         s.SpanEnd = QDate(2026, 12, 9);
         s.TimesDrawn.fill(9); // what an earlier run left
         QList<int> progress;
-        const int n = CountFrequencies(store.Results, s, [&](int p) { progress.append(p); });
+        const int n = CountFrequencies(store.results, s, [&](int p) { progress.append(p); });
 
         QCOMPARE(n, 8);
         QCOMPARE(int(s.SpanDrawCount), 8);
@@ -338,11 +338,11 @@ private slots:
     void reorderKeysGiveBackTheLines()
     {
         DataStore store;
-        AddTieFixture(store.Results);
+        AddTieFixture(store.results);
         AnalysisState s;
         s.SpanStart = Mon14;
         s.SpanEnd = Thu17;
-        CountFrequencies(store.Results, s);
+        CountFrequencies(store.results, s);
         for (int x = 1; x <= 80; ++x) {
             const QString line = TableLine(x, s);
             const QString byNumber = NumberOrderKey(line);
@@ -360,10 +360,10 @@ private slots:
     {
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
-        AddTieFixture(shell->store.Results);
+        AddTieFixture(shell->store.results);
         shell->analysis.SpanStart = Mon14;
         shell->analysis.SpanEnd = Thu17;
-        CountFrequencies(shell->store.Results, shell->analysis);
+        CountFrequencies(shell->store.results, shell->analysis);
         QStringList lines;
         for (int x = 1; x <= 80; ++x)
             lines.append(TableLine(x, shell->analysis));
@@ -667,7 +667,7 @@ private slots:
         QVERIFY(r.panel->isHidden());
         QCOMPARE(r.panel->objectName(), QStringLiteral("Panel5"));
         QVERIFY(r.label8().isEmpty() && r.label9().isEmpty());
-        QCOMPARE(r.a().SpanStart, FirstDrawDay());
+        QCOMPARE(r.a().SpanStart, firstDrawDay());
         QCOMPARE(r.a().SpanEnd, Evening.date());
         struct A {
             const char *name;
@@ -789,7 +789,7 @@ private slots:
         QCOMPARE(label->text(), r.shell->DateText(expected));
         QCOMPARE(start ? r.a().SpanStart : r.a().SpanEnd, expected);
         if (button == Qt::MiddleButton)
-            QCOMPARE(pickerOpenedOn, QList<QDate>({start ? FirstDrawDay() : Evening.date()}));
+            QCOMPARE(pickerOpenedOn, QList<QDate>({start ? firstDrawDay() : Evening.date()}));
         else
             QVERIFY(pickerOpenedOn.isEmpty());
     }
@@ -965,10 +965,10 @@ private slots:
     void gaugeRepaintsAboutOncePerPercent()
     {
         Rig r;
-        QDate d = FirstDrawDay();
+        QDate d = firstDrawDay();
         for (int i = 0; i < 10000; ++i, d = d.addDays(1))
-            r.results().AppendResult(result(d, twenty(i % 80 + 1, 7)));
-        r.openOn(FirstDrawDay(), d);
+            r.results().append(result(d, twenty(i % 80 + 1, 7)));
+        r.openOn(firstDrawDay(), d);
         QVERIFY(QTest::qWaitForWindowExposed(&r.host));
         int paints = 0;
         struct Counter : QObject {
@@ -1010,7 +1010,7 @@ private slots:
         QCOMPARE(r.popupItem()->text(), QStringLiteral("Wykres"));
         QVERIFY(!item->isEnabled() && !r.popupItem()->isEnabled());
 
-        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        r.analyse(r.draws.first().date, r.draws.last().date);
         QVERIFY(item->isEnabled() && r.popupItem()->isEnabled());
         FrequencyChart *c = r.chart();
         QVERIFY(!c->isVisible());
@@ -1060,7 +1060,7 @@ private slots:
 
         // The latest analysis, from the table's pop-up: a span too short to judge.
         c->hide();
-        r.analyse(r.draws[30].Date, r.draws[39].Date);
+        r.analyse(r.draws[30].date, r.draws[39].date);
         TRIGGER(r.popupItem());
         QVERIFY(c->isVisible());
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %2, 10 losowań").arg(r.day(30), r.day(39)));
@@ -1070,7 +1070,7 @@ private slots:
                                 "czy częstości odbiegają od przypadku."));
         QCOMPARE(LevelOf(c->expectedLine), 2.5);
         QCOMPARE(c->timesBars->at(1), 10.0);
-        r.analyse(r.draws[39].Date, r.draws[39].Date);
+        r.analyse(r.draws[39].date, r.draws[39].date);
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
         // E - 2 sigma below zero, with a true minus sign.
         QCOMPARE(c->timesHeading()[1], QStringLiteral("E = n/4 = 0,3, σ = √(3n/16) = 0,43, pasmo E ± 2σ: "
@@ -1120,7 +1120,7 @@ private slots:
         auto acceptLaterStart = [&](QAction *command) {
             TRIGGER(command);
             QCOMPARE(panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
-            r.shell->dateAnswers = {r.draws[30].Date};
+            r.shell->dateAnswers = {r.draws[30].date};
             QTest::mouseClick(panel->pickedStartRadio, Qt::LeftButton);
             TRIGGER(panel->analyseAction);
             QCOMPARE(int(r.shell->analysis.SpanDrawCount), 10);
@@ -1288,7 +1288,7 @@ private slots:
     void chartImageIsWritten()
     {
         ChartRig r;
-        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        r.analyse(r.draws.first().date, r.draws.last().date);
         TRIGGER(r.menuItem());
         FrequencyChart *c = r.chart();
         c->resize(700, 500);
@@ -1320,7 +1320,7 @@ private slots:
     void chartPrintsToPdf()
     {
         ChartRig r;
-        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        r.analyse(r.draws.first().date, r.draws.last().date);
         TRIGGER(r.menuItem());
         FrequencyChart *c = r.chart();
         QVERIFY(QTest::qWaitForWindowExposed(c));

@@ -53,7 +53,7 @@ struct Fixture {
         search.openSpanPanel = [this] { ++spanOpened; };
     }
 
-    void results(const QList<DrawResult> &rs) { shell->store.Results.setLoaded(rs); }
+    void results(const QList<DrawResult> &rs) { shell->store.results.setLoaded(rs); }
 
     // Stores the sets and lists them as the sorted list box does, none selected.
     void sets(const QList<QPair<QString, QList<int>>> &ss, int mode = 1)
@@ -61,7 +61,7 @@ struct Fixture {
         QList<NumberSet> stored;
         for (const auto &s : ss)
             stored.append(NumberSet{s.first, NumbersText::fromNumbers(s.second)});
-        shell->store.NumberSets.setLoaded(stored);
+        shell->store.numberSets.setLoaded(stored);
         sel = SetSelection();
         sel.mode = SelectionMode(mode);
         for (const auto &s : ss)
@@ -114,7 +114,7 @@ QList<DrawResult> fullData(const QDate &end)
     std::mt19937 rng(1996);
     QList<DrawResult> rs;
     QList<int> pool = range(1, 80);
-    for (QDate d = FirstDrawDay(); d < end; d = d.addDays(1)) {
+    for (QDate d = firstDrawDay(); d < end; d = d.addDays(1)) {
         if (!DrawDays::IsDrawWeekday(d))
             continue;
         std::shuffle(pool.begin(), pool.end(), rng);
@@ -463,7 +463,7 @@ private slots:
         f.sets({{"A", Pair}, {"B", Pair}, {"C", Pair}}, 3);
         QList<DrawResult> rs;
         for (int i = 0; i < 600; ++i)
-            rs.append(result(FirstDrawDay().addDays(i), range(1, 20)));
+            rs.append(result(firstDrawDay().addDays(i), range(1, 20)));
         f.results(rs);
 
         QTimer clicker;
@@ -892,7 +892,7 @@ private slots:
             stakes = 1;
         else if (scope != 1)
             stakes = std::count_if(rs.begin(), rs.end(),
-                                   [&](const DrawResult &r) { return r.Date >= from && r.Date <= to; });
+                                   [&](const DrawResult &r) { return r.date >= from && r.date <= to; });
         QVERIFY(stakes > 1000 || stakes == 1);
 
         WinsTable *w = f.windows().value(0);

@@ -60,7 +60,7 @@ std::function<QString(const QDate &)> CachedDateText(std::function<QString(const
     // One slot a day from the first draw on; other days are not kept.
     auto texts = std::make_shared<QList<QString>>();
     return [texts, dateText = std::move(dateText)](const QDate &day) {
-        const qint64 k = FirstDrawDay().daysTo(day);
+        const qint64 k = firstDrawDay().daysTo(day);
         if (!day.isValid() || k < 0 || k > 100000)
             return dateText(day);
         if (k >= texts->size())
@@ -109,7 +109,7 @@ DrawMasks::DrawMasks(const QList<DrawResult> &results)
 {
     m_masks.reserve(std::size_t(results.size()));
     for (const DrawResult &r : results)
-        m_masks.push_back(of(r.Numbers));
+        m_masks.push_back(of(r.numbers));
 }
 
 int DrawMasks::common(const Mask &a, const Mask &b)
@@ -135,15 +135,15 @@ WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &m
             break;
         }
         const DrawResult &r = results.at(i);
-        if (scope.takes(r.Date)) {
+        if (scope.takes(r.date)) {
             ++out.draws;
             const int hits =
-                DrawMasks::common(setMask, i < masks.size() ? masks.at(i) : DrawMasks::of(r.Numbers));
+                DrawMasks::common(setMask, i < masks.size() ? masks.at(i) : DrawMasks::of(r.numbers));
             const qint64 prize = prizes.PrizeFor(played, hits);
             if (prize > 0) {
                 out.total += prize;
                 const QString dateText =
-                    hooks.dateText ? hooks.dateText(r.Date) : r.Date.toString(QStringLiteral("dd.MM.yyyy"));
+                    hooks.dateText ? hooks.dateText(r.date) : r.date.toString(QStringLiteral("dd.MM.yyyy"));
                 const QString line = WinLine(dateText, hits, prize);
                 out.lines.append(line);
                 if (hooks.onWin)

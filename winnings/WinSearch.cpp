@@ -93,10 +93,10 @@ int WinSearch::currentSetSize() const
     const SetSelection sel = selection ? selection() : SetSelection();
     if (sel.current < 0 || sel.current >= sel.items.size())
         return 0;
-    const int index = m_shell.store.NumberSets.FindSetByName(sel.items.at(sel.current));
+    const int index = m_shell.store.numberSets.findByName(sel.items.at(sel.current));
     if (index < 0)
         return 0;
-    return int(NumbersText::toNumbers(m_shell.store.NumberSets.SetAt(index).Numbers).size());
+    return int(NumbersText::toNumbers(m_shell.store.numberSets.at(index).numbers).size());
 }
 
 void WinSearch::showOdds()
@@ -194,7 +194,7 @@ void WinSearch::searchOwnSets()
         m_shell.dialogs().showError(QStringLiteral("Brak zestawów liczb w bazie danych"));
         return;
     }
-    if (m_shell.store.Results.ResultCount() == 0) {
+    if (m_shell.store.results.count() == 0) {
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w bazie danych!"));
         return;
     }
@@ -217,21 +217,21 @@ void WinSearch::searchOwnSets()
     m_shell.InterruptRequested = false;
     // The records as they were when the search began: the event loop runs
     // during the walk, and the user may change the list meanwhile.
-    const QList<DrawResult> results = m_shell.store.Results.items();
+    const QList<DrawResult> results = m_shell.store.results.items();
     const DrawWindow scope = ScopeForOwnSets(drawScope, m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
 
     const DrawMasks masks(results);
     const auto dateText = CachedDateText([this](const QDate &d) { return m_shell.DateText(d); });
     for (int pos : std::as_const(positions)) {
-        const int index = m_shell.store.NumberSets.FindSetByName(sel.items.at(pos));
+        const int index = m_shell.store.numberSets.findByName(sel.items.at(pos));
         if (index < 0)
             continue; // the set is gone: nothing to search for it
-        const NumberSet set = m_shell.store.NumberSets.SetAt(index);
-        const QList<int> numbers = NumbersText::toNumbers(set.Numbers);
+        const NumberSet set = m_shell.store.numberSets.at(index);
+        const QList<int> numbers = NumbersText::toNumbers(set.numbers);
 
         QPointer<WinsTable> w = newWindow();
         w->SetNumbersLine = numbersLine(numbers);
-        w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: ") + set.Name
+        w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: ") + set.name
                           + QStringLiteral(" (ilość liczb - ") + QString::number(numbers.size())
                           + QStringLiteral(" )"));
         w->setNumbersLabel->setText(QStringLiteral("Liczby : ") + w->SetNumbersLine);
@@ -244,7 +244,7 @@ void WinSearch::searchOwnSets()
                 w->addWinLine(line, total);
         };
         const WinSearchOutcome found =
-            SearchWins(results, masks, set.Numbers, int(numbers.size()), scope, m_shell.prizes, hooks);
+            SearchWins(results, masks, set.numbers, int(numbers.size()), scope, m_shell.prizes, hooks);
         if (w) {
             w->endSearch();
             showBalance(w, found, int(numbers.size()));
@@ -266,7 +266,7 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
 {
     if (m_searching)
         return;
-    if (m_shell.store.Results.ResultCount() == 0) {
+    if (m_shell.store.results.count() == 0) {
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w bazie danych!"));
         return;
     }
@@ -279,7 +279,7 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
         return;
 
     Running running(m_searching, searchEnded);
-    const QList<DrawResult> results = m_shell.store.Results.items();
+    const QList<DrawResult> results = m_shell.store.results.items();
     const DrawWindow scope =
         ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
 
