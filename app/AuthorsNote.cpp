@@ -26,7 +26,7 @@ AuthorsNote::AuthorsNote(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Od autora"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
     setFixedSize(298, 176);
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -41,12 +41,12 @@ AuthorsNote::AuthorsNote(QWidget *parent) : QDialog(parent)
     noteLabel->setObjectName("Memo1");
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setAlignment(Qt::AlignCenter);
-    noteLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 19));
-    SetTextColour(noteLabel, Colours::Maroon());
-    SetBackground(noteLabel, Colours::Silver());
+    noteLabel->setFont(pixelFont(QStringLiteral("Times New Roman CE"), 19));
+    setTextColour(noteLabel, Colours::maroon());
+    setBackground(noteLabel, Colours::silver());
     noteLabel->setGeometry(2, 2, 278, 120);
 
-    OKButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), this);
+    OKButton = new QPushButton(Icons::ok(), QStringLiteral("&OK"), this);
     OKButton->setObjectName("OKButton");
     OKButton->setDefault(true);
     OKButton->setGeometry(111, 140, 76, 28);
@@ -57,7 +57,7 @@ void AuthorsNote::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        CentreOnScreen(this);
+        centreOnScreen(this);
     }
     QDialog::showEvent(event);
     OKButton->setFocus();

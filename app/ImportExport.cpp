@@ -25,7 +25,7 @@ QString refusalText(const Shell &shell, const ZtrFormat::Refusal &r)
 {
     QString t = QStringLiteral("wiersz %1").arg(r.line);
     if (r.date.isValid())
-        t += QStringLiteral(" (%1)").arg(shell.DateText(r.date));
+        t += QStringLiteral(" (%1)").arg(shell.dateText(r.date));
     return t + QStringLiteral(": ") + ZtrFormat::reasonText(r.reason);
 }
 
@@ -39,7 +39,7 @@ QString replaceQuestion(const Shell &shell, const QList<DrawResult> &differing)
 {
     QStringList days;
     for (int i = 0; i < differing.size() && i < ListedDays; ++i)
-        days.append(shell.DateText(differing[i].date));
+        days.append(shell.dateText(differing[i].date));
     QString list = days.join(QStringLiteral(", "));
     if (differing.size() > ListedDays)
         list += QStringLiteral(" i innych");
@@ -107,7 +107,7 @@ ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
 void ImportResults(Shell &shell, std::function<void()> showDay)
 {
     const QString path = shell.dialogs().openFileName(QStringLiteral("Określ plik z wynikami losowań"),
-                                                      QString::fromLatin1(ZtrFileFilter), shell.DataDir);
+                                                      QString::fromLatin1(ZtrFileFilter), shell.dataDir);
     if (path.isEmpty())
         return;
     const QString fileLine = QStringLiteral("\nPlik: ") + QFileInfo(path).fileName();
@@ -129,7 +129,7 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     }
 
     const ZtrFormat::ReadResult read = ZtrFormat::read(
-        bytes, ZtrDayCheck(shell.days()), [&shell](const QString &t) { return shell.DateFromText(t); });
+        bytes, ZtrDayCheck(shell.days()), [&shell](const QString &t) { return shell.dateFromText(t); });
     if (read.draws.isEmpty()) {
         QString text = QStringLiteral("Plik nie zawiera żadnego poprawnego wyniku losowania.");
         if (read.refusedCount > 0)
@@ -183,7 +183,7 @@ void ExportResults(Shell &shell)
         return;
     }
     QString path = shell.dialogs().saveFileName(QStringLiteral("Określ plik na wyniki losowań"),
-                                                QString::fromLatin1(ZtrFileFilter), shell.DataDir);
+                                                QString::fromLatin1(ZtrFileFilter), shell.dataDir);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {

@@ -54,7 +54,7 @@ QLabel *barLabel(const char *name, QWidget *parent, int x, int width)
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
-    QFont f = LayoutFont(QStringLiteral("Arial CE"));
+    QFont f = layoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(13);
     l->setFont(f);
     l->setStyleSheet("color: navy;");
@@ -75,7 +75,7 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     setWindowTitle(QStringLiteral("Zentaro"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
     shell.mainWindow = this;
     buildControls();
     buildMenus();
@@ -107,7 +107,7 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
 
     // Esc asks a running search to stop.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { m_shell.InterruptRequested = true; });
+    connect(esc, &QShortcut::activated, this, [this] { m_shell.interruptRequested = true; });
 }
 
 MainWindow::~MainWindow()
@@ -144,19 +144,19 @@ void MainWindow::buildControls()
     dayView = new DayView(m_shell, *board, topPanel);
     dayView->move(0, 0);
 
-    newDataButton = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::NewData(), 242);
+    newDataButton = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::newData(), 242);
     saveResultsButton =
         toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::saveResults(), 267);
-    saveSetButton = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::SaveSet(), 292);
+    saveSetButton = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::saveSet(), 292);
     analysisButton =
-        toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::Statistics(), 317);
-    drawButton = toolButton("SpeedButton5", QStringLiteral("Losuj liczby"), Icons::Draw(), 342);
-    searchWinsButton = toolButton("SpeedButton6", QStringLiteral("Szukaj wygranych"), Icons::Search(), 367);
+        toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::statistics(), 317);
+    drawButton = toolButton("SpeedButton5", QStringLiteral("Losuj liczby"), Icons::draw(), 342);
+    searchWinsButton = toolButton("SpeedButton6", QStringLiteral("Szukaj wygranych"), Icons::search(), 367);
     saveResultsButton->setEnabled(false);
     saveSetButton->setEnabled(false);
     searchWinsButton->setEnabled(false);
-    dayView->calendarButton->setIcon(Icons::Calendar());
-    exitButton = new QPushButton(Icons::Exit(), QStringLiteral("&Koniec"), topPanel);
+    dayView->calendarButton->setIcon(Icons::calendar());
+    exitButton = new QPushButton(Icons::exit(), QStringLiteral("&Koniec"), topPanel);
     exitButton->setObjectName("BitBtn1");
     exitButton->setToolTip(QStringLiteral("Wyjście z programu"));
     exitButton->setGeometry(393, 8, 66, 25);
@@ -181,7 +181,7 @@ void MainWindow::buildControls()
     statusLabel->setObjectName("Label11");
     statusLabel->setTextFormat(Qt::PlainText);
     statusLabel->setGeometry(4, 0, 450, 22);
-    QFont sf = LayoutFont(QStringLiteral("Arial CE"));
+    QFont sf = layoutFont(QStringLiteral("Arial CE"));
     sf.setPixelSize(StatusLine::TextPixels);
     statusLabel->setFont(sf);
     statusLabel->setStyleSheet("color: purple;");
@@ -257,7 +257,7 @@ void MainWindow::buildControls()
     connect(drawButton, &QToolButton::clicked, drawCommands, &DrawCommands::runDraw);
 
     if (m_shell.dialogs().interactive())
-        m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
+        m_shell.datePicker = [this](const QDate &start) { return pickDate(m_shell, start, this); };
 
     // The pop-up's own shortcut (Ctrl+W) works on the whole window.
     addAction(entry->deleteResultsPopupAction);
@@ -387,10 +387,10 @@ void MainWindow::buildMenus()
     helpContentsAction = make("Zawartosc1", QStringLiteral("&Zawartość\tF1"), {}, 0);
     howToUseAction = make("Jakkorzystac1", QStringLiteral("&Jak korzystać"), {}, 8);
     aboutAction = make("Oprogramie1", QStringLiteral("&O programie"));
-    connect(helpContentsAction, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::Contents); });
+    connect(helpContentsAction, &QAction::triggered, this, [this] { m_shell.showHelp(HelpTopic::Contents); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &MainWindow::HelpForFocus);
-    connect(howToUseAction, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::HowToUse); });
+    connect(howToUseAction, &QAction::triggered, this, [this] { m_shell.showHelp(HelpTopic::HowToUse); });
     connect(aboutAction, &QAction::triggered, this, [this] {
         if (showAbout)
             showAbout();
@@ -412,12 +412,12 @@ bool MainWindow::startUp()
 {
     m_shell.dataChanged = false;
     m_shell.status.current = Status::AwaitingCommand;
-    QDir::setCurrent(m_shell.DataDir);
+    QDir::setCurrent(m_shell.dataDir);
     m_exportReveal = 0;
-    const QDir dir(m_shell.DataDir);
+    const QDir dir(m_shell.dataDir);
 
     // A FIFO or a device in the help file's place is no help file.
-    if (!SafeFile::isRegularFile(QDir(m_shell.ShareDir).filePath("ZTR.HLP"))) {
+    if (!SafeFile::isRegularFile(QDir(m_shell.shareDir).filePath("ZTR.HLP"))) {
         m_shell.dialogs().showError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
         helpContentsAction->setEnabled(false);
         howToUseAction->setEnabled(false);
@@ -430,8 +430,8 @@ bool MainWindow::startUp()
     }
     if (!QFileInfo::exists(dir.filePath(DataStore::NoDrawFile))) {
         QString text = QStringLiteral("Brak pliku z datami - WYJATKI.DAT");
-        if (!m_shell.DataFault.isEmpty())
-            text += QLatin1Char('\n') + m_shell.DataFault;
+        if (!m_shell.dataFault.isEmpty())
+            text += QLatin1Char('\n') + m_shell.dataFault;
         m_shell.dialogs().showError(text);
         return false;
     }
@@ -448,7 +448,7 @@ bool MainWindow::startUp()
 
     m_shell.analysis.SpanStart = firstDrawDay();
     m_shell.analysis.SpanEnd = m_shell.today();
-    m_shell.NumbersToDraw = 10;
+    m_shell.numbersToDraw = 10;
 
     // Each file on its own: a damaged results file must not keep the sets
     // from loading, or the next write would replace them by an empty list.
@@ -481,7 +481,7 @@ bool MainWindow::startUp()
 void MainWindow::runActivationSteps()
 {
     m_shell.status.current = Status::AwaitingCommand;
-    if (m_shell.SetsReloadNeeded)
+    if (m_shell.setsReloadNeeded)
         ownSets->RebuildList();
     ownSets->refreshSetList();
 }
@@ -605,7 +605,7 @@ void MainWindow::offerAnotherFolder(const QStringList &failed)
                                .arg(QDir::toNativeSeparators(folder), written.join(QStringLiteral(", ")));
             if (partial.isEmpty())
                 text += QStringLiteral(" Po zamknięciu programu skopiuj je do katalogu danych (%1).")
-                            .arg(QDir::toNativeSeparators(m_shell.DataDir));
+                            .arg(QDir::toNativeSeparators(m_shell.dataDir));
             else
                 text +=
                     QStringLiteral(" Plik %1 nie został wczytany w całości: zapisano tylko wczytaną część "
@@ -623,7 +623,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     // A running search is stopped at its next record; the close follows once
     // it has ended, so that nothing runs on after the data was written.
     if (winSearch->searching()) {
-        m_shell.InterruptRequested = true;
+        m_shell.interruptRequested = true;
         m_closeWhenSearchEnds = true;
         e->ignore();
         return;
@@ -689,13 +689,13 @@ void MainWindow::HelpForFocus()
     for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
         const QVariant topic = w->property("helpTopic");
         if (topic.isValid()) {
-            m_shell.ShowHelp(topic.toInt());
+            m_shell.showHelp(topic.toInt());
             return;
         }
         if (w->isWindow())
             break;
     }
-    m_shell.ShowHelp(HelpTopic::Contents);
+    m_shell.showHelp(HelpTopic::Contents);
 }
 
 bool MainWindow::event(QEvent *e)
@@ -737,7 +737,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
                 topic = m->property("helpTopic");
             if (!topic.isValid())
                 topic = m->property("itemsHelpTopic");
-            m_shell.ShowHelp(topic.isValid() ? topic.toInt() : HelpTopic::Contents);
+            m_shell.showHelp(topic.isValid() ? topic.toInt() : HelpTopic::Contents);
             return true;
         }
     }

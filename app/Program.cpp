@@ -73,8 +73,8 @@ Program::~Program() = default;
 bool Program::Start()
 {
     // No data folder: nothing to lock and nothing to read, only the reason to give.
-    if (shell.DataDir.isEmpty()) {
-        shell.dialogs().showError(shell.DataFault);
+    if (shell.dataDir.isEmpty()) {
+        shell.dialogs().showError(shell.dataFault);
         return false;
     }
     if (!lockDataFolder())
@@ -83,7 +83,7 @@ bool Program::Start()
     mainWindow = std::make_unique<MainWindow>(shell);
     if (!mainWindow->startUp())
         return false;
-    InstallHelpViewer(shell);
+    installHelpViewer(shell);
     AnalysisPanel *analysis = mainWindow->analysis;
 
     frequencyChart.setMaker([this] {
@@ -143,7 +143,7 @@ bool Program::lockDataFolder()
     // Two copies on one folder would each write their lists over the
     // other's. The lock of a copy that was killed is taken over: its process
     // is gone. No age makes a lock stale, however long a copy runs.
-    m_lock = std::make_unique<FolderLock>(QDir(shell.DataDir).filePath(QString::fromLatin1(LockFile)));
+    m_lock = std::make_unique<FolderLock>(QDir(shell.dataDir).filePath(QString::fromLatin1(LockFile)));
     FolderLock::Result locked = m_lock->lock();
     if (locked == FolderLock::Result::Doubtful) {
         // Whether its copy still runs cannot be told from here: the user knows.

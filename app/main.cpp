@@ -9,7 +9,7 @@ int main(int argc, char **argv)
     ZentaroApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     PrepareApplication(app);
-    app.setWindowIcon(ProgramIcon());
+    app.setWindowIcon(programIcon());
     TerminationSignals termination;
     ProgramFolders folders = ProgramFolders::forProgramIn(ProgramFolders::runningProgramDir());
     folders.createDataFolder();

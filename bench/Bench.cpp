@@ -299,8 +299,8 @@ int main(int argc, char **argv)
         // The work with the hooks the wins tables use, the lines included.
         [&] {
             WinSearchHooks hooks;
-            hooks.interrupted = [&shell] { return shell.InterruptRequested; };
-            hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.DateText(x); });
+            hooks.interrupted = [&shell] { return shell.interruptRequested; };
+            hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.dateText(x); });
             qint64 lines = 0;
             hooks.onWin = [&lines](const QString &line, qint64) { lines += line.size(); };
             qint64 total = 0;
@@ -385,7 +385,7 @@ int main(int argc, char **argv)
                 const QByteArray bytes = f.readAll();
                 const ZtrFormat::ReadResult read =
                     ZtrFormat::read(bytes, ZtrDayCheck(shell.days()),
-                                    [&shell](const QString &t) { return shell.DateFromText(t); });
+                                    [&shell](const QString &t) { return shell.dateFromText(t); });
                 sink += read.draws.size() + read.refusedCount;
             });
     } else {

@@ -302,7 +302,7 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
             // A search that Esc did not stop is stopped, so the run can go on.
             if (escAt >= 0 && secondsSince(t) >= escAt + 3 * StopWithin && !forced) {
                 forced = true;
-                shell.InterruptRequested = true;
+                shell.interruptRequested = true;
             }
         });
         watch.start();

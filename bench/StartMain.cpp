@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     ZentaroApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     PrepareApplication(app);
-    app.setWindowIcon(ProgramIcon());
+    app.setWindowIcon(programIcon());
     TerminationSignals termination;
     Shell shell(QDir::cleanPath(QString::fromLocal8Bit(argv[1])));
     if (argc > 2)

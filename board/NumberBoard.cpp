@@ -63,7 +63,7 @@ private:
 NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Panel2");
-    QFont f = LayoutFont(QStringLiteral("Arial CE"));
+    QFont f = layoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(11);
     f.setBold(true);
     for (int n = 1; n <= 80; ++n) {

@@ -73,7 +73,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
 {
     ownSetsLabel = new QLabel(QStringLiteral("T&ypowania własne"), parent);
     ownSetsLabel->setObjectName("Label2");
-    QFont lf = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont lf = layoutFont(QStringLiteral("Times New Roman CE"));
     lf.setPixelSize(16);
     ownSetsLabel->setFont(lf);
     ownSetsLabel->setStyleSheet("color: green;");
@@ -82,7 +82,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     setList = new SetListBox(parent);
     setList->setObjectName("ListBox1");
     setList->setGeometry(250, 64, 210, 175);
-    QFont f = LayoutFont(QStringLiteral("Arial CE"));
+    QFont f = layoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(16);
     setList->setFont(f);
     setList->setUniformItemSizes(true);

@@ -91,7 +91,7 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     pal.setColor(QPalette::Button, Silver);
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(PointFont(QStringLiteral("Times New Roman CE"), 12, true));
+    setFont(pointFont(QStringLiteral("Times New Roman CE"), 12, true));
 
     // Month and year, each with its two step buttons.
     monthYearPanel = new QFrame(this);
@@ -125,7 +125,7 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     for (const char *h : DayHeadings)
         headings << QString::fromUtf8(h);
     calendar->setDayHeadings(headings);
-    calendar->setFont(PointFont(QStringLiteral("Arial CE"), 13, true));
+    calendar->setFont(pointFont(QStringLiteral("Arial CE"), 13, true));
     QPalette cal = calendar->palette();
     cal.setColor(QPalette::Base, Qt::yellow);
     cal.setColor(QPalette::Text, Qt::black);
@@ -145,7 +145,7 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     drawCountBox->setRange(0, 999);
     drawCountBox->setValue(1);
     count->editor()->setMaxLength(3);
-    drawCountBox->setFont(PointFont(QStringLiteral("Arial CE"), 16));
+    drawCountBox->setFont(pointFont(QStringLiteral("Arial CE"), 16));
     QPalette spin = drawCountBox->palette();
     spin.setColor(QPalette::Base, Aqua);
     spin.setColor(QPalette::Text, Qt::black);
@@ -155,10 +155,10 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
                                      {99, 225, 30, 32});
     drawsForwardButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
-    okButton = new QPushButton(Icons::Ok(), QStringLiteral("    &OK"), this);
+    okButton = new QPushButton(Icons::ok(), QStringLiteral("    &OK"), this);
     okButton->setObjectName(QStringLiteral("BitBtn1"));
     okButton->setGeometry(133, 225, 76, 32);
-    cancelButton = new QPushButton(Icons::Cancel(), QStringLiteral("  &Anuluj"), this);
+    cancelButton = new QPushButton(Icons::cancel(), QStringLiteral("  &Anuluj"), this);
     cancelButton->setObjectName(QStringLiteral("BitBtn2"));
     cancelButton->setGeometry(211, 225, 90, 32);
     for (QPushButton *b : {okButton, cancelButton}) {
@@ -327,7 +327,7 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QDate PickDate(Shell &shell, const QDate &start, QWidget *parent)
+QDate pickDate(Shell &shell, const QDate &start, QWidget *parent)
 {
     DatePicker picker(shell, start, parent ? parent : shell.mainWindow);
     picker.exec();

@@ -68,4 +68,4 @@ private:
 
 // Runs the picker modally on the start day; gives the chosen day, or the start
 // day when the picker is cancelled. Without a parent the shell's main window is used.
-QDate PickDate(Shell &shell, const QDate &start, QWidget *parent = nullptr);
+QDate pickDate(Shell &shell, const QDate &start, QWidget *parent = nullptr);

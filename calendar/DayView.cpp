@@ -20,7 +20,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     weekdayEdit->setObjectName("Edit2");
     weekdayEdit->setEnabled(false);
     weekdayEdit->setGeometry(4, 8, 97, 25);
-    QFont f2 = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont f2 = layoutFont(QStringLiteral("Times New Roman CE"));
     f2.setPixelSize(16);
     weekdayEdit->setFont(f2);
     QPalette p2 = weekdayEdit->palette();
@@ -34,7 +34,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     dateEdit->setMaxLength(10);
     dateEdit->setGeometry(104, 8, 92, 25);
     dateEdit->setProperty("helpTopic", HelpTopic::DateSelection);
-    QFont f1 = LayoutFont(QStringLiteral("Arial"));
+    QFont f1 = layoutFont(QStringLiteral("Arial"));
     f1.setPixelSize(16);
     f1.setBold(true);
     dateEdit->setFont(f1);
@@ -124,7 +124,7 @@ QString DayView::WeekdayName(const QDate &day)
 void DayView::SetShownDay(const QDate &day)
 {
     m_shown = day;
-    dateEdit->setText(m_shell.DateText(day));
+    dateEdit->setText(m_shell.dateText(day));
     ShowDay();
 }
 
@@ -181,5 +181,5 @@ void DayView::showPresetDay(QAction *sender)
 void DayView::pickShownDay()
 {
     m_shell.status.show(Status::ChoosingDate);
-    SetShownDay(m_shell.PickDate(ShownDay()));
+    SetShownDay(m_shell.pickDate(ShownDay()));
 }

@@ -71,7 +71,7 @@ void DrawCommands::chooseDrawCount(QAction *item)
     item->setChecked(true);
     for (int n = 1; n <= 10; ++n)
         if (drawCountActions[n] == item)
-            m_shell.NumbersToDraw = quint8(n);
+            m_shell.numbersToDraw = quint8(n);
 }
 
 void DrawCommands::runDraw()

@@ -101,11 +101,11 @@ DrawParameters::DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWind
     big.setBold(true);
     big.setPixelSize(19);
     drawButton->setFont(big);
-    drawButton->setIcon(Icons::Draw());
+    drawButton->setIcon(Icons::draw());
     drawButton->setEnabled(false);
     cancelButton = new QPushButton(QStringLiteral("&Anuluj"), strip);
     cancelButton->setObjectName("BitBtn2");
-    cancelButton->setIcon(Icons::Cancel());
+    cancelButton->setIcon(Icons::cancel());
     stripLayout->addWidget(drawButton, 3);
     stripLayout->addWidget(cancelButton, 2);
     connect(drawButton, &QPushButton::clicked, this, [this] { drawFromChosenClasses(); });
@@ -219,7 +219,7 @@ void DrawParameters::recomputeClasses()
 
 void DrawParameters::updateDrawButton()
 {
-    drawButton->setEnabled(Classes::DrawEnabled(m_shell.NumbersToDraw, m_classes, checkedBoxes()));
+    drawButton->setEnabled(Classes::DrawEnabled(m_shell.numbersToDraw, m_classes, checkedBoxes()));
 }
 
 void DrawParameters::toggleClassOfBar(int shape, Qt::MouseButton button)
@@ -237,7 +237,7 @@ void DrawParameters::drawFromChosenClasses()
         m_numbers->created()->hide();
     DrawPool = Classes::PoolOf(m_classes, checkedBoxes());
     // The count may have changed on the main window since the button was enabled.
-    if (Classes::PoolSize(DrawPool) < m_shell.NumbersToDraw) {
+    if (Classes::PoolSize(DrawPool) < m_shell.numbersToDraw) {
         updateDrawButton();
         return;
     }
@@ -260,7 +260,7 @@ void DrawParameters::DrawNumbers()
     // draws in the same second differ.
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::mt19937 gen = Classes::SeededGenerator(quint64(ticks));
-    const int count = m_shell.NumbersToDraw;
+    const int count = m_shell.numbersToDraw;
     const QList<int> drawn = Classes::DrawNumbers(DrawPool, count, gen);
     for (int j = 0; j < drawn.size(); ++j) {
         numbers.drawOrder[j + 1] = quint8(drawn[j]);
@@ -277,7 +277,7 @@ void DrawParameters::DrawNumbers()
 
 bool DrawParameters::handleHideOrHelpKey(QKeyEvent *event)
 {
-    return m_shell.HideOrHelpKey(this, event, HelpContext);
+    return m_shell.hideOrHelpKey(this, event, HelpContext);
 }
 
 void DrawParameters::showEvent(QShowEvent *event)

@@ -57,7 +57,7 @@ public:
     // Draw from the checked classes.
     void drawFromChosenClasses();
     void hideWindow();
-    // Draws NumbersToDraw numbers of DrawPool and shows them in the drawn numbers window.
+    // Draws numbersToDraw numbers of DrawPool and shows them in the drawn numbers window.
     void DrawNumbers();
     // Esc hides the window, F1 opens its help; true when the key was used.
     bool handleHideOrHelpKey(QKeyEvent *event);

@@ -63,7 +63,7 @@ DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
     circlesPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(circlesPanel, 1);
 
-    QFont numberFont = LayoutFont(QStringLiteral("Arial CE"));
+    QFont numberFont = layoutFont(QStringLiteral("Arial CE"));
     numberFont.setPixelSize(21);
     numberFont.setBold(true);
     for (int k = 1; k <= 10; ++k) {
@@ -101,7 +101,7 @@ DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
     searchWinsButton = new QPushButton(QStringLiteral("&Szukaj"), buttonsPanel);
     searchWinsButton->setObjectName("BitBtn2");
     searchWinsButton->setToolTip(QStringLiteral("Szukaj wygranych dla takiego zestawu"));
-    searchWinsButton->setIcon(Icons::Search());
+    searchWinsButton->setIcon(Icons::search());
     buttons->addWidget(saveSetButton);
     buttons->addWidget(searchWinsButton);
     connect(saveSetButton, &QPushButton::clicked, this, [this] { saveAsOwnSet(); });
@@ -150,7 +150,7 @@ void DrawnNumbers::startAnimation()
     animationTimer->start();
     GrowStep = 0;
     CircleIndex = 1;
-    m_shell.SetsReloadNeeded = false;
+    m_shell.setsReloadNeeded = false;
     hideCircles();
 }
 
@@ -174,7 +174,7 @@ void DrawnNumbers::advanceAnimation()
     if (GrowStep >= 10) {
         GrowStep = 0;
         numberLabels[m_current]->show();
-        if (m_shell.NumbersToDraw < CircleIndex)
+        if (m_shell.numbersToDraw < CircleIndex)
             animationTimer->stop();
     }
 }
@@ -194,7 +194,7 @@ void DrawnNumbers::hideWindow()
 
 bool DrawnNumbers::handleHideOrHelpKey(QKeyEvent *event)
 {
-    return m_shell.HideOrHelpKey(this, event, HelpContext);
+    return m_shell.hideOrHelpKey(this, event, HelpContext);
 }
 
 void DrawnNumbers::saveAsOwnSet()
@@ -222,7 +222,7 @@ void DrawnNumbers::saveAsOwnSet()
     }
     m_shell.store.numberSets.store(name, text);
     m_shell.dataChanged = true;
-    m_shell.SetsReloadNeeded = true;
+    m_shell.setsReloadNeeded = true;
 }
 
 void DrawnNumbers::searchWins()

@@ -216,9 +216,9 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     outputPanel->installEventFilter(this);
     outputPanel->raise();
 
-    analyseButton = new QPushButton(Icons::Ok(), AnalyseCaption, this);
+    analyseButton = new QPushButton(Icons::ok(), AnalyseCaption, this);
     analyseButton->setObjectName(QStringLiteral("BitBtn3"));
-    cancelButton = new QPushButton(Icons::Cancel(), QStringLiteral("Re&zygnuj"), this);
+    cancelButton = new QPushButton(Icons::cancel(), QStringLiteral("Re&zygnuj"), this);
     cancelButton->setObjectName(QStringLiteral("BitBtn4"));
     connect(analyseButton, &QPushButton::clicked, this, &AnalysisPanel::runAnalysis);
     connect(cancelButton, &QPushButton::clicked, this, &AnalysisPanel::closePanel);
@@ -287,12 +287,12 @@ bool AnalysisPanel::acceptMode() const
 
 void AnalysisPanel::setLabelDate(QLabel *label, const QDate &day)
 {
-    label->setText(m_shell.DateText(day));
+    label->setText(m_shell.dateText(day));
 }
 
 QDate AnalysisPanel::labelDate(const QLabel *label) const
 {
-    return m_shell.DateFromText(label->text());
+    return m_shell.dateFromText(label->text());
 }
 
 void AnalysisPanel::openPanel()
@@ -346,7 +346,7 @@ void AnalysisPanel::chooseSpanStart(QRadioButton *pressed)
     else if (pressed == yearStartRadio)
         a.SpanStart = QDate(m_shell.today().year(), 1, 1);
     else if (pressed == pickedStartRadio)
-        a.SpanStart = m_shell.PickDate(a.SpanStart);
+        a.SpanStart = m_shell.pickDate(a.SpanStart);
     setLabelDate(spanStartLabel, a.SpanStart);
 }
 
@@ -360,7 +360,7 @@ void AnalysisPanel::chooseSpanEnd(QRadioButton *pressed)
     else if (pressed == yearEndRadio)
         a.SpanEnd = QDate(m_shell.today().year(), 12, 31);
     else if (pressed == pickedEndRadio)
-        a.SpanEnd = m_shell.PickDate(a.SpanEnd);
+        a.SpanEnd = m_shell.pickDate(a.SpanEnd);
     setLabelDate(spanEndLabel, a.SpanEnd);
 }
 
@@ -384,7 +384,7 @@ void AnalysisPanel::stepLabel(QLabel *label, Qt::MouseButton button, QDate &span
         day = shown.addDays(1);
         break;
     case Qt::MiddleButton:
-        day = m_shell.PickDate(spanDay);
+        day = m_shell.pickDate(spanDay);
         break;
     default:
         return;

@@ -217,22 +217,22 @@ PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
 
     // The largest size up to `size` at which every one of `lines` fits the width.
     auto fitted = [&](QFont font, int size, const QStringList &lines) {
-        ShrinkToFit(font, size, 1, [&] {
+        shrinkToFit(font, size, 1, [&] {
             return std::all_of(lines.begin(), lines.end(),
-                               [&](const QString &l) { return TextWidth(metrics, font, l) <= width; });
+                               [&](const QString &l) { return textWidth(metrics, font, l) <= width; });
         });
         return font;
     };
-    QFont titleFont = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont titleFont = layoutFont(QStringLiteral("Times New Roman CE"));
     titleFont.setBold(true);
     titleFont = fitted(titleFont, 16, {title});
-    const int titleHeight = TextHeight(metrics, titleFont);
+    const int titleHeight = textHeight(metrics, titleFont);
     int y = 2 * titleHeight;
-    layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2, y, title);
+    layout.text(titleFont, (W - textWidth(metrics, titleFont, title)) / 2, y, title);
     y += 2 * titleHeight;
 
-    const QFont lineFont = fitted(LayoutFont(QStringLiteral("Times New Roman CE")), 11, heading);
-    const int lineHeight = TextHeight(metrics, lineFont);
+    const QFont lineFont = fitted(layoutFont(QStringLiteral("Times New Roman CE")), 11, heading);
+    const int lineHeight = textHeight(metrics, lineFont);
     for (const QString &l : heading) {
         layout.text(lineFont, left, y, l);
         y += lineHeight;
@@ -242,10 +242,10 @@ PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     // The chart in the page's width, at its shape on screen, as far as the page goes.
     if (chartSize.width() > 0 && chartSize.height() > 0 && y < pageHeight) {
         int w = width;
-        int h = RoundHalfEven(double(w) * chartSize.height() / chartSize.width());
+        int h = roundHalfEven(double(w) * chartSize.height() / chartSize.width());
         if (y + h > pageHeight - lineHeight) {
             h = std::max(1, pageHeight - lineHeight - y);
-            w = RoundHalfEven(double(h) * chartSize.width() / chartSize.height());
+            w = roundHalfEven(double(h) * chartSize.width() / chartSize.height());
         }
         layout.drawing(QRect(left + (width - w) / 2, y, w, h), drawChart);
     }
@@ -425,7 +425,7 @@ void FrequencyChart::showChart()
 QString FrequencyChart::spanText() const
 {
     return QStringLiteral("od %1 do %2, %3")
-        .arg(m_shell.DateText(m_counts.SpanStart), m_shell.DateText(m_counts.SpanEnd),
+        .arg(m_shell.dateText(m_counts.SpanStart), m_shell.dateText(m_counts.SpanEnd),
              DrawsText(m_stats.draws));
 }
 
@@ -592,7 +592,7 @@ QChartView *FrequencyChart::view(int tab) const
 void FrequencyChart::saveImage(int tab)
 {
     QString path = m_shell.dialogs().saveFileName(QStringLiteral("Zapisz obraz wykresu"),
-                                                  QStringLiteral("Obraz PNG (*.png)"), m_shell.DataDir);
+                                                  QStringLiteral("Obraz PNG (*.png)"), m_shell.dataDir);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -633,6 +633,6 @@ void FrequencyChart::printChart(int tab)
 
 void FrequencyChart::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_shell.HideOrHelpKey(this, event, HelpTopic::FrequencyChart))
+    if (!m_shell.hideOrHelpKey(this, event, HelpTopic::FrequencyChart))
         QWidget::keyPressEvent(event);
 }

@@ -898,7 +898,7 @@ private slots:
         b.shell->store.numberSets.store("Nowy", "!");
         b.form->runActivationSteps();
         QVERIFY(b.items().isEmpty());
-        b.shell->SetsReloadNeeded = true;
+        b.shell->setsReloadNeeded = true;
         b.form->runActivationSteps();
         QCOMPARE(b.items(), QStringList{"Nowy"});
     }

@@ -183,7 +183,7 @@ private slots:
         Fixture f;
         f.setCounts(nineFiveThree); // classes of 9, 5, 0, 3 and 63 numbers
         f.form4.show();
-        QCOMPARE(f.shell->NumbersToDraw, quint8(10));
+        QCOMPARE(f.shell->numbersToDraw, quint8(10));
         QVERIFY(!f.box(3)->isEnabled());
         QVERIFY(!f.losuj()->isEnabled()); // 9 of 10
         QTest::mouseClick(f.box(2), Qt::LeftButton);
@@ -393,7 +393,7 @@ private slots:
         f.drawAtRandom(10);
         const QList<int> all = sorted(f.form6.drawnInOrder());
         f.ticks(25); // two circles finished, the third growing
-        f.shell->SetsReloadNeeded = false;
+        f.shell->setsReloadNeeded = false;
         f.shell->promptAnswers.append(QStringLiteral("Moje"));
         QTest::mouseClick(f.form6.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
         QCOMPARE(
@@ -404,7 +404,7 @@ private slots:
         QCOMPARE(sets.at(0).name, QStringLiteral("Moje"));
         QCOMPARE(NumbersText::toNumbers(sets.at(0).numbers), all.mid(0, 2));
         QVERIFY(f.shell->dataChanged);
-        QVERIFY(f.shell->SetsReloadNeeded);
+        QVERIFY(f.shell->setsReloadNeeded);
 
         // The same name in other case, later: replaced with all ten, no question.
         f.ticks(100);
@@ -420,7 +420,7 @@ private slots:
 
         // Showing again clears the reload request.
         f.drawAtRandom(3);
-        QVERIFY(!f.shell->SetsReloadNeeded);
+        QVERIFY(!f.shell->setsReloadNeeded);
     }
 
     void storingBeforeAnyNumberShowsStoresNothing()
@@ -533,7 +533,7 @@ private slots:
         QCOMPARE(f.action("il10")->text(), QStringLiteral("1&0"));
 
         TRIGGER(f.action("il7"));
-        QCOMPARE(f.shell->NumbersToDraw, quint8(7));
+        QCOMPARE(f.shell->numbersToDraw, quint8(7));
         TRIGGER(f.action("il7")); // choosing it again keeps it checked
         QVERIFY(f.action("il7")->isChecked());
         int checked = 0;

@@ -127,8 +127,8 @@ private slots:
         const int expected = drawWeekdaysUpTo(first) - 1; // the voided Monday
         QCOMPARE(list->count(), expected);
         QCOMPARE(w.findChild<QLabel *>("Label2")->text(), QString("Razem - %1").arg(expected));
-        QCOMPARE(list->item(0)->text(), p.shell->DateText(first));
-        QCOMPARE(list->item(1)->text(), p.shell->DateText(first == Fri ? Thu : QDate(2026, 12, 22)));
+        QCOMPARE(list->item(0)->text(), p.shell->dateText(first));
+        QCOMPARE(list->item(1)->text(), p.shell->dateText(first == Fri ? Thu : QDate(2026, 12, 22)));
         QVERIFY(!items(list).contains("21.12.2026"));
         QCOMPARE(list->item(list->count() - 1)->text(), QString("18.03.1996"));
         QVERIFY(w.isVisible());
@@ -552,7 +552,7 @@ private slots:
         ProgramFolder folder;
         writeBytes(folder.path("ZTR.HLP"), "<html><body><a name=\"t8\">Pomoc</a></body></html>");
         HelpViewer viewer(folder.dir());
-        viewer.ShowHelpTopic(8);
+        viewer.showHelpTopic(8);
         QVERIFY(QTest::qWaitForWindowActive(&viewer));
         auto *w = viewer.findChild<QWidget *>(focus);
         QVERIFY(w);
@@ -560,7 +560,7 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!viewer.isVisible());
         // Shown again by the next request for help.
-        viewer.ShowHelpTopic(0);
+        viewer.showHelpTopic(0);
         QVERIFY(viewer.isVisible());
     }
 
@@ -571,8 +571,8 @@ private slots:
         ProgramFolder folder;
         QVERIFY(QFile::copy(doc, folder.path("ZTR.HLP")));
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        InstallHelpViewer(*shell);
-        shell->ShowHelp(8);
+        installHelpViewer(*shell);
+        shell->showHelp(8);
 
         HelpViewer *viewer = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -588,7 +588,7 @@ private slots:
         QVERIFY2(top.contains(QStringLiteral("Jak korzystać")), qPrintable(top));
 
         // The contents again, in the same window.
-        shell->ShowHelp(0);
+        shell->showHelp(0);
         QCOMPARE(browser->verticalScrollBar()->value(), 0);
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Pomoc - Zentaro"));
         int viewers = 0;
@@ -611,7 +611,7 @@ private slots:
     {
         ProgramFolder folder;
         HelpViewer viewer(folder.dir());
-        viewer.ShowHelpTopic(8);
+        viewer.showHelpTopic(8);
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.helpBrowser->toPlainText(), QString("Brak pliku pomocy - ZTR.HLP"));
     }
@@ -715,7 +715,7 @@ private slots:
         HelpViewer viewer(share);
         QElapsedTimer clock;
         clock.start();
-        viewer.ShowHelpTopic(0);
+        viewer.showHelpTopic(0);
         viewer.grab();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
         QVERIFY(!pictureFifo.rescued() && !sheetFifo.rescued());
@@ -751,7 +751,7 @@ private slots:
         HelpViewer viewer(folder.dir());
         QElapsedTimer clock;
         clock.start();
-        viewer.ShowHelpTopic(8);
+        viewer.showHelpTopic(8);
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.helpBrowser->toPlainText(), shown);

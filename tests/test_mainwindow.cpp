@@ -359,9 +359,9 @@ private slots:
         QVERIFY(f.start());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        QVERIFY(!f.shell->InterruptRequested);
+        QVERIFY(!f.shell->interruptRequested);
         QTest::keyClick(f.form.get(), Qt::Key_Escape);
-        QVERIFY(f.shell->InterruptRequested);
+        QVERIFY(f.shell->interruptRequested);
     }
 
     // Beside the analysis panel the main menu stays usable: no Alt+letter of
@@ -451,12 +451,12 @@ private slots:
 
     void dateTextsReadBackToTheSameDay()
     {
-        const QString format = Shell::ShortDateFormat();
+        const QString format = Shell::shortDateFormat();
         QVERIFY(format.contains("yyyy"));
         Shell s;
         for (const QDate d : {firstDrawDay(), QDate(2026, 12, 22), QDate(2031, 1, 9)}) {
-            QVERIFY(s.DateText(d).size() <= 10);
-            QCOMPARE(s.DateFromText(s.DateText(d)), d);
+            QVERIFY(s.dateText(d).size() <= 10);
+            QCOMPARE(s.dateFromText(s.dateText(d)), d);
         }
     }
 };

@@ -433,7 +433,7 @@ private slots:
             if (picker->isVisible())
                 picker->reject(); // never leave the test hanging
         });
-        QTEST(PickDate(*shell, firstDrawDay(), nullptr), "result");
+        QTEST(pickDate(*shell, firstDrawDay(), nullptr), "result");
         QVERIFY(seen);
         for (QWidget *top : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<DatePicker *>(top));

@@ -110,8 +110,8 @@ private slots:
         PrepareApplication(*qApp);
         QFont asked(name);
         asked.setPixelSize(16);
-        QCOMPARE(QFontInfo(PixelFont(name, 16)).family(), QFontInfo(asked).family());
-        QCOMPARE(QFontInfo(PointFont(name, 12, true)).family(), QFontInfo(asked).family());
+        QCOMPARE(QFontInfo(pixelFont(name, 16)).family(), QFontInfo(asked).family());
+        QCOMPARE(QFontInfo(pointFont(name, 12, true)).family(), QFontInfo(asked).family());
     }
 
     // The start makes the main window and shows the missing results; the
@@ -431,7 +431,7 @@ private slots:
         QCOMPARE(p.w().winSearch->windows().size(), 1);
         p.shell->promptAnswers = {QString("Proponowane liczby ")};
         TRIGGER(f6.saveSetAction);
-        QVERIFY(p.shell->SetsReloadNeeded);
+        QVERIFY(p.shell->setsReloadNeeded);
         p.w().runActivationSteps();
         QCOMPARE(p.w().ownSets->setList->count(), 1);
         p.w().shutDown();

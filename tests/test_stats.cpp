@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(L.pageCount(), 1);
 
         const QFont title = L.items[0].font;
-        const int h12 = TextHeight(&device, L.items[1].font);
+        const int h12 = textHeight(&device, L.items[1].font);
         const int y0 = 10 * h12;
         const int h = L.items[11].at.y() - L.items[5].at.y(); // one row of the table font
         QVERIFY(h > 0);
@@ -471,8 +471,8 @@ private slots:
             QCOMPARE(t0.font.pointSize(), 16);
             QCOMPARE(L.items[1].font.pointSize(), 12);
         }
-        QCOMPARE(t0.at.y(), 3 * TextHeight(&device, title));
-        QCOMPARE(t0.at.x(), (W - TextWidth(&device, title, t0.text)) / 2);
+        QCOMPARE(t0.at.y(), 3 * textHeight(&device, title));
+        QCOMPARE(t0.at.x(), (W - textWidth(&device, title, t0.text)) / 2);
         const PrintItem &t1 = L.items[1];
         QCOMPARE(t1.text,
                  QStringLiteral("w okresie : od dnia 01.01.2026 do dnia 22.12.2026   - Ilość losowań: 3"));
@@ -550,10 +550,10 @@ private slots:
         QCOMPARE(texts.size(), 2 + 80 * 3);
         for (int i = 0; i < texts.size(); ++i) {
             const PrintItem &it = texts[i];
-            const int end = it.at.x() + TextWidth(&printer, it.font, it.text);
+            const int end = it.at.x() + textWidth(&printer, it.font, it.text);
             const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
             QVERIFY2(it.at.x() >= 0 && end <= W, qPrintable(where));
-            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= bottom,
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + textHeight(&printer, it.font) <= bottom,
                      qPrintable(where));
             if (i < 2)
                 continue;
@@ -786,7 +786,7 @@ private slots:
         TRIGGER(r.panel->analysisParametersAction);
         QLabel *label = start ? r.panel->spanStartLabel : r.panel->spanEndLabel;
         quickClicks(label, Qt::MouseButton(button), clicks);
-        QCOMPARE(label->text(), r.shell->DateText(expected));
+        QCOMPARE(label->text(), r.shell->dateText(expected));
         QCOMPARE(start ? r.a().SpanStart : r.a().SpanEnd, expected);
         if (button == Qt::MiddleButton)
             QCOMPARE(pickerOpenedOn, QList<QDate>({start ? firstDrawDay() : Evening.date()}));

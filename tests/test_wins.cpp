@@ -243,7 +243,7 @@ private slots:
         f.sets({{"Para", Pair}, {"Inny", {70}}});
         f.current("Para");
         f.results({result(Mon, range(1, 20)), result(Tue, range(4, 23)), result(Thu, range(1, 20))});
-        f.shell->InterruptRequested = true; // a stale Esc does not stop the next search
+        f.shell->interruptRequested = true; // a stale Esc does not stop the next search
 
         f.search.searchOwnSets();
         QVERIFY(f.shell->errorsShown.isEmpty());
@@ -479,7 +479,7 @@ private slots:
 
         QCOMPARE(f.windows().size(), 1);
         WinsTable *w = f.windows().first();
-        QVERIFY(f.shell->InterruptRequested);
+        QVERIFY(f.shell->interruptRequested);
         QCOMPARE(lines(w).size(), f.search.eventsEvery);
         QCOMPARE(w->totalLabel->text(), grouped(8 * f.search.eventsEvery));
         // The figures of the draws gone through, marked as stopped.
@@ -578,8 +578,8 @@ private slots:
         head.setBold(true);
         QFont body("Courier CE");
         body.setPointSize(12);
-        const int t1 = TextHeight(&device, head);
-        const int h = TextHeight(&device, body);
+        const int t1 = textHeight(&device, head);
+        const int h = textHeight(&device, body);
         const int top = 6 * h;
         const int H = top + 2 * h; // room for two rows on the first page
 
@@ -598,10 +598,10 @@ private slots:
         };
         const QString s = "Liczby: 3 4 ";
         const QList<Want> want{
-            {PrintItem::Text, (W - TextWidth(&device, head, title)) / 2, 2 * t1, title},
+            {PrintItem::Text, (W - textWidth(&device, head, title)) / 2, 2 * t1, title},
             {PrintItem::Line, 30, 3 * t1, {}},
             {PrintItem::Text, 50, 4 * t1, "Łączna wygrana :  56x"},
-            {PrintItem::Text, W - 30 - TextWidth(&device, head, s), 4 * t1, s},
+            {PrintItem::Text, W - 30 - textWidth(&device, head, s), 4 * t1, s},
             {PrintItem::Line, 30, 5 * t1, {}},
             {PrintItem::Text, 50, top, ls[0].trimmed()},
             {PrintItem::Text, 550, top, ls[4]},
@@ -620,12 +620,12 @@ private slots:
             QCOMPARE(it.kind, want[i].kind);
             if (it.kind == PrintItem::NewPage)
                 continue;
-            const int x = want[i].x >= 0 ? want[i].x : 970 - TextWidth(&device, it.font, it.text);
+            const int x = want[i].x >= 0 ? want[i].x : 970 - textWidth(&device, it.font, it.text);
             QCOMPARE(it.at, QPoint(x, want[i].y));
             QCOMPARE(it.text, want[i].text);
             // A page number stands in the line's height above the first lines and the title.
             if (want[i].x < 0)
-                QVERIFY(TextHeight(&device, it.font) <= std::min(h, t1));
+                QVERIFY(textHeight(&device, it.font) <= std::min(h, t1));
             if (it.kind == PrintItem::Line)
                 QCOMPARE(it.to, QPoint(970, want[i].y));
             if (it.kind == PrintItem::Text)
@@ -643,7 +643,7 @@ private slots:
         head.setBold(true);
         QFont body("Courier CE");
         body.setPointSize(12);
-        const int t = TextHeight(&device, head), h = TextHeight(&device, body);
+        const int t = textHeight(&device, head), h = textHeight(&device, body);
         const QStringList balanceLines{balance(3, 8), "Średnio oczekiwane: 1x"};
         const PrintLayout pl = WinsTablePrintLayout(&device, 1000, 100000, "Tabela", "8", "3 4 ",
                                                     {line(Mon, 2, 8)}, balanceLines);
@@ -706,8 +706,8 @@ private slots:
                                                     "11 22 33 44 55 66 77 78 79 80 ", ls, balanceLines);
         QVERIFY(pl.pageCount() >= 2);
 
-        const int x05 = RoundHalfEven(0.05 * W), x55 = RoundHalfEven(0.55 * W);
-        const int x97 = RoundHalfEven(0.97 * W);
+        const int x05 = roundHalfEven(0.05 * W), x55 = roundHalfEven(0.55 * W);
+        const int x97 = roundHalfEven(0.97 * W);
         QStringList left, right, header, pageNumbers;
         int headerRight = -1; // where "Łączna wygrana" ends
         int headerBottom = 0; // where the last text above the body ends
@@ -721,21 +721,21 @@ private slots:
             }
             if (it.kind != PrintItem::Text)
                 continue;
-            const int width = TextWidth(&printer, it.font, it.text);
+            const int width = textWidth(&printer, it.font, it.text);
             const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
             QVERIFY2(it.at.x() >= 0 && it.at.x() + width <= W, qPrintable(where));
-            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= H, qPrintable(where));
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + textHeight(&printer, it.font) <= H, qPrintable(where));
             if (it.text.startsWith(QStringLiteral("Strona "))) {
                 QCOMPARE(it.text, QStringLiteral("Strona %1 z %2").arg(page).arg(pl.pageCount()));
                 QCOMPARE(it.at, QPoint(x97 - width, 0));
                 pageNumbers.append(it.text);
-                pageNumberBottoms.last() = TextHeight(&printer, it.font);
+                pageNumberBottoms.last() = textHeight(&printer, it.font);
                 continue;
             }
             pageTops.last() = std::min(pageTops.last(), it.at.y());
             if (!it.text.contains("trafiono")) {
                 header.append(it.text);
-                headerBottom = std::max(headerBottom, it.at.y() + TextHeight(&printer, it.font));
+                headerBottom = std::max(headerBottom, it.at.y() + textHeight(&printer, it.font));
             } else if (left.isEmpty()) {
                 QVERIFY2(it.at.y() >= headerBottom, qPrintable(where)); // the body under the header
             }
@@ -750,7 +750,7 @@ private slots:
             if (it.at.x() == x05) {
                 if (columns == 2) {
                     QVERIFY2(it.font.pointSize() >= 8, qPrintable(where));
-                    QVERIFY2(it.at.x() + width + TextWidth(&printer, it.font, " ") <= x55, qPrintable(where));
+                    QVERIFY2(it.at.x() + width + textWidth(&printer, it.font, " ") <= x55, qPrintable(where));
                 } else {
                     QVERIFY2(it.at.x() + width <= x97, qPrintable(where));
                 }

@@ -59,7 +59,7 @@ struct Fixture {
     {
         Shell *s = shell.get();
         return ZtrFormat::read(bytes, ZtrDayCheck(s->days()),
-                               [s](const QString &t) { return s->DateFromText(t); });
+                               [s](const QString &t) { return s->dateFromText(t); });
     }
     QString file(const QString &name, const QByteArray &bytes) const
     {

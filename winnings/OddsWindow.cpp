@@ -32,7 +32,7 @@ OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
 {
     setObjectName(QStringLiteral("OddsWindow"));
     setWindowTitle(QStringLiteral("Szanse wygranej"));
-    setFont(PixelFont(QStringLiteral("Arial CE"), 13));
+    setFont(pixelFont(QStringLiteral("Arial CE"), 13));
     resize(430, 440);
 
     auto *outer = new QVBoxLayout(this);
@@ -71,7 +71,7 @@ OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
     bold.setBold(true);
     prizeChanceLabel->setFont(bold);
     returnLabel->setFont(bold);
-    SetTextColour(returnLabel, Colours::Maroon());
+    setTextColour(returnLabel, Colours::maroon());
     returnSentenceLabel = plainLabel(QStringLiteral("returnSentenceLabel"), this);
     returnSentenceLabel->setWordWrap(true);
     outer->addWidget(prizeChanceLabel);
@@ -89,7 +89,7 @@ OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
 void OddsWindow::showForSize(int played)
 {
     setSize(played);
-    ShowInFront(this);
+    showInFront(this);
 }
 
 void OddsWindow::setSize(int played)
@@ -115,7 +115,7 @@ void OddsWindow::showOdds(int played)
             auto *item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(c == HitsColumn ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
             if (row.prize > 0)
-                item->setForeground(Colours::Navy());
+                item->setForeground(Colours::navy());
             oddsTable->setItem(r, c, item);
         }
     }
@@ -132,14 +132,14 @@ void OddsWindow::showOdds(int played)
 
 void OddsWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_shell.HideOrHelpKey(this, event, HelpTopic::Odds))
+    if (!m_shell.hideOrHelpKey(this, event, HelpTopic::Odds))
         QWidget::keyPressEvent(event);
 }
 
 bool OddsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != this
-        && m_shell.HideOrHelpKey(this, static_cast<QKeyEvent *>(event), HelpTopic::Odds))
+        && m_shell.hideOrHelpKey(this, static_cast<QKeyEvent *>(event), HelpTopic::Odds))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -165,7 +165,7 @@ std::function<bool()> WinSearch::interruptCheck()
     return [this, visited] {
         if (eventsEvery > 0 && (*visited)++ % eventsEvery == 0)
             QCoreApplication::processEvents();
-        return m_shell.InterruptRequested;
+        return m_shell.interruptRequested;
     };
 }
 
@@ -214,14 +214,14 @@ void WinSearch::searchOwnSets()
         return;
 
     Running running(m_searching, searchEnded);
-    m_shell.InterruptRequested = false;
+    m_shell.interruptRequested = false;
     // The records as they were when the search began: the event loop runs
     // during the walk, and the user may change the list meanwhile.
     const QList<DrawResult> results = m_shell.store.results.items();
     const DrawWindow scope = ScopeForOwnSets(drawScope, m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
 
     const DrawMasks masks(results);
-    const auto dateText = CachedDateText([this](const QDate &d) { return m_shell.DateText(d); });
+    const auto dateText = CachedDateText([this](const QDate &d) { return m_shell.dateText(d); });
     for (int pos : std::as_const(positions)) {
         const int index = m_shell.store.numberSets.findByName(sel.items.at(pos));
         if (index < 0)
@@ -257,7 +257,7 @@ void WinSearch::searchOwnSets()
                 }
             }
         }
-        if (m_shell.InterruptRequested)
+        if (m_shell.interruptRequested)
             break;
     }
 }
@@ -284,14 +284,14 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
         ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
 
     QPointer<WinsTable> w = newWindow();
-    m_shell.InterruptRequested = false;
+    m_shell.interruptRequested = false;
     w->SetNumbersLine = numbersLine(numbers);
     w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - ")
                       + QString::number(numbers.size()) + QStringLiteral(" )"));
 
     WinSearchHooks hooks;
     hooks.interrupted = interruptCheck();
-    hooks.dateText = [this](const QDate &d) { return m_shell.DateText(d); };
+    hooks.dateText = [this](const QDate &d) { return m_shell.dateText(d); };
     hooks.onWin = [w](const QString &line, qint64 total) {
         if (w)
             w->addWinLine(line, total);
