@@ -92,13 +92,13 @@ ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
     // One file is judged at one moment.
     const QDate today = days.today();
     return [&days, today](const QDate &day) -> std::optional<Reason> {
-        if (days.IsDrawDayAsOf(day, today))
+        if (days.isDrawDayAsOf(day, today))
             return std::nullopt;
         if (day < firstDrawDay())
             return Reason::BeforeFirstDraw;
         if (day > today)
             return Reason::FutureDate;
-        if (!DrawDays::IsDrawWeekday(day))
+        if (!DrawDays::isDrawWeekday(day))
             return Reason::NotDrawWeekday;
         return Reason::VoidedDay; // the one rule left: the day is in the no-draw list
     };

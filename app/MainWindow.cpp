@@ -206,10 +206,10 @@ void MainWindow::buildControls()
 
     dayView->hitsLabel = hitsLabel;
     dayView->prizeLabel = prizeLabel;
-    dayView->hasCurrentSet = [this] { return ownSets->HasCurrent(); };
-    dayView->hitDisplay = [this] { ownSets->ShowHits(); };
-    dayView->setDeleteEnabled = [this](bool on) { entry->SetDeleteEnabled(on); };
-    entry->makeNoSetCurrent = [this] { ownSets->MakeNoSetCurrent(); };
+    dayView->hasCurrentSet = [this] { return ownSets->hasCurrent(); };
+    dayView->hitDisplay = [this] { ownSets->showHits(); };
+    dayView->setDeleteEnabled = [this](bool on) { entry->setDeleteEnabled(on); };
+    entry->makeNoSetCurrent = [this] { ownSets->makeNoSetCurrent(); };
     entry->allModeChecked = [this] { return ownSets->allModeAction->isChecked(); };
 
     boardPopupMenu = new QMenu(this);
@@ -228,17 +228,17 @@ void MainWindow::buildControls()
                 [this, b](const QPoint &pos) { boardPopupMenu->popup(b->mapToGlobal(pos)); });
     }
     winSearch = new WinSearch(m_shell, this);
-    winSearch->selection = [this] { return ownSets->Selection(); };
+    winSearch->selection = [this] { return ownSets->selection(); };
     connect(ownSets->setList, &QListWidget::currentRowChanged, winSearch, &WinSearch::followCurrentSet);
     connect(searchWinsButton, &QToolButton::clicked, winSearch, &WinSearch::searchOwnSets);
     ownSets->setListPopupMenu->addAction(winSearch->searchWinsPopupAction);
     analysis = new AnalysisPanel(m_shell, central);
     analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
     analysis->raise();
-    analysis->isEntryMode = [this] { return entry->EntryMode(); };
+    analysis->isEntryMode = [this] { return entry->entryMode(); };
     analysis->cancelEntry = [this] { entry->cancelNewData(); };
-    analysis->resetSetList = [this] { ownSets->ResetForAnalysis(); };
-    analysis->setBoardHint = [this](int n, const QString &text) { board->SetHint(n, text); };
+    analysis->resetSetList = [this] { ownSets->resetForAnalysis(); };
+    analysis->setBoardHint = [this](int n, const QString &text) { board->setHint(n, text); };
     analysis->enableNewData = [this] { newDataButton->setEnabled(true); };
     connect(analysisButton, &QToolButton::clicked, analysis->analysisParametersAction, &QAction::trigger);
     entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
@@ -252,7 +252,7 @@ void MainWindow::buildControls()
 
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
     drawCommands->openAnalysisPanel = [this] { analysis->openPanel(); };
-    drawCommands->showPanelForDraw = [this] { analysis->ShowWithoutOutputChoices(); };
+    drawCommands->showPanelForDraw = [this] { analysis->showWithoutOutputChoices(); };
     drawCommands->runAnalysis = [this] { analysis->runAnalysis(); };
     connect(drawButton, &QToolButton::clicked, drawCommands, &DrawCommands::runDraw);
 
@@ -291,7 +291,7 @@ void MainWindow::buildMenus()
     printerSetupAction = make("Ustawdruk1", QStringLiteral("&Ustaw druk..."));
     exitAction = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(importResultsAction, &QAction::triggered, this,
-            [this] { ImportResults(m_shell, [this] { dayView->ShowDay(); }); });
+            [this] { ImportResults(m_shell, [this] { dayView->showDay(); }); });
     connect(exportResultsAction, &QAction::triggered, this, [this] { ExportResults(m_shell); });
     connect(printerSetupAction, &QAction::triggered, this,
             [this] { m_shell.dialogs().setUpPrinter(m_shell.printing.printer(), this); });
@@ -446,8 +446,8 @@ bool MainWindow::startUp()
         return false;
     }
 
-    m_shell.analysis.SpanStart = firstDrawDay();
-    m_shell.analysis.SpanEnd = m_shell.today();
+    m_shell.analysis.spanStart = firstDrawDay();
+    m_shell.analysis.spanEnd = m_shell.today();
     m_shell.numbersToDraw = 10;
 
     // Each file on its own: a damaged results file must not keep the sets
@@ -457,7 +457,7 @@ bool MainWindow::startUp()
         failed.append(QString::fromLatin1(DataStore::ResultsFile));
     if (!m_shell.store.loadSets())
         failed.append(QString::fromLatin1(DataStore::SetsFile));
-    ownSets->RebuildList();
+    ownSets->rebuildList();
     if (!failed.isEmpty()) {
         QString text = QStringLiteral("Brak lub niewłaściwy format pliku!\n")
                        + (failed.size() == 1 ? QStringLiteral("Plik: ") : QStringLiteral("Pliki: "))
@@ -471,7 +471,7 @@ bool MainWindow::startUp()
         m_shell.dialogs().showError(text);
     }
 
-    dayView->ShowInitialDay();
+    dayView->showInitialDay();
     exportRevealLabel->setText(decodeLabel7());
     refreshStatusAndCommands();
     refreshTimer->start();
@@ -482,7 +482,7 @@ void MainWindow::runActivationSteps()
 {
     m_shell.status.current = Status::AwaitingCommand;
     if (m_shell.setsReloadNeeded)
-        ownSets->RebuildList();
+        ownSets->rebuildList();
     ownSets->refreshSetList();
 }
 
@@ -645,17 +645,17 @@ void MainWindow::closeEvent(QCloseEvent *e)
 void MainWindow::refreshStatusAndCommands()
 {
     m_shell.status.putInto(statusLabel);
-    const bool entryOn = entry->EntryMode();
+    const bool entryOn = entry->entryMode();
     newDataButton->setEnabled(!entryOn);
     entry->newDataAction->setEnabled(newDataButton->isEnabled());
-    saveResultsButton->setEnabled(entry->CanSaveResults());
-    saveSetButton->setEnabled(entry->CanSaveSet());
+    saveResultsButton->setEnabled(entry->canSaveResults());
+    saveSetButton->setEnabled(entry->canSaveSet());
     entry->saveResultsAction->setEnabled(saveResultsButton->isEnabled());
     ownSets->saveSetAction->setEnabled(saveSetButton->isEnabled());
     for (QAction *a : {winSearch->searchWinsPopupAction, winSearch->searchWinsAction})
         a->setEnabled(searchWinsButton->isEnabled());
     // Five times a second: asked of the selection model, not item by item.
-    const bool anySet = ownSets->HasCurrent() || ownSets->setList->selectionModel()->hasSelection();
+    const bool anySet = ownSets->hasCurrent() || ownSets->setList->selectionModel()->hasSelection();
     for (QAction *a : {ownSets->deleteSetPopupAction, ownSets->deleteSetAction, ownSets->renameSetPopupAction,
                        ownSets->renameSetAction})
         a->setEnabled(anySet);
@@ -668,7 +668,7 @@ void MainWindow::refreshStatusAndCommands()
 // show another day's on the board): import and export wait until entry ends.
 void MainWindow::updateFileCommands()
 {
-    const bool entryOn = entry->EntryMode();
+    const bool entryOn = entry->entryMode();
     importResultsAction->setEnabled(!entryOn);
     exportResultsAction->setEnabled(exportResultsAction->isVisible() && !entryOn);
 }

@@ -103,7 +103,7 @@ bool Program::Start()
     drawnNumbers.setMaker([this] {
         auto numbers = std::make_unique<DrawnNumbers>(shell);
         WinSearch *search = mainWindow->winSearch;
-        numbers->searchDrawnSet = [search](const QList<int> &drawn) { search->SearchDrawnSet(drawn); };
+        numbers->searchDrawnSet = [search](const QList<int> &drawn) { search->searchDrawnSet(drawn); };
         return numbers;
     });
     drawParameters.setMaker([this] { return std::make_unique<DrawParameters>(shell, &drawnNumbers); });

@@ -248,10 +248,10 @@ int main(int argc, char **argv)
         [&] {
             long long n = 0;
             for (QDate x = today; x >= firstDrawDay(); x = x.addDays(-1))
-                n += DrawDays::IsDrawWeekday(x);
+                n += DrawDays::isDrawWeekday(x);
             sink += n;
         },
-        [&] { sink += days.MissingResultDays(loaded.results).size(); });
+        [&] { sink += days.missingResultDays(loaded.results).size(); });
 
     // ---- the frequency analysis over the whole span ----
     paired(
@@ -265,11 +265,11 @@ int main(int argc, char **argv)
         },
         [&] {
             AnalysisState state;
-            state.SpanStart = firstDrawDay();
-            state.SpanEnd = today;
+            state.spanStart = firstDrawDay();
+            state.spanEnd = today;
             int last = 0;
-            sink += CountFrequencies(loaded.results, state, [&last](int p) { last = p; });
-            sink += last + state.TimesDrawn[1];
+            sink += countFrequencies(loaded.results, state, [&last](int p) { last = p; });
+            sink += last + state.timesDrawn[1];
         },
         5);
 
@@ -300,13 +300,13 @@ int main(int argc, char **argv)
         [&] {
             WinSearchHooks hooks;
             hooks.interrupted = [&shell] { return shell.interruptRequested; };
-            hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.dateText(x); });
+            hooks.dateText = cachedDateText([&shell](const QDate &x) { return shell.dateText(x); });
             qint64 lines = 0;
             hooks.onWin = [&lines](const QString &line, qint64) { lines += line.size(); };
             qint64 total = 0;
             const DrawMasks masks(results);
             for (const NumberSet &s : sets)
-                total += SearchWins(results, masks, s.numbers, int(s.numbers.size()), DrawWindow{},
+                total += searchWins(results, masks, s.numbers, int(s.numbers.size()), DrawWindow{},
                                     shell.prizes, hooks)
                              .total;
             sink += total + lines;

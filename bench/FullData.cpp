@@ -38,7 +38,7 @@ FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QStri
 
     QList<QDate> weekdays; // every draw weekday up to yesterday
     for (QDate d = firstDrawDay(); d < today; d = d.addDays(1))
-        if (DrawDays::IsDrawWeekday(d))
+        if (DrawDays::isDrawWeekday(d))
             weekdays.append(d);
 
     // No-draw days spread evenly over the years, never among the last ones.

@@ -182,8 +182,8 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
         w->installEventFilter(this);
 
     calendar->setFocus();
-    ShowMonthYear();
-    UpdateStates();
+    showMonthYear();
+    updateStates();
 }
 
 QDate DatePicker::selectedDay() const
@@ -203,62 +203,62 @@ int DatePicker::drawCount() const
     return ok ? qBound(0, v, 999) : 0;
 }
 
-void DatePicker::ShowMonthYear()
+void DatePicker::showMonthYear()
 {
     monthLabel->setText(QString::fromUtf8(MonthNames[calendar->month() - 1]));
     yearLabel->setText(QString::number(calendar->year()));
 }
 
-void DatePicker::UpdateStates()
+void DatePicker::updateStates()
 {
     const DrawDays &days = m_shell.days();
     const QDate s = selectedDay();
-    const QDate latest = days.LatestDrawDay();
-    okButton->setEnabled(days.IsDrawDay(s));
+    const QDate latest = days.latestDrawDay();
+    okButton->setEnabled(days.isDrawDay(s));
     drawsBackButton->setEnabled(s > firstDrawDay() && s <= latest);
     drawsForwardButton->setEnabled(s >= firstDrawDay() && s < latest);
 }
 
 void DatePicker::refreshForSelectedDay()
 {
-    UpdateStates();
-    ShowMonthYear();
+    updateStates();
+    showMonthYear();
 }
 
 void DatePicker::showNextMonth()
 {
-    calendar->NextMonth();
-    ShowMonthYear();
+    calendar->nextMonth();
+    showMonthYear();
 }
 
 void DatePicker::showPreviousMonth()
 {
-    calendar->PrevMonth();
-    ShowMonthYear();
+    calendar->prevMonth();
+    showMonthYear();
 }
 
 void DatePicker::showNextYear()
 {
-    calendar->NextYear();
-    ShowMonthYear();
+    calendar->nextYear();
+    showMonthYear();
 }
 
 void DatePicker::showPreviousYear()
 {
-    calendar->PrevYear();
-    ShowMonthYear();
+    calendar->prevYear();
+    showMonthYear();
 }
 
 void DatePicker::stepDrawsBack()
 {
-    calendar->setDate(m_shell.days().StepDrawsBack(selectedDay(), drawCount()));
-    ShowMonthYear();
+    calendar->setDate(m_shell.days().stepDrawsBack(selectedDay(), drawCount()));
+    showMonthYear();
 }
 
 void DatePicker::stepDrawsForward()
 {
-    calendar->setDate(m_shell.days().StepDrawsForward(selectedDay(), drawCount()));
-    ShowMonthYear();
+    calendar->setDate(m_shell.days().stepDrawsForward(selectedDay(), drawCount()));
+    showMonthYear();
 }
 
 bool DatePicker::stepByKey(QKeyEvent *event)
@@ -317,7 +317,7 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool handled = stepByKey(key) || closeByKey(key);
-        ShowMonthYear();
+        showMonthYear();
         return handled;
     }
     // The second of two quick presses comes as a double click: each one steps.

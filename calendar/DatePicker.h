@@ -41,8 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ShowMonthYear();
-    void UpdateStates();
+    void showMonthYear();
+    void updateStates();
     bool stepByKey(QKeyEvent *event);
     bool closeByKey(QKeyEvent *event);
     bool stepByLabelClick(QLabel *label, QMouseEvent *event);

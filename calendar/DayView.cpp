@@ -114,32 +114,32 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     }
 }
 
-QString DayView::WeekdayName(const QDate &day)
+QString DayView::weekdayName(const QDate &day)
 {
     static const char *const names[8] = {"",         "Poniedziałek", "Wtorek", "Środa",
                                          "Czwartek", "Piątek",       "Sobota", "Niedziela"};
     return day.isValid() ? QString::fromUtf8(names[day.dayOfWeek()]) : QString();
 }
 
-void DayView::SetShownDay(const QDate &day)
+void DayView::setShownDay(const QDate &day)
 {
     m_shown = day;
     dateEdit->setText(m_shell.dateText(day));
-    ShowDay();
+    showDay();
 }
 
-void DayView::ShowDay()
+void DayView::showDay()
 {
-    const QDate day = ShownDay();
+    const QDate day = shownDay();
     if (hitsLabel)
         hitsLabel->clear();
     if (prizeLabel)
         prizeLabel->clear();
-    weekdayEdit->setText(WeekdayName(day));
-    m_board.ReleaseAll();
+    weekdayEdit->setText(weekdayName(day));
+    m_board.releaseAll();
     const int found = m_shell.store.results.findByDate(day);
     if (found >= 0) {
-        m_board.PressNumbers(m_shell.store.results.at(found).numbers);
+        m_board.pressNumbers(m_shell.store.results.at(found).numbers);
         if (hasCurrentSet && hasCurrentSet() && hitDisplay)
             hitDisplay();
     }
@@ -148,38 +148,38 @@ void DayView::ShowDay()
     emit dayShown();
 }
 
-void DayView::ShowInitialDay()
+void DayView::showInitialDay()
 {
     const DrawDays &days = m_shell.days();
     const QDate today = m_shell.today();
-    todayAction->setEnabled(days.IsDrawDay(today));
-    yesterdayAction->setEnabled(days.IsDrawDay(today.addDays(-1)));
+    todayAction->setEnabled(days.isDrawDay(today));
+    yesterdayAction->setEnabled(days.isDrawDay(today.addDays(-1)));
     showPresetDay(todayAction->isEnabled() ? todayAction : lastDrawAction);
 }
 
 void DayView::showPreviousDrawDay()
 {
-    SetShownDay(m_shell.days().PreviousDrawDay(ShownDay()));
+    setShownDay(m_shell.days().previousDrawDay(shownDay()));
 }
 
 void DayView::showNextDrawDay()
 {
-    SetShownDay(m_shell.days().NextDrawDay(ShownDay()));
+    setShownDay(m_shell.days().nextDrawDay(shownDay()));
 }
 
 void DayView::showPresetDay(QAction *sender)
 {
     const QDate today = m_shell.today();
     if (sender == todayAction)
-        SetShownDay(today);
+        setShownDay(today);
     else if (sender == yesterdayAction)
-        SetShownDay(today.addDays(-1));
+        setShownDay(today.addDays(-1));
     else
-        SetShownDay(m_shell.days().LastDrawBeforeToday());
+        setShownDay(m_shell.days().lastDrawBeforeToday());
 }
 
 void DayView::pickShownDay()
 {
     m_shell.status.show(Status::ChoosingDate);
-    SetShownDay(m_shell.pickDate(ShownDay()));
+    setShownDay(m_shell.pickDate(shownDay()));
 }

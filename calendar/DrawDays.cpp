@@ -1,6 +1,6 @@
 #include "calendar/DrawDays.h"
 
-bool DrawDays::IsDrawWeekday(const QDate &day)
+bool DrawDays::isDrawWeekday(const QDate &day)
 {
     const int w = day.dayOfWeek();
     return w == 1 || w == 2 || w == 4 || w == 5;
@@ -8,11 +8,11 @@ bool DrawDays::IsDrawWeekday(const QDate &day)
 
 bool DrawDays::isDrawDay(const QDate &day, const QDate &today) const
 {
-    return day.isValid() && IsDrawWeekday(day) && day >= firstDrawDay() && day <= today
+    return day.isValid() && isDrawWeekday(day) && day >= firstDrawDay() && day <= today
            && !m_noDraw.contains(day);
 }
 
-bool DrawDays::IsDrawDay(const QDate &day) const
+bool DrawDays::isDrawDay(const QDate &day) const
 {
     return isDrawDay(day, today());
 }
@@ -24,26 +24,26 @@ QDate DrawDays::drawDayAtOrBefore(QDate day, const QDate &today) const
     return day < firstDrawDay() ? firstDrawDay() : day;
 }
 
-QDate DrawDays::LatestDrawDay() const
+QDate DrawDays::latestDrawDay() const
 {
     const QDate t = today();
     return drawDayAtOrBefore(t, t);
 }
 
-QDate DrawDays::LastDrawBeforeToday() const
+QDate DrawDays::lastDrawBeforeToday() const
 {
     const QDate t = today();
     return drawDayAtOrBefore(t.addDays(-1), t);
 }
 
-QDate DrawDays::PreviousDrawDay(const QDate &day) const
+QDate DrawDays::previousDrawDay(const QDate &day) const
 {
     if (day <= firstDrawDay())
         return day;
     return drawDayAtOrBefore(day.addDays(-1), today());
 }
 
-QDate DrawDays::NextDrawDay(const QDate &day) const
+QDate DrawDays::nextDrawDay(const QDate &day) const
 {
     const QDate t = today();
     if (day >= t)
@@ -54,7 +54,7 @@ QDate DrawDays::NextDrawDay(const QDate &day) const
     return d > t ? t : d;
 }
 
-QDate DrawDays::StepDrawsBack(const QDate &day, int count) const
+QDate DrawDays::stepDrawsBack(const QDate &day, int count) const
 {
     const QDate t = today();
     QDate d = day;
@@ -69,7 +69,7 @@ QDate DrawDays::StepDrawsBack(const QDate &day, int count) const
     return d <= dayBefore ? firstDrawDay() : d;
 }
 
-QDate DrawDays::StepDrawsForward(const QDate &day, int count) const
+QDate DrawDays::stepDrawsForward(const QDate &day, int count) const
 {
     const QDate t = today();
     QDate d = day;
@@ -82,15 +82,15 @@ QDate DrawDays::StepDrawsForward(const QDate &day, int count) const
         if (isDrawDay(d, t))
             --count;
     }
-    return d > t || !isDrawDay(d, t) ? LatestDrawDay() : d;
+    return d > t || !isDrawDay(d, t) ? latestDrawDay() : d;
 }
 
-QList<QDate> DrawDays::MissingResultDays(const ResultList &results) const
+QList<QDate> DrawDays::missingResultDays(const ResultList &results) const
 {
     const QDateTime n = now();
     const QDate t = n.date();
     QDate d = t;
-    if (n.time() < ResultDueTime() && isDrawDay(t, t))
+    if (n.time() < resultDueTime() && isDrawDay(t, t))
         d = t.addDays(-1);
     QList<QDate> missing;
     for (; d >= firstDrawDay(); d = d.addDays(-1))

@@ -131,7 +131,7 @@ MissingResults::MissingResults(Shell &shell, QWidget *parent) : QWidget(parent, 
 
 void MissingResults::fillAndShow()
 {
-    const QList<QDate> missing = shell.days().MissingResultDays(shell.store.results);
+    const QList<QDate> missing = shell.days().missingResultDays(shell.store.results);
     QStringList texts;
     texts.reserve(missing.size());
     for (const QDate &d : missing)

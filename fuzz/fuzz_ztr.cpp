@@ -18,13 +18,13 @@ const QDateTime Now(QDate(2024, 6, 3), QTime(20, 0));
 ZtrFormat::DayCheck dayCheck(const DrawDays &days)
 {
     return [&days](const QDate &day) -> std::optional<Reason> {
-        if (days.IsDrawDay(day))
+        if (days.isDrawDay(day))
             return std::nullopt;
         if (day < firstDrawDay())
             return Reason::BeforeFirstDraw;
         if (day > days.today())
             return Reason::FutureDate;
-        if (!DrawDays::IsDrawWeekday(day))
+        if (!DrawDays::isDrawWeekday(day))
             return Reason::NotDrawWeekday;
         return Reason::VoidedDay;
     };
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QSet<qint64> seen;
     for (const DrawResult &d : r.draws) {
-        FUZZ_CHECK(days.IsDrawDay(d.date));
+        FUZZ_CHECK(days.isDrawDay(d.date));
         FUZZ_CHECK(NumbersText::isValid(d.numbers, 20, 20));
         FUZZ_CHECK(!seen.contains(dayNumber(d.date)));
         seen.insert(dayNumber(d.date));

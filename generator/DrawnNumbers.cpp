@@ -148,33 +148,33 @@ QList<int> DrawnNumbers::drawnInOrder() const
 void DrawnNumbers::startAnimation()
 {
     animationTimer->start();
-    GrowStep = 0;
-    CircleIndex = 1;
+    growStep = 0;
+    circleIndex = 1;
     m_shell.setsReloadNeeded = false;
     hideCircles();
 }
 
 void DrawnNumbers::advanceAnimation()
 {
-    if (GrowStep == 0) {
-        if (CircleIndex > 10) { // never more than ten circles
+    if (growStep == 0) {
+        if (circleIndex > 10) { // never more than ten circles
             animationTimer->stop();
             return;
         }
-        m_current = CircleIndex;
-        ++CircleIndex;
+        m_current = circleIndex;
+        ++circleIndex;
         numberCircles[m_current]->show();
     }
-    ++GrowStep;
+    ++growStep;
     ShapeWidget *s = numberCircles[m_current];
-    const int size = 4 * GrowStep;
+    const int size = 4 * growStep;
     const int cx = 40 * m_current - 10, cy = 30;
     s->setGeometry(cx - size / 2, cy - size / 2, size, size);
     s->repaint();
-    if (GrowStep >= 10) {
-        GrowStep = 0;
+    if (growStep >= 10) {
+        growStep = 0;
         numberLabels[m_current]->show();
-        if (m_shell.numbersToDraw < CircleIndex)
+        if (m_shell.numbersToDraw < circleIndex)
             animationTimer->stop();
     }
 }
@@ -202,7 +202,7 @@ void DrawnNumbers::saveAsOwnSet()
     SetNameValidator validator;
     const std::optional<QString> answer = m_shell.dialogs().prompt(
         QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
-        QStringLiteral("Proponowane liczby "), &validator, SetNameValidator::RefusalText());
+        QStringLiteral("Proponowane liczby "), &validator, SetNameValidator::refusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);

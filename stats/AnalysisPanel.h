@@ -81,9 +81,9 @@ public:
 
     // The generator's first draw: the panel on screen without its output
     // choices (outputPanel hidden), the dates as last shown.
-    void ShowWithoutOutputChoices();
-    // ShowWithoutOutputChoices, AnalysisFromDraw set, and the run.
-    void RunForFirstDraw();
+    void showWithoutOutputChoices();
+    // showWithoutOutputChoices, analysisFromDraw set, and the run.
+    void runForFirstDraw();
 
     bool acceptMode() const;
 

@@ -48,7 +48,7 @@ void StatsListBox::setSorted(bool sorted)
     if (!sorted)
         return;
     QStringList all = lines();
-    std::stable_sort(all.begin(), all.end(), TableLineLess);
+    std::stable_sort(all.begin(), all.end(), tableLineLess);
     clear();
     addItems(all);
 }
@@ -63,7 +63,7 @@ void StatsListBox::addLine(const QString &line)
     int lo = 0, hi = count();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (CompareTableLines(item(mid)->text(), line) <= 0)
+        if (compareTableLines(item(mid)->text(), line) <= 0)
             lo = mid + 1;
         else
             hi = mid;
@@ -80,9 +80,9 @@ QStringList StatsListBox::lines() const
     return out;
 }
 
-// ------------------------------------------------------------ StatsPrintLayout
+// ------------------------------------------------------------ statsPrintLayout
 
-PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
+PrintLayout statsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
                              const QString &spanStartText, const QString &spanEndText, const QString &caption,
                              const QStringList &lines)
 {
@@ -268,7 +268,7 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
     setOrder(orderByCountAction, 40, 110);
 }
 
-void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder, const QDate &spanStart,
+void StatisticsTable::fill(int drawCount, const QStringList &linesInNumberOrder, const QDate &spanStart,
                            const QDate &spanEnd)
 {
     m_spanStart = spanStart;
@@ -319,13 +319,13 @@ void StatisticsTable::reorder(QString (*key)(const QString &), QString (*line)(c
 void StatisticsTable::orderByNumber()
 {
     setOrder(orderByNumberAction, 180, 60);
-    reorder(NumberOrderKey, LineFromNumberOrderKey);
+    reorder(numberOrderKey, lineFromNumberOrderKey);
 }
 
 void StatisticsTable::orderByLastDraw()
 {
     setOrder(orderByLastDrawAction, 265, 185);
-    reorder(LastDrawOrderKey, LineFromLastDrawOrderKey);
+    reorder(lastDrawOrderKey, lineFromLastDrawOrderKey);
 }
 
 void StatisticsTable::printTable()
@@ -333,7 +333,7 @@ void StatisticsTable::printTable()
     // The span of the lines shown: the panel's span may have been chosen
     // since for the win search or the draw parameters.
     const bool printed = m_shell.printing.print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
-        return StatsPrintLayout(printer, printer->width(), printer->height(), m_shell.dateText(m_spanStart),
+        return statsPrintLayout(printer, printer->width(), printer->height(), m_shell.dateText(m_spanStart),
                                 m_shell.dateText(m_spanEnd), windowTitle(), lines());
     });
     if (!printed)

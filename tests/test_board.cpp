@@ -54,7 +54,7 @@ struct Board : MainFixture {
             s << form->ownSets->setList->item(i)->text();
         return s;
     }
-    QList<int> pressed() const { return NumbersText::toNumbers(form->board->PressedNumbers()); }
+    QList<int> pressed() const { return NumbersText::toNumbers(form->board->pressedNumbers()); }
     void enter(const QList<int> &numbers)
     {
         form->entry->startNewData();
@@ -140,7 +140,7 @@ private slots:
             numbers << n;
         b.enter(numbers);
         b.click(count + 1);
-        QCOMPARE(b.w().entry->PressedCount(), count);
+        QCOMPARE(b.w().entry->pressedCount(), count);
         QCOMPARE(b.w().saveResultsButton->isEnabled(), saveResult);
         QCOMPARE(b.w().saveSetButton->isEnabled(), saveSet);
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : %1").arg(count));
@@ -171,7 +171,7 @@ private slots:
         b.w().dayView->showNextDrawDay();
         QVERIFY(b.pressed().isEmpty());
         QVERIFY(b.w().hitsLabel->text().isEmpty() && b.w().prizeLabel->text().isEmpty());
-        QVERIFY(b.w().board->IsRed(5));
+        QVERIFY(b.w().board->isRed(5));
     }
 
     void firstDayShown_data()
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(b.start());
         QCOMPARE(b.w().dayView->todayAction->isEnabled(), today);
         QCOMPARE(b.w().dayView->yesterdayAction->isEnabled(), yesterday);
-        QCOMPARE(b.w().dayView->ShownDay(), shown);
+        QCOMPARE(b.w().dayView->shownDay(), shown);
     }
 
     void spinStepsStopAtBothEnds()
@@ -208,15 +208,15 @@ private slots:
         Board b(QDateTime(QDate(2026, 12, 23), QTime(12, 0)));
         QVERIFY(b.start());
         DayView &v = *b.w().dayView;
-        v.SetShownDay(firstDrawDay());
+        v.setShownDay(firstDrawDay());
         v.showPreviousDrawDay();
-        QCOMPARE(v.ShownDay(), firstDrawDay());
-        v.SetShownDay(QDate(2026, 12, 22));
+        QCOMPARE(v.shownDay(), firstDrawDay());
+        v.setShownDay(QDate(2026, 12, 22));
         v.showNextDrawDay();
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 23));
         QCOMPARE(v.weekdayEdit->text(), QString::fromUtf8("Środa"));
         v.showNextDrawDay();
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 23));
         QVERIFY(v.nextDrawDayButton->autoRepeat());
         QCOMPARE(v.nextDrawDayButton->autoRepeatDelay(), 400);
         QCOMPARE(v.previousDrawDayButton->autoRepeatInterval(), 100);
@@ -228,17 +228,17 @@ private slots:
         QVERIFY(b.start());
         DayView &v = *b.w().dayView;
         TRIGGER(v.yesterdayAction);
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 21));
         TRIGGER(v.todayAction);
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 22));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 22));
         TRIGGER(v.lastDrawAction);
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 21));
         b.shell->dateAnswers = {QDate(2001, 2, 2)};
         TRIGGER(v.calendarAction);
-        QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
+        QCOMPARE(v.shownDay(), QDate(2001, 2, 2));
         QCOMPARE(b.shell->status.current, 4);
         CLICK(v.calendarButton); // cancelled picker: the same day again
-        QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
+        QCOMPARE(v.shownDay(), QDate(2001, 2, 2));
     }
 
     // The day's controls take no focus: Ctrl+Left and Ctrl+Right step as the
@@ -268,18 +268,18 @@ private slots:
             b.type(Qt::Key_Down); // a current set, which the keys must leave alone
         const int row = l->currentRow();
         b.type(Qt::Key_Left, Qt::ControlModifier);
-        QCOMPARE(v.ShownDay(), Thursday);
+        QCOMPARE(v.shownDay(), Thursday);
         QCOMPARE(v.dateEdit->text(), QString("17.12.2026"));
         QCOMPARE(v.weekdayEdit->text(), QString("Czwartek"));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(1, 4))));
         b.type(Qt::Key_Left, Qt::ControlModifier);
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 15)); // Wednesday has no draw
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 15)); // Wednesday has no draw
         QVERIFY(b.pressed().isEmpty());
         b.type(Qt::Key_Right, Qt::ControlModifier);
         b.type(Qt::Key_Right, Qt::ControlModifier);
-        QCOMPARE(v.ShownDay(), Friday.date());
+        QCOMPARE(v.shownDay(), Friday.date());
         b.type(Qt::Key_Right, Qt::ControlModifier); // not past today
-        QCOMPARE(v.ShownDay(), Friday.date());
+        QCOMPARE(v.shownDay(), Friday.date());
         QCOMPARE(QApplication::focusWidget(), w);
         QCOMPARE(l->currentRow(), row);
     }
@@ -312,10 +312,10 @@ private slots:
 
         b.shell->dateAnswers = {QDate(2001, 2, 2), QDate(2001, 2, 5)};
         b.type(Qt::Key_F7);
-        QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 2));
+        QCOMPARE(b.w().dayView->shownDay(), QDate(2001, 2, 2));
         QCOMPARE(b.shell->status.current, 4);
         TRIGGER(item);
-        QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 5));
+        QCOMPARE(b.w().dayView->shownDay(), QDate(2001, 2, 5));
         QVERIFY(b.shell->dateAnswers.isEmpty());
     }
 
@@ -343,10 +343,10 @@ private slots:
         QCOMPARE(b.pressed(), thursday);
         QCOMPARE(b.shell->status.current, 1);
         b.type(Qt::Key_Right, Qt::ControlModifier);
-        QCOMPARE(b.w().dayView->ShownDay(), Friday.date());
+        QCOMPARE(b.w().dayView->shownDay(), Friday.date());
 
         b.type(Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(b.w().entry->EntryMode());
+        QVERIFY(b.w().entry->entryMode());
         QCOMPARE(b.focusedNumber(), 2);
         const QList<int> draw = {3,  7,  12, 19, 20, 21, 30, 33, 38, 41,
                                  44, 50, 52, 59, 61, 66, 70, 71, 77, 80};
@@ -358,17 +358,17 @@ private slots:
         // Pressed and taken back: the count follows.
         b.walkTo(55);
         b.type(Qt::Key_Space);
-        QCOMPARE(b.w().entry->PressedCount(), 21);
+        QCOMPARE(b.w().entry->pressedCount(), 21);
         QVERIFY(!b.w().saveResultsButton->isEnabled());
         b.type(Qt::Key_Space);
         QCOMPARE(b.pressed(), draw);
-        QCOMPARE(b.w().entry->PressedCount(), 20);
+        QCOMPARE(b.w().entry->pressedCount(), 20);
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 20"));
         QCOMPARE(b.shell->status.current, 5);
         QVERIFY(b.w().saveResultsButton->isEnabled());
         QTRY_VERIFY(b.w().entry->saveResultsAction->isEnabled());
         b.type(Qt::Key_F2);
-        QVERIFY(!b.w().entry->EntryMode());
+        QVERIFY(!b.w().entry->entryMode());
         const ResultList &r = b.shell->store.results;
         QCOMPARE(r.count(), 2);
         QCOMPARE(r.at(r.findByDate(Friday.date())).numbers, NumbersText::fromNumbers(draw));
@@ -431,9 +431,9 @@ private slots:
         QVERIFY(b.startActive());
         NumberBoard &board = *b.w().board;
         if (pressed)
-            board.PressNumbers(NumbersText::fromNumbers({34}));
+            board.pressNumbers(NumbersText::fromNumbers({34}));
         if (red)
-            board.MarkInRed(34);
+            board.markInRed(34);
         QToolButton *button = board.button(34);
         const QImage plain = button->grab().toImage();
         button->setFocus();
@@ -466,7 +466,7 @@ private slots:
         QCOMPARE(b.pressed().size(), 20);
         QCOMPARE(b.shell->status.current, 6);
         QVERIFY(b.shell->dataChanged);
-        QVERIFY(!b.w().entry->EntryMode());
+        QVERIFY(!b.w().entry->entryMode());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
         b.form->shutDown();
         const QByteArray file = readBytes(b.pf.path("wyniki.lsz"));
@@ -515,15 +515,15 @@ private slots:
         QVERIFY(!b.shell->dataChanged);
         b.w().dayView->showPreviousDrawDay();
         b.enter({});
-        b.w().dayView->SetShownDay(Thursday); // a day with a result shown during entry
-        QCOMPARE(b.w().entry->PressedCount(), 20);
+        b.w().dayView->setShownDay(Thursday); // a day with a result shown during entry
+        QCOMPARE(b.w().entry->pressedCount(), 20);
         QVERIFY(b.w().saveResultsButton->isEnabled());
         b.w().entry->deleteResults();
         QVERIFY(b.shell->dataChanged);
         QCOMPARE(b.shell->store.results.count(), 0);
         QVERIFY(b.pressed().isEmpty());
-        QCOMPARE(b.w().entry->PressedCount(), 0);
-        QVERIFY(b.w().entry->EntryMode());
+        QCOMPARE(b.w().entry->pressedCount(), 0);
+        QVERIFY(b.w().entry->entryMode());
         QVERIFY(!b.w().saveResultsButton->isEnabled());
     }
 
@@ -535,7 +535,7 @@ private slots:
         b.enter({1, 2, 3});
         QCOMPARE(b.pressed(), (QList<int>{1, 2, 3}));
         CLICK(b.w().entry->cancelEntryButton);
-        QVERIFY(!b.w().entry->EntryMode());
+        QVERIFY(!b.w().entry->entryMode());
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(7))));
         QCOMPARE(b.shell->status.current, 1);
         QVERIFY(!b.w().saveResultsButton->isEnabled() && !b.w().saveSetButton->isEnabled());
@@ -567,8 +567,8 @@ private slots:
         QFETCH(int, prize);
         QFETCH(QString, text);
         const PrizeTable t;
-        QCOMPARE(t.PrizeFor(played, hits), prize);
-        QCOMPARE(t.PrizeText(played, hits), text);
+        QCOMPARE(t.prizeFor(played, hits), prize);
+        QCOMPARE(t.prizeText(played, hits), text);
     }
 
     void savingASetUnderAnExistingName()
@@ -587,8 +587,8 @@ private slots:
         QCOMPARE(NumbersText::toNumbers(b.shell->store.numberSets.at(0).numbers),
                  (QList<int>{1, 3, 5, 7, 9}));
         QCOMPARE(b.items(), (QStringList{"abc", QString::fromUtf8("Łódź")}));
-        QVERIFY(!b.w().entry->EntryMode());
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().entry->entryMode());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
         b.form->shutDown();
         const QByteArray file = readBytes(b.pf.path("typy.lsz"));
@@ -623,7 +623,7 @@ private slots:
     {
         QFETCH(QString, given);
         QFETCH(QString, sorted);
-        QCOMPARE(NameOrder::Sorted(given.split('|')).join('|'), sorted);
+        QCOMPARE(NameOrder::sorted(given.split('|')).join('|'), sorted);
     }
 
     void setNamesAreCutSortedAndShownAsTyped()
@@ -732,7 +732,7 @@ private slots:
         b.enter({4, 5});
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().ownSets->saveSetAction);
-        QVERIFY(b.w().entry->EntryMode());
+        QVERIFY(b.w().entry->entryMode());
         QCOMPARE(b.shell->store.numberSets.count(), 0);
         QVERIFY(!b.shell->dataChanged);
     }
@@ -744,23 +744,23 @@ private slots:
         b.pf.writeSets({NumberSet{"A", NumbersText::fromNumbers({1, 2, 3, 50, 60})}, NumberSet{"B", "!"}});
         QVERIFY(b.startShown());
         b.clickItem("A");
-        QVERIFY(b.w().ownSets->HasCurrent());
+        QVERIFY(b.w().ownSets->hasCurrent());
         QCOMPARE(b.w().hitsLabel->text(), QString("Trafionych : 3"));
         QCOMPARE(b.w().prizeLabel->text(), QString("Wygrana : 2x"));
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 5"));
-        QVERIFY(b.w().board->IsRed(50) && !b.w().board->IsRed(4));
+        QVERIFY(b.w().board->isRed(50) && !b.w().board->isRed(4));
         QVERIFY(b.w().searchWinsButton->isEnabled());
         QCOMPARE(b.shell->status.current, 8);
         b.clickItem("A");
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(b.w().hitsLabel->text().isEmpty() && b.w().numberCountLabel->text().isEmpty());
-        QVERIFY(!b.w().board->IsRed(50));
+        QVERIFY(!b.w().board->isRed(50));
         QVERIFY(!b.w().searchWinsButton->isEnabled());
         QCOMPARE(b.shell->status.current, 1);
         // Returning to the main window with the same set current deselects it too.
         b.clickItem("B");
         b.form->runActivationSteps();
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
     }
 
     void keyboardSelectionCountsAsAClick()
@@ -770,13 +770,13 @@ private slots:
         QVERIFY(b.startShown());
         QListWidget *l = b.w().ownSets->setList;
         l->setFocus();
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QTest::keyClick(l, Qt::Key_Down);
-        QVERIFY(b.w().ownSets->HasCurrent());
+        QVERIFY(b.w().ownSets->hasCurrent());
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 1"));
         QTest::keyClick(l, Qt::Key_End);
         QCOMPARE(l->currentItem()->text(), QString("B"));
-        QVERIFY(b.w().board->IsRed(2) && !b.w().board->IsRed(1));
+        QVERIFY(b.w().board->isRed(2) && !b.w().board->isRed(1));
     }
 
     void deletingChosenSets()
@@ -801,7 +801,7 @@ private slots:
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().ownSets->deleteSetAction);
         QVERIFY(b.items().isEmpty());
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(!b.w().searchWinsButton->isEnabled());
         // The command's own check, as a shortcut meets it before the refresh tick.
         b.w().ownSets->deleteSelectedSets();
@@ -828,8 +828,8 @@ private slots:
         // Both items now find the first set of that name.
         b.clickItem("A");
         b.clickItem("a");
-        QVERIFY(b.w().ownSets->HasCurrent());
-        QVERIFY(b.w().board->IsRed(1) && !b.w().board->IsRed(2));
+        QVERIFY(b.w().ownSets->hasCurrent());
+        QVERIFY(b.w().board->isRed(1) && !b.w().board->isRed(2));
     }
 
     // With all sets selected ("zaznacz wszystkie"), choosing the mode, a click
@@ -847,7 +847,7 @@ private slots:
         t.start();
         TRIGGER(b.w().ownSets->allModeAction);
         b.clickItem("Zestaw 00005");
-        const SetSelection sel = b.w().ownSets->Selection();
+        const SetSelection sel = b.w().ownSets->selection();
         b.w().refreshStatusAndCommands();
         const qint64 selecting = t.restart();
         QCOMPARE(sel.selected.count(true), 16000);
@@ -875,11 +875,11 @@ private slots:
         b.clickItem("B");
         QCOMPARE(l->selectedItems().size(), 3);
         QCOMPARE(l->currentItem()->text(), QString("B"));
-        QVERIFY(b.w().board->IsRed(2));
+        QVERIFY(b.w().board->isRed(2));
         // Starting new data in this mode keeps the search possible.
         b.enter({});
         QVERIFY(b.w().searchWinsButton->isEnabled());
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(b.w().hitsLabel->text().isEmpty());
         CLICK(b.w().entry->cancelEntryButton);
         TRIGGER(b.w().ownSets->singleModeAction);

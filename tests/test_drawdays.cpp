@@ -48,7 +48,7 @@ private slots:
         QFETCH(QDate, day);
         QFETCH(bool, draw);
         Fixture f(QDateTime(today, QTime(8, 0)), {QDate(2026, 12, 15)});
-        QCOMPARE(f.days.IsDrawDay(day), draw);
+        QCOMPARE(f.days.isDrawDay(day), draw);
     }
 
     void steps_data()
@@ -91,17 +91,17 @@ private slots:
         Fixture f(QDateTime(today, QTime(12, 0)), {QDate(2026, 12, 15)});
         QDate got;
         if (op == "prev")
-            got = f.days.PreviousDrawDay(from);
+            got = f.days.previousDrawDay(from);
         else if (op == "next")
-            got = f.days.NextDrawDay(from);
+            got = f.days.nextDrawDay(from);
         else if (op == "back")
-            got = f.days.StepDrawsBack(from, count);
+            got = f.days.stepDrawsBack(from, count);
         else if (op == "fwd")
-            got = f.days.StepDrawsForward(from, count);
+            got = f.days.stepDrawsForward(from, count);
         else if (op == "latest")
-            got = f.days.LatestDrawDay();
+            got = f.days.latestDrawDay();
         else
-            got = f.days.LastDrawBeforeToday();
+            got = f.days.lastDrawBeforeToday();
         QCOMPARE(got, expected);
     }
 
@@ -111,9 +111,9 @@ private slots:
         for (QDate d = firstDrawDay(); d <= QDate(1996, 4, 30); d = d.addDays(1))
             voided.append(d);
         Fixture f(QDateTime(QDate(1996, 4, 30), QTime(12, 0)), voided);
-        QCOMPARE(f.days.LatestDrawDay(), firstDrawDay());
-        QCOMPARE(f.days.PreviousDrawDay(QDate(1996, 4, 10)), firstDrawDay());
-        QCOMPARE(f.days.StepDrawsBack(QDate(1996, 4, 10), 3), firstDrawDay());
+        QCOMPARE(f.days.latestDrawDay(), firstDrawDay());
+        QCOMPARE(f.days.previousDrawDay(QDate(1996, 4, 10)), firstDrawDay());
+        QCOMPARE(f.days.stepDrawsBack(QDate(1996, 4, 10), 3), firstDrawDay());
     }
 
     void missingResultsStartAfterTheResultIsDue_data()
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(QDate, first);
         Fixture f(now);
-        const QList<QDate> missing = f.days.MissingResultDays(f.store.results);
+        const QList<QDate> missing = f.days.missingResultDays(f.store.results);
         QCOMPARE(missing.first(), first);
         QCOMPARE(missing.last(), firstDrawDay());
         for (int i = 1; i < missing.size(); ++i)
@@ -142,7 +142,7 @@ private slots:
     {
         Fixture f(QDateTime(QDate(1996, 3, 26), QTime(20, 0)), {QDate(1996, 3, 21)});
         f.store.results.append(result(QDate(1996, 3, 19), twenty()));
-        QCOMPARE(f.days.MissingResultDays(f.store.results),
+        QCOMPARE(f.days.missingResultDays(f.store.results),
                  (QList<QDate>{QDate(1996, 3, 26), QDate(1996, 3, 25), QDate(1996, 3, 22), firstDrawDay()}));
     }
 };

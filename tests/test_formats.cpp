@@ -496,14 +496,14 @@ private slots:
         QCOMPARE(masks.size(), draws.size());
         for (int i = 0; i < draws.size(); ++i) {
             const QByteArray drawn = draws[i].numbers.toByteArray();
-            if (DrawMasks::common(setMask, masks.at(i)) != CountHits(setText, drawn))
+            if (DrawMasks::common(setMask, masks.at(i)) != countHits(setText, drawn))
                 QFAIL(qPrintable("draw " + numbersLine(drawn)));
         }
         QList<int> all(80);
         std::iota(all.begin(), all.end(), 1);
         for (const QList<int> &drawn : {all, QList<int>{63, 64}, QList<int>{1, 80}, QList<int>{}}) {
             const QByteArray text = NumbersText::fromNumbers(drawn);
-            QCOMPARE(DrawMasks::common(setMask, DrawMasks::of(text)), CountHits(setText, text));
+            QCOMPARE(DrawMasks::common(setMask, DrawMasks::of(text)), countHits(setText, text));
         }
     }
 
@@ -550,12 +550,12 @@ private slots:
         store.results.setLoaded(items);
 
         AnalysisState state;
-        state.SpanStart = spanStart;
-        state.SpanEnd = spanEnd;
-        state.TimesDrawn.fill(7); // what an earlier run left
-        state.DrawsSinceLast.fill(7);
+        state.spanStart = spanStart;
+        state.spanEnd = spanEnd;
+        state.timesDrawn.fill(7); // what an earlier run left
+        state.drawsSinceLast.fill(7);
         QList<int> progress;
-        const int n = CountFrequencies(store.results, state, [&progress](int p) { progress.append(p); });
+        const int n = countFrequencies(store.results, state, [&progress](int p) { progress.append(p); });
 
         QList<const DrawResult *> span;
         for (const DrawResult &r : items)
@@ -575,11 +575,11 @@ private slots:
             }
         }
         QCOMPARE(n, int(span.size()));
-        QCOMPARE(int(state.SpanDrawCount), int(qMin<qsizetype>(span.size(), 32767)));
+        QCOMPARE(int(state.spanDrawCount), int(qMin<qsizetype>(span.size(), 32767)));
         QCOMPARE(progress, expectedProgress);
         for (int x = 1; x <= 80; ++x) {
-            QCOMPARE(int(state.TimesDrawn[x]), qMin(times[x], 65535));
-            QCOMPARE(int(state.DrawsSinceLast[x]), qMin(since[x], 65535));
+            QCOMPARE(int(state.timesDrawn[x]), qMin(times[x], 65535));
+            QCOMPARE(int(state.drawsSinceLast[x]), qMin(since[x], 65535));
         }
     }
 };

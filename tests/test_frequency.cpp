@@ -42,9 +42,9 @@ QList<int> Spread(int n, int up, int by)
 AnalysisState Counts(int n, const QList<int> &counts)
 {
     AnalysisState s;
-    s.SpanDrawCount = qint16(n);
+    s.spanDrawCount = qint16(n);
     for (int x = 1; x <= 80; ++x)
-        s.TimesDrawn[std::size_t(x)] = quint16(counts.at(x - 1));
+        s.timesDrawn[std::size_t(x)] = quint16(counts.at(x - 1));
     return s;
 }
 
@@ -113,7 +113,7 @@ private slots:
             sum += c;
         QCOMPARE(sum, 20 * n); // counts that n draws can give
 
-        const FrequencyStatistics s = ComputeFrequencyStatistics(Counts(n, counts));
+        const FrequencyStatistics s = computeFrequencyStatistics(Counts(n, counts));
         QCOMPARE(s.draws, n);
         QCOMPARE(s.expected, n / 4.0);
         QVERIFY(Near(s.sigma, std::sqrt(3.0 * n / 16)));
@@ -160,7 +160,7 @@ private slots:
         QFETCH(Uniformity, verdict);
         QFETCH(double, p);
         QFETCH(QString, text);
-        QCOMPARE(UniformityVerdictText(verdict, p), text);
+        QCOMPARE(uniformityVerdictText(verdict, p), text);
     }
 
     // Known values of the chi-square law with 79 degrees of freedom.
@@ -178,37 +178,37 @@ private slots:
     {
         QFETCH(double, chiSquare);
         QFETCH(double, p);
-        QVERIFY2(Near(ChiSquareUpperTail(chiSquare), p),
-                 qPrintable(QString::number(ChiSquareUpperTail(chiSquare), 'g', 17)));
+        QVERIFY2(Near(chiSquareUpperTail(chiSquare), p),
+                 qPrintable(QString::number(chiSquareUpperTail(chiSquare), 'g', 17)));
     }
 
     // The line that the longest of 80 gaps passes half the time, and the
     // numbers beyond it: a gap of 17 is, one of 16 is not.
     void gapLine()
     {
-        const double g = LongestGapMedian();
+        const double g = longestGapMedian();
         QVERIFY(Near(g, 16.52125402420872));
         QVERIFY(Near(1 - std::pow(1 - std::pow(0.75, g), 80), 0.5));
 
         AnalysisState s = Counts(30, QList<int>(80, 0));
         for (int x = 1; x <= 80; ++x) {
-            s.TimesDrawn[std::size_t(x)] = 8;
-            s.DrawsSinceLast[std::size_t(x)] = quint16(x % 10);
+            s.timesDrawn[std::size_t(x)] = 8;
+            s.drawsSinceLast[std::size_t(x)] = quint16(x % 10);
         }
-        s.DrawsSinceLast[16] = 16;
-        s.DrawsSinceLast[17] = 17;
-        s.TimesDrawn[50] = 0; // never drawn: its gap is the whole span
-        s.DrawsSinceLast[50] = 30;
-        const FrequencyStatistics f = ComputeFrequencyStatistics(s);
+        s.drawsSinceLast[16] = 16;
+        s.drawsSinceLast[17] = 17;
+        s.timesDrawn[50] = 0; // never drawn: its gap is the whole span
+        s.drawsSinceLast[50] = 30;
+        const FrequencyStatistics f = computeFrequencyStatistics(s);
         QCOMPARE(f.gapLine, g);
         QCOMPARE(f.beyondGapLine, (QList<int>{17, 50}));
         QCOMPARE(f.neverDrawn, QList<int>{50});
 
         // A span shorter than the line has nothing beyond it.
-        s.SpanDrawCount = 12;
+        s.spanDrawCount = 12;
         for (int x = 1; x <= 80; ++x)
-            s.DrawsSinceLast[std::size_t(x)] = quint16(std::min<int>(s.DrawsSinceLast[std::size_t(x)], 12));
-        QVERIFY(ComputeFrequencyStatistics(s).beyondGapLine.isEmpty());
+            s.drawsSinceLast[std::size_t(x)] = quint16(std::min<int>(s.drawsSinceLast[std::size_t(x)], 12));
+        QVERIFY(computeFrequencyStatistics(s).beyondGapLine.isEmpty());
     }
 
     // The whole archive, counted as an analysis counts it: the figures agree
@@ -221,7 +221,7 @@ private slots:
         if (!SafeFile::readRegular(source, bytes))
             QSKIP("the real-world archive is not available");
         const ZtrFormat::ReadResult read = ZtrFormat::read(bytes, [](const QDate &day) {
-            return DrawDays::IsDrawWeekday(day)
+            return DrawDays::isDrawWeekday(day)
                        ? std::nullopt
                        : std::optional<ZtrFormat::Reason>(ZtrFormat::Reason::NotDrawWeekday);
         });
@@ -233,13 +233,13 @@ private slots:
             store.results.append(r);
 
         AnalysisState s;
-        s.SpanStart = firstDrawDay();
-        s.SpanEnd = QDate(2025, 8, 29);
-        QCOMPARE(CountFrequencies(store.results, s), 5590);
-        const FrequencyStatistics f = ComputeFrequencyStatistics(s);
+        s.spanStart = firstDrawDay();
+        s.spanEnd = QDate(2025, 8, 29);
+        QCOMPARE(countFrequencies(store.results, s), 5590);
+        const FrequencyStatistics f = computeFrequencyStatistics(s);
         QCOMPARE(f.draws, 5590);
-        QCOMPARE(int(s.TimesDrawn[12]), 1310); // the fewest
-        QCOMPARE(int(s.TimesDrawn[42]), 1489); // the most
+        QCOMPARE(int(s.timesDrawn[12]), 1310); // the fewest
+        QCOMPARE(int(s.timesDrawn[42]), 1489); // the most
         QCOMPARE(f.expected, 1397.5);
         QVERIFY(Near(f.sigma, 32.37475868635935));
         QVERIFY2(Near(f.chiSquare, 93.78058437686344), qPrintable(QString::number(f.chiSquare, 'g', 17)));
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(f.verdict, Uniformity::LikeChance);
         QCOMPARE(f.outsideBand, (QList<int>{12, 29, 42, 47, 67}));
         // Number 17 waits 16 draws, the longest: just short of the line.
-        QCOMPARE(int(s.DrawsSinceLast[17]), 16);
+        QCOMPARE(int(s.drawsSinceLast[17]), 16);
         QVERIFY(f.beyondGapLine.isEmpty());
         QVERIFY(f.neverDrawn.isEmpty());
     }

@@ -39,7 +39,7 @@ struct Fixture {
     void setCounts(const std::function<int(int)> &countOf)
     {
         for (int x = 1; x <= 80; ++x)
-            shell->analysis.TimesDrawn[x] = quint16(countOf(x));
+            shell->analysis.timesDrawn[x] = quint16(countOf(x));
     }
     QCheckBox *box(int k) { return form4.findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(k)); }
     ShapeWidget *bar(int k) { return form4.findChild<ShapeWidget *>(QStringLiteral("Shape%1").arg(k)); }
@@ -159,7 +159,7 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(int, width);
-        QCOMPARE(Classes::BarWidth(size), width);
+        QCOMPARE(Classes::barWidth(size), width);
     }
 
     void barsAreEdgeToEdge()
@@ -254,7 +254,7 @@ private slots:
         QFETCH(int, poolLast);
         Fixture f;
         f.setCounts(nineFiveThree);
-        f.shell->analysis.AnalysisDone = true;
+        f.shell->analysis.analysisDone = true;
         TRIGGER(f.action(qPrintable(QStringLiteral("il%1").arg(count))));
         f.form4.show();
         for (int k = 1; k <= 4; ++k)
@@ -303,9 +303,9 @@ private slots:
         std::mt19937 gen(7);
         Classes::Pool pool{};
         pool[3] = pool[80] = true;
-        QCOMPARE(sorted(Classes::DrawNumbers(pool, 2, gen)), (QList<int>{3, 80}));
-        QCOMPARE(sorted(Classes::DrawNumbers(pool, 10, gen)), (QList<int>{3, 80}));
-        QVERIFY(Classes::DrawNumbers(Classes::Pool{}, 5, gen).isEmpty());
+        QCOMPARE(sorted(Classes::drawNumbers(pool, 2, gen)), (QList<int>{3, 80}));
+        QCOMPARE(sorted(Classes::drawNumbers(pool, 10, gen)), (QList<int>{3, 80}));
+        QVERIFY(Classes::drawNumbers(Classes::Pool{}, 5, gen).isEmpty());
     }
 
     void animationGeometry_data()
@@ -526,7 +526,7 @@ private slots:
         f.commands.showPanelForDraw = [&] { ++panelShown; };
         f.commands.runAnalysis = [&] {
             ++runs;
-            QVERIFY(f.shell->analysis.AnalysisFromDraw);
+            QVERIFY(f.shell->analysis.analysisFromDraw);
         };
         QVERIFY(f.action("rl1")->isChecked() && f.action("il10")->isChecked());
         QCOMPARE(f.action("il3")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
@@ -545,7 +545,7 @@ private slots:
         TRIGGER(f.action("rl2"));
         QVERIFY(f.action("rl2")->isChecked() && !f.action("rl1")->isChecked());
         QVERIFY(f.form4.analysedDrawsLabel->text().isEmpty());
-        QVERIFY(f.shell->analysis.SpanForDrawParams);
+        QVERIFY(f.shell->analysis.spanForDrawParams);
         QCOMPARE(opened, 1);
 
         // By parameters with no analysis yet: the analysis runs first.
@@ -556,7 +556,7 @@ private slots:
         QCOMPARE(runs, 1);
 
         // With an analysis done: the parameters window.
-        f.shell->analysis.AnalysisDone = true;
+        f.shell->analysis.analysisDone = true;
         f.form6.show();
         TRIGGER(f.action("Losuj2"));
         QVERIFY(!f.form6.isVisible());

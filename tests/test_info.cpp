@@ -60,7 +60,7 @@ struct Program {
     void storeAllBut(const QList<QDate> &keep)
     {
         QList<DrawResult> rs;
-        for (const QDate &d : shell->days().MissingResultDays(shell->store.results))
+        for (const QDate &d : shell->days().missingResultDays(shell->store.results))
             if (!keep.contains(d))
                 rs.append(result(d, twenty()));
         shell->store.results.setLoaded(rs);
@@ -166,7 +166,7 @@ private slots:
                      QStringList("Czy na pewno w dniu 25.12.2026 nie odbyło się losowanie Zentaro?"));
             QVERIFY(p.shell->errorsShown.isEmpty());
             QVERIFY(!w.isVisible());
-            QVERIFY(!p.shell->days().IsDrawDay(Fri));
+            QVERIFY(!p.shell->days().isDrawDay(Fri));
             // The window keeps what it listed.
             QCOMPARE(list->count(), 2);
         }
@@ -180,8 +180,8 @@ private slots:
         MissingResults again(*p.shell);
         QCOMPARE(items(again.findChild<QListWidget *>("ListBox1")), QStringList("24.12.2026"));
         QCOMPARE(again.findChild<QLabel *>("Label2")->text(), QString("Razem - 1"));
-        QVERIFY(!p.shell->days().IsDrawDay(Fri));
-        QCOMPARE(p.shell->days().LatestDrawDay(), Thu);
+        QVERIFY(!p.shell->days().isDrawDay(Fri));
+        QCOMPARE(p.shell->days().latestDrawDay(), Thu);
     }
 
     void cancellingChangesNothing()
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(readBytes(p.noDrawPath()), before);
         QCOMPARE(p.shell->store.noDraw.count(), 0);
-        QVERIFY(p.shell->days().IsDrawDay(Thu));
+        QVERIFY(p.shell->days().isDrawDay(Thu));
     }
 
     void failedRewriteKeepsTheDayVoided_data()
@@ -230,8 +230,8 @@ private slots:
                  QStringList(writeError("WYJATKI.DAT",
                                         readOnly ? "Plik tylko do odczytu" : "To nie jest zwykły plik")));
         QVERIFY(!w.isVisible());
-        QVERIFY(!p.shell->days().IsDrawDay(Fri));
-        QCOMPARE(p.shell->days().LatestDrawDay(), Thu);
+        QVERIFY(!p.shell->days().isDrawDay(Fri));
+        QCOMPARE(p.shell->days().latestDrawDay(), Thu);
         if (readOnly)
             QCOMPARE(readBytes(path), QByteArray());
     }

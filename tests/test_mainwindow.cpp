@@ -239,8 +239,8 @@ private slots:
         w.fileMenu->hide();
         w.refreshStatusAndCommands();
         QVERIFY(!w.importResultsAction->isEnabled() && !w.exportResultsAction->isEnabled());
-        QCOMPARE(w.board->PressedNumbers(), NumbersText::fromNumbers({1, 2, 3}));
-        QVERIFY(w.entry->EntryMode());
+        QCOMPARE(w.board->pressedNumbers(), NumbersText::fromNumbers({1, 2, 3}));
+        QVERIFY(w.entry->entryMode());
 
         QVERIFY(w.entry->cancelEntryButton->isVisibleTo(&w) && w.entry->cancelEntryButton->isEnabled());
         QTest::mouseClick(w.entry->cancelEntryButton, Qt::LeftButton);
@@ -274,14 +274,14 @@ private slots:
         check(w.exportRevealLabel);
         for (int played = 1; played <= 10; ++played)
             for (int hits = 0; hits <= played; ++hits) {
-                w.board->ReleaseAll();
+                w.board->releaseAll();
                 QByteArray set, drawn;
                 for (int n = 1; n <= played; ++n)
                     set += NumbersText::fromNumbers({n});
                 for (int n = 1; n <= hits; ++n)
                     drawn += NumbersText::fromNumbers({n});
-                w.board->PressNumbers(drawn);
-                HitDisplay(w.shell().prizes, *w.board, set, w.hitsLabel, w.prizeLabel, w.numberCountLabel);
+                w.board->pressNumbers(drawn);
+                displayHits(w.shell().prizes, *w.board, set, w.hitsLabel, w.prizeLabel, w.numberCountLabel);
                 for (QLabel *l : {w.hitsLabel, w.prizeLabel, w.numberCountLabel})
                     check(l);
             }

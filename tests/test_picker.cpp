@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(dlg->selectedDay(), expected);
         QTEST(month(), "month");
         QTEST(year(), "year");
-        QCOMPARE(enabled("BitBtn1"), shell->days().IsDrawDay(expected));
+        QCOMPARE(enabled("BitBtn1"), shell->days().isDrawDay(expected));
     }
 
     // Four quick clicks move four months or years, though every second one
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(dlg->selectedDay(), expected);
         QTEST(month(), "month");
         QTEST(year(), "year");
-        QCOMPARE(enabled("BitBtn1"), shell->days().IsDrawDay(expected));
+        QCOMPARE(enabled("BitBtn1"), shell->days().isDrawDay(expected));
         QCOMPARE(enabled("SpeedButton6"), expected >= firstDrawDay() && expected < Monday31March1997.date());
     }
 
@@ -359,7 +359,7 @@ private slots:
                                     : action == "Up"    ? Qt::Key_Up
                                                         : Qt::Key_Down);
         QCOMPARE(dlg->selectedDay(), expected);
-        QCOMPARE(enabled("BitBtn1"), shell->days().IsDrawDay(expected));
+        QCOMPARE(enabled("BitBtn1"), shell->days().isDrawDay(expected));
     }
 
     void closing_data()

@@ -61,7 +61,7 @@ QList<DrawResult> december()
     QList<DrawResult> rs;
     int k = 0;
     for (QDate d(2026, 12, 1); d <= Friday.date(); d = d.addDays(1))
-        if (DrawDays::IsDrawWeekday(d))
+        if (DrawDays::isDrawWeekday(d))
             rs.append(result(d, twenty(1 + (k++ * 7) % 80, 3)));
     return rs;
 }
@@ -289,7 +289,7 @@ private slots:
     {
         QList<DrawResult> all;
         for (QDate d = firstDrawDay(); d <= Friday.date(); d = d.addDays(1))
-            if (DrawDays::IsDrawWeekday(d))
+            if (DrawDays::isDrawWeekday(d))
                 all.append(result(d, twenty()));
         Whole p(all);
         QVERIFY(p.program->Start());
@@ -310,10 +310,10 @@ private slots:
         QCOMPARE(p.w().analysis->analyseButton->text(), QString("&Akceptuj"));
         CLICK(p.w().analysis->cancelButton);
         TRIGGER(d.drawAction);
-        QVERIFY(p.shell->analysis.AnalysisDone);
+        QVERIFY(p.shell->analysis.analysisDone);
         QVERIFY(p.program->drawParameters->isVisible());
         QVERIFY(!p.program->statisticsTable.shown());
-        QCOMPARE(p.shell->analysis.SpanDrawCount, qint16(december().size()));
+        QCOMPARE(p.shell->analysis.spanDrawCount, qint16(december().size()));
         QVERIFY(p.w().analysis->isHidden());
     }
 

@@ -111,7 +111,7 @@ struct Rig {
             drawParamsVisible = true;
         };
         panel->drawParamsOnScreen = [this] { return drawParamsVisible; };
-        panel->recomputeDrawParams = [this] { recomputedWith.append(shell->analysis.TimesDrawn); };
+        panel->recomputeDrawParams = [this] { recomputedWith.append(shell->analysis.timesDrawn); };
         host.resize(400, 300);
         host.show();
     }
@@ -151,7 +151,7 @@ QList<DrawResult> FortyDraws()
 {
     QList<QDate> days;
     for (QDate d = Evening.date(); days.size() < 40; d = d.addDays(-1))
-        if (DrawDays::IsDrawWeekday(d))
+        if (DrawDays::isDrawWeekday(d))
             days.prepend(d);
     QList<DrawResult> draws;
     for (int j = 0; j < 40; ++j) {
@@ -213,7 +213,7 @@ QList<int> Xs(const QXYSeries *series)
     return xs;
 }
 
-QList<int> Sorted(QList<int> v)
+QList<int> sorted(QList<int> v)
 {
     std::sort(v.begin(), v.end());
     return v;
@@ -264,10 +264,10 @@ private slots:
         QFETCH(int, since);
         QFETCH(QString, line);
         AnalysisState s;
-        s.TimesDrawn[x] = quint16(times);
-        s.DrawsSinceLast[x] = quint16(since);
+        s.timesDrawn[x] = quint16(times);
+        s.drawsSinceLast[x] = quint16(since);
         QCOMPARE(line.size(), 48);
-        QCOMPARE(TableLine(x, s), line);
+        QCOMPARE(::tableLine(x, s), line);
     }
 
     void countsTheSpanInListOrderWithProgress()
@@ -282,27 +282,27 @@ private slots:
         store.results.append(result(QDate(2026, 12, 1), twenty(41)));
 
         AnalysisState s;
-        s.SpanStart = QDate(2026, 12, 1);
-        s.SpanEnd = QDate(2026, 12, 9);
-        s.TimesDrawn.fill(9); // what an earlier run left
+        s.spanStart = QDate(2026, 12, 1);
+        s.spanEnd = QDate(2026, 12, 9);
+        s.timesDrawn.fill(9); // what an earlier run left
         QList<int> progress;
-        const int n = CountFrequencies(store.results, s, [&](int p) { progress.append(p); });
+        const int n = countFrequencies(store.results, s, [&](int p) { progress.append(p); });
 
         QCOMPARE(n, 8);
-        QCOMPARE(int(s.SpanDrawCount), 8);
+        QCOMPARE(int(s.spanDrawCount), 8);
         // j / 8 x 100, halves to the even neighbour: 12.5 -> 12, 37.5 -> 38.
         QCOMPARE(progress, QList<int>({0, 12, 25, 38, 50, 62, 75, 88}));
-        QCOMPARE(int(s.TimesDrawn[1]), 1);
-        QCOMPARE(int(s.DrawsSinceLast[1]), 7); // in the first counted draw
-        QCOMPARE(int(s.TimesDrawn[7]), 7);     // draws 1..7 all hold 7
-        QCOMPARE(int(s.DrawsSinceLast[7]), 1);
-        QCOMPARE(int(s.TimesDrawn[41]), 1); // the appended older day, counted last
-        QCOMPARE(int(s.DrawsSinceLast[41]), 0);
-        QCOMPARE(int(s.TimesDrawn[61]), 0); // both of its days lie outside
-        QCOMPARE(int(s.DrawsSinceLast[61]), 8);
+        QCOMPARE(int(s.timesDrawn[1]), 1);
+        QCOMPARE(int(s.drawsSinceLast[1]), 7); // in the first counted draw
+        QCOMPARE(int(s.timesDrawn[7]), 7);     // draws 1..7 all hold 7
+        QCOMPARE(int(s.drawsSinceLast[7]), 1);
+        QCOMPARE(int(s.timesDrawn[41]), 1); // the appended older day, counted last
+        QCOMPARE(int(s.drawsSinceLast[41]), 0);
+        QCOMPARE(int(s.timesDrawn[61]), 0); // both of its days lie outside
+        QCOMPARE(int(s.drawsSinceLast[61]), 8);
         int total = 0;
         for (int x = 1; x <= 80; ++x)
-            total += s.TimesDrawn[x];
+            total += s.timesDrawn[x];
         QCOMPARE(total, 8 * 20);
     }
 
@@ -329,10 +329,10 @@ private slots:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QVERIFY(CompareTableLines(a, b) < 0);
-        QVERIFY(CompareTableLines(b, a) > 0);
-        QCOMPARE(CompareTableLines(a, a), 0);
-        QCOMPARE(CompareTableLines(QStringLiteral("RAZ"), QStringLiteral("raz")), 0);
+        QVERIFY(compareTableLines(a, b) < 0);
+        QVERIFY(compareTableLines(b, a) > 0);
+        QCOMPARE(compareTableLines(a, a), 0);
+        QCOMPARE(compareTableLines(QStringLiteral("RAZ"), QStringLiteral("raz")), 0);
     }
 
     void reorderKeysGiveBackTheLines()
@@ -340,17 +340,17 @@ private slots:
         DataStore store;
         AddTieFixture(store.results);
         AnalysisState s;
-        s.SpanStart = Mon14;
-        s.SpanEnd = Thu17;
-        CountFrequencies(store.results, s);
+        s.spanStart = Mon14;
+        s.spanEnd = Thu17;
+        countFrequencies(store.results, s);
         for (int x = 1; x <= 80; ++x) {
-            const QString line = TableLine(x, s);
-            const QString byNumber = NumberOrderKey(line);
-            const QString byLast = LastDrawOrderKey(line);
+            const QString line = ::tableLine(x, s);
+            const QString byNumber = numberOrderKey(line);
+            const QString byLast = lastDrawOrderKey(line);
             QCOMPARE(byNumber.left(4), line.mid(18, 4));
             QCOMPARE(byLast.left(26), line.mid(22));
-            QCOMPARE(LineFromNumberOrderKey(byNumber), line);
-            QCOMPARE(LineFromLastDrawOrderKey(byLast), line);
+            QCOMPARE(lineFromNumberOrderKey(byNumber), line);
+            QCOMPARE(lineFromLastDrawOrderKey(byLast), line);
         }
     }
 
@@ -361,12 +361,12 @@ private slots:
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
         AddTieFixture(shell->store.results);
-        shell->analysis.SpanStart = Mon14;
-        shell->analysis.SpanEnd = Thu17;
-        CountFrequencies(shell->store.results, shell->analysis);
+        shell->analysis.spanStart = Mon14;
+        shell->analysis.spanEnd = Thu17;
+        countFrequencies(shell->store.results, shell->analysis);
         QStringList lines;
         for (int x = 1; x <= 80; ++x)
-            lines.append(TableLine(x, shell->analysis));
+            lines.append(::tableLine(x, shell->analysis));
 
         StatisticsTable t(*shell);
         auto *w1 = t.findChild<QAction *>("w1");
@@ -384,7 +384,7 @@ private slots:
                 .arg(bevel->width());
         };
 
-        t.Fill(3, lines, Mon14, Thu17);
+        t.fill(3, lines, Mon14, Thu17);
         QVERIFY(t.isVisible());
         QCOMPARE(t.windowTitle(), QStringLiteral("Ilość losowań: 3"));
         const QList<int> byCount = Range(41, 80) + Range(1, 10) + Range(31, 40) + Range(11, 30);
@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(state(), QStringLiteral("110 265,185"));
 
         // A new analysis in an unsorted order keeps the number order of its lines.
-        t.Fill(3, lines, Mon14, Thu17);
+        t.fill(3, lines, Mon14, Thu17);
         QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
 
         TRIGGER(t.orderByCountAction);
@@ -421,11 +421,11 @@ private slots:
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
         StatisticsTable t(*shell);
-        t.Fill(0, {}, Mon14, Mon14);
+        t.fill(0, {}, Mon14, Mon14);
         QVERIFY(t.isVisible());
         QTest::keyClick(t.tableList, Qt::Key_Escape);
         QVERIFY(t.isHidden());
-        t.Fill(0, {}, Mon14, Mon14);
+        t.fill(0, {}, Mon14, Mon14);
         QVERIFY(!t.close());
         QVERIFY(t.isHidden());
     }
@@ -449,10 +449,10 @@ private slots:
         QStringList lines;
         AnalysisState s;
         for (int x = 1; x <= 80; ++x) {
-            s.TimesDrawn[x] = quint16(x % 3);
-            lines.append(TableLine(x, s));
+            s.timesDrawn[x] = quint16(x % 3);
+            lines.append(::tableLine(x, s));
         }
-        const PrintLayout L = StatsPrintLayout(&device, W, 100000, "01.01.2026", "22.12.2026",
+        const PrintLayout L = statsPrintLayout(&device, W, 100000, "01.01.2026", "22.12.2026",
                                                QStringLiteral("Ilość losowań: 3"), lines);
         QCOMPARE(L.title, QStringLiteral("Analiza wylosowanych liczb"));
         QCOMPARE(L.pageCount(), 1);
@@ -531,11 +531,11 @@ private slots:
         AnalysisState s;
         QStringList lines;
         for (int x = 1; x <= 80; ++x) {
-            s.TimesDrawn[x] = quint16(x == 80 ? 0 : 1000 + x);
-            s.DrawsSinceLast[x] = quint16(x % 2 ? 0 : 1000 + x);
-            lines.append(TableLine(x, s));
+            s.timesDrawn[x] = quint16(x == 80 ? 0 : 1000 + x);
+            s.drawsSinceLast[x] = quint16(x % 2 ? 0 : 1000 + x);
+            lines.append(::tableLine(x, s));
         }
-        const PrintLayout L = StatsPrintLayout(&printer, W, H, "18.03.1996", "22.12.2026",
+        const PrintLayout L = statsPrintLayout(&printer, W, H, "18.03.1996", "22.12.2026",
                                                QStringLiteral("Ilość losowań: 6422"), lines);
         int bottom = 0;
         for (const PrintItem &it : L.items)
@@ -612,10 +612,10 @@ private slots:
         AddTieFixture(r.results());
         r.openOn(Tue15, Tue15);
         r.run();
-        (forDrawParams ? r.a().SpanForDrawParams : r.a().SpanForWinSearch) = true;
+        (forDrawParams ? r.a().spanForDrawParams : r.a().spanForWinSearch) = true;
         r.openOn(Mon14, Thu17);
         r.run();
-        QCOMPARE(int(r.a().SpanDrawCount), 3);
+        QCOMPARE(int(r.a().spanDrawCount), 3);
         QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 1"));
 
         const QString pdf = r.folder.path("tabela.pdf");
@@ -667,8 +667,8 @@ private slots:
         QVERIFY(r.panel->isHidden());
         QCOMPARE(r.panel->objectName(), QStringLiteral("Panel5"));
         QVERIFY(r.label8().isEmpty() && r.label9().isEmpty());
-        QCOMPARE(r.a().SpanStart, firstDrawDay());
-        QCOMPARE(r.a().SpanEnd, Evening.date());
+        QCOMPARE(r.a().spanStart, firstDrawDay());
+        QCOMPARE(r.a().spanEnd, Evening.date());
         struct A {
             const char *name;
             const char *text;
@@ -709,13 +709,13 @@ private slots:
         QCOMPARE(r.label8(), QStringLiteral("18.03.1996"));
         QCOMPARE(r.label9(), QStringLiteral("22.12.2026"));
 
-        r.a().SpanForWinSearch = true;
+        r.a().spanForWinSearch = true;
         TRIGGER(r.panel->cancelAction);
         QVERIFY(r.panel->isHidden());
         QCOMPARE(r.shell->status.current, 1);
         QCOMPARE(r.newDataCalls, 1);
         QVERIFY(!r.panel->analyseAction->isEnabled() && !r.panel->cancelAction->isEnabled());
-        QVERIFY(!r.a().SpanForWinSearch);
+        QVERIFY(!r.a().spanForWinSearch);
         QCOMPARE(r.cancelCalls, 1); // entry was cancelled once; it is over
     }
 
@@ -733,13 +733,13 @@ private slots:
         TRIGGER(r.panel->analysisParametersAction);
         QCOMPARE(r.label8(), QStringLiteral("01.01.2027"));
         QCOMPARE(r.label9(), QStringLiteral("04.01.2027"));
-        QCOMPARE(r.a().SpanStart, QDate(2027, 1, 1));
-        QCOMPARE(r.a().SpanEnd, QDate(2027, 1, 4));
+        QCOMPARE(r.a().spanStart, QDate(2027, 1, 1));
+        QCOMPARE(r.a().spanEnd, QDate(2027, 1, 4));
 
         QTest::keyClick(r.panel->yearEndRadio, Qt::Key_Space); // the keyboard chooses as a left press
         QVERIFY(r.panel->yearEndRadio->isChecked() && !r.panel->todayRadio->isChecked());
         QCOMPARE(r.label9(), QStringLiteral("31.12.2027"));
-        QCOMPARE(r.a().SpanEnd, QDate(2027, 12, 31));
+        QCOMPARE(r.a().spanEnd, QDate(2027, 12, 31));
 
         // Picked days survive a close and a reopen.
         r.shell->dateAnswers = {QDate(2026, 3, 2), QDate(2026, 6, 5)};
@@ -787,7 +787,7 @@ private slots:
         QLabel *label = start ? r.panel->spanStartLabel : r.panel->spanEndLabel;
         quickClicks(label, Qt::MouseButton(button), clicks);
         QCOMPARE(label->text(), r.shell->dateText(expected));
-        QCOMPARE(start ? r.a().SpanStart : r.a().SpanEnd, expected);
+        QCOMPARE(start ? r.a().spanStart : r.a().spanEnd, expected);
         if (button == Qt::MiddleButton)
             QCOMPARE(pickerOpenedOn, QList<QDate>({start ? firstDrawDay() : Evening.date()}));
         else
@@ -804,8 +804,8 @@ private slots:
         QVERIFY(!r.panel->outputPanel->isHidden());
         QCOMPARE(r.shell->status.current, 1);
         QCOMPARE(r.panel->progressGauge->value(), 0);
-        QCOMPARE(int(r.a().SpanDrawCount), 1);
-        QVERIFY(r.a().AnalysisDone);
+        QCOMPARE(int(r.a().spanDrawCount), 1);
+        QVERIFY(r.a().analysisDone);
         QVERIFY(r.table->isVisible());
         QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 1"));
         const QStringList lines = r.table->lines();
@@ -831,12 +831,12 @@ private slots:
         r.drawParamsVisible = true;
         // A Wednesday: no draw.
         r.openOn(QDate(2026, 12, 16), QDate(2026, 12, 16));
-        r.a().TimesDrawn.fill(3);
+        r.a().timesDrawn.fill(3);
         r.run();
         QCOMPARE(r.shell->errorsShown, QStringList{"Brak wyników losowania w zadanym czasookresie!"});
         QVERIFY(r.panel->isHidden());
-        QVERIFY(!r.a().AnalysisDone);
-        QCOMPARE(int(r.a().SpanDrawCount), 0);
+        QVERIFY(!r.a().analysisDone);
+        QCOMPARE(int(r.a().spanDrawCount), 0);
         QVERIFY(r.table->isHidden());
         // The draw parameters on screen are recomputed from zero counts.
         QCOMPARE(r.recomputedWith.size(), 1);
@@ -851,8 +851,8 @@ private slots:
         QCOMPARE(r.shell->errorsShown.size(), 2);
         QCOMPARE(r.table->lines(), shown);
         QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 3"));
-        QVERIFY(r.a().TimesDrawn == Counts{});
-        QVERIFY(r.a().AnalysisDone);
+        QVERIFY(r.a().timesDrawn == Counts{});
+        QVERIFY(r.a().analysisDone);
     }
 
     void startAfterEnd()
@@ -861,7 +861,7 @@ private slots:
         AddTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
-        const auto counts = r.a().TimesDrawn;
+        const auto counts = r.a().timesDrawn;
         r.openOn(Thu17, Mon14);
         r.shell->errorsShown.clear();
         r.run();
@@ -869,8 +869,8 @@ private slots:
         QVERIFY(r.panel->isVisible());
         QVERIFY(!r.panel->outputPanel->isHidden());
         QCOMPARE(r.shell->status.current, 3);
-        QVERIFY(r.a().TimesDrawn == counts);
-        QCOMPARE(r.a().SpanStart, Thu17);
+        QVERIFY(r.a().timesDrawn == counts);
+        QCOMPARE(r.a().spanStart, Thu17);
     }
 
     void hintOutputAndItsClearing()
@@ -906,34 +906,34 @@ private slots:
     {
         Rig r;
         AddTieFixture(r.results());
-        r.a().SpanForWinSearch = true;
+        r.a().spanForWinSearch = true;
         r.openOn(Tue15, Thu17);
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
         QVERIFY(!r.panel->outputCoverPanel->isHidden());
         QCOMPARE(r.panel->outputCoverPanel->geometry(), r.panel->outputPanel->rect());
         QCOMPARE(r.shell->status.current, 13);
         r.run();
-        QCOMPARE(int(r.a().TimesDrawn[21]), 2);
-        QCOMPARE(int(r.a().TimesDrawn[1]), 0);
-        QCOMPARE(r.a().SpanStart, Tue15);
-        QCOMPARE(r.a().SpanEnd, Thu17);
+        QCOMPARE(int(r.a().timesDrawn[21]), 2);
+        QCOMPARE(int(r.a().timesDrawn[1]), 0);
+        QCOMPARE(r.a().spanStart, Tue15);
+        QCOMPARE(r.a().spanEnd, Thu17);
         QVERIFY(r.table->isHidden());
         QCOMPARE(r.hintCalls, 0);
         QVERIFY(r.drawParamsShown.isEmpty());
-        QVERIFY(!r.a().SpanForWinSearch);
+        QVERIFY(!r.a().spanForWinSearch);
     }
 
     void acceptModeForDrawParams()
     {
         Rig r;
         AddTieFixture(r.results());
-        r.a().SpanForDrawParams = true;
+        r.a().spanForDrawParams = true;
         r.openOn(Mon14, Thu17);
         r.run();
         QCOMPARE(r.drawParamsShown, QList<int>{3});
         QCOMPARE(r.recomputedWith.size(), 1); // on screen after the run
         QVERIFY(r.table->isHidden());
-        QVERIFY(!r.a().SpanForDrawParams);
+        QVERIFY(!r.a().spanForDrawParams);
         // The caption survives closing: a later run from the closed panel counts, shows nothing.
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
         r.panel->runAnalysis();
@@ -946,9 +946,9 @@ private slots:
         AddTieFixture(r.results());
         r.openOn(Mon14, Thu17); // analyse mode, table output
         CLICK(r.panel->cancelButton);
-        r.panel->RunForFirstDraw();
-        QVERIFY(r.a().AnalysisFromDraw);
-        QVERIFY(r.a().AnalysisDone);
+        r.panel->runForFirstDraw();
+        QVERIFY(r.a().analysisFromDraw);
+        QVERIFY(r.a().analysisDone);
         QVERIFY(r.table->isHidden()); // filled, then put away for the draw parameters
         QCOMPARE(r.table->lines().size(), 80);
         QCOMPARE(r.drawParamsWindowShown, 1);
@@ -983,12 +983,12 @@ private slots:
         } counter(&paints);
         r.panel->progressGauge->installEventFilter(&counter);
         r.run();
-        QCOMPARE(int(r.a().SpanDrawCount), 10000);
+        QCOMPARE(int(r.a().spanDrawCount), 10000);
         QCOMPARE(r.panel->progressGauge->value(), 100); // 9999 / 10000, rounded
         QVERIFY2(paints > 50 && paints <= 110, qPrintable(QString::number(paints)));
         int total = 0;
         for (int x = 1; x <= 80; ++x)
-            total += r.a().TimesDrawn[x];
+            total += r.a().timesDrawn[x];
         QCOMPARE(total, 200000);
     }
 
@@ -1024,8 +1024,8 @@ private slots:
         const AnalysisState &a = r.shell->analysis;
         QList<double> counts{0}, gaps{0};
         for (int x = 1; x <= 80; ++x) {
-            counts.append(a.TimesDrawn[x]);
-            gaps.append(a.DrawsSinceLast[x]);
+            counts.append(a.timesDrawn[x]);
+            gaps.append(a.drawsSinceLast[x]);
         }
         QCOMPARE(counts[1], 40.0);
         QCOMPARE(counts[80], 0.0);
@@ -1033,16 +1033,16 @@ private slots:
         QCOMPARE(Heights(c->gapBars), gaps);
 
         // The line, the band and the numbers that stand out are the model's.
-        const FrequencyStatistics s = ComputeFrequencyStatistics(a);
+        const FrequencyStatistics s = computeFrequencyStatistics(a);
         QCOMPARE(s.outsideBand, (QList<int>{1, 80}));
         QCOMPARE(LevelOf(c->expectedLine), 10.0);
         QCOMPARE(LevelOf(c->bandUpper), s.bandHigh);
         QCOMPARE(LevelOf(c->bandLower), s.bandLow);
-        QCOMPARE(Sorted(c->timesBars->selectedBars()), s.outsideBand);
+        QCOMPARE(sorted(c->timesBars->selectedBars()), s.outsideBand);
         QCOMPARE(Xs(c->outsideMarks), s.outsideBand);
         QCOMPARE(s.beyondGapLine, QList<int>{80});
         QCOMPARE(LevelOf(c->gapLine), s.gapLine);
-        QCOMPARE(Sorted(c->gapBars->selectedBars()), s.beyondGapLine);
+        QCOMPARE(sorted(c->gapBars->selectedBars()), s.beyondGapLine);
         QCOMPARE(Xs(c->beyondMarks), s.beyondGapLine);
         QCOMPARE(Xs(c->neverDrawnMarks), QList<int>{80});
 
@@ -1123,7 +1123,7 @@ private slots:
             r.shell->dateAnswers = {r.draws[30].date};
             QTest::mouseClick(panel->pickedStartRadio, Qt::LeftButton);
             TRIGGER(panel->analyseAction);
-            QCOMPARE(int(r.shell->analysis.SpanDrawCount), 10);
+            QCOMPARE(int(r.shell->analysis.spanDrawCount), 10);
         };
         const auto shows = [&](FrequencyChart *c) {
             return c->timesHeading()[0] == whole && c->gapsHeading()[0] == whole
@@ -1180,7 +1180,7 @@ private slots:
         const QSizeF size(16, 12);
         const qreal left = 0, right = 900, bottom = 500, gap = 3;
         const QList<QRectF> rects =
-            NumberLabelRects(centres, QList<QSizeF>(centres.size(), size), left, right, bottom, gap);
+            ::numberLabelRects(centres, QList<QSizeF>(centres.size(), size), left, right, bottom, gap);
         QCOMPARE(rects.size(), centres.size());
         QSet<qreal> bottoms;
         for (int i = 0; i < rects.size(); ++i) {
@@ -1213,13 +1213,13 @@ private slots:
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
         AnalysisState counts;
-        counts.SpanStart = QDate(2026, 1, 1);
-        counts.SpanEnd = Evening.date();
-        counts.SpanDrawCount = 100;
+        counts.spanStart = QDate(2026, 1, 1);
+        counts.spanEnd = Evening.date();
+        counts.spanDrawCount = 100;
         const QList<int> standOut{1, 9, 10, 66, 67, 68, 80};
         for (int x = 1; x <= 80; ++x) {
-            counts.TimesDrawn[x] = standOut.contains(x) ? 40 : 25;
-            counts.DrawsSinceLast[x] = standOut.contains(x) ? 30 : x % 5;
+            counts.timesDrawn[x] = standOut.contains(x) ? 40 : 25;
+            counts.drawsSinceLast[x] = standOut.contains(x) ? 30 : x % 5;
         }
         FrequencyChart c(*shell);
         c.setCounts(counts);

@@ -115,7 +115,7 @@ QList<DrawResult> fullData(const QDate &end)
     QList<DrawResult> rs;
     QList<int> pool = range(1, 80);
     for (QDate d = firstDrawDay(); d < end; d = d.addDays(1)) {
-        if (!DrawDays::IsDrawWeekday(d))
+        if (!DrawDays::isDrawWeekday(d))
             continue;
         std::shuffle(pool.begin(), pool.end(), rng);
         rs.append(result(d, pool.mid(0, 20)));
@@ -178,7 +178,7 @@ private slots:
         QFETCH(int, hits);
         QFETCH(qint64, prize);
         QFETCH(QString, expected);
-        QCOMPARE(WinLine(date, hits, prize), expected);
+        QCOMPARE(::winLine(date, hits, prize), expected);
     }
 
     // The three checks, in order, end the command before any window opens;
@@ -230,7 +230,7 @@ private slots:
     void drawnSetWithoutResults()
     {
         Fixture f;
-        f.search.SearchDrawnSet({3, 4});
+        f.search.searchDrawnSet({3, 4});
         QCOMPARE(f.shell->errorsShown, QStringList{NoResults});
         QVERIFY(f.windows().isEmpty());
         QCOMPARE(f.shell->status.current, 1);
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(w->balanceLabel->text(), QStringLiteral("Stawki: 3x  Wygrane: 16x  Bilans: +13x"));
         QCOMPARE(w->expectedLabel->text(), QStringLiteral("Średnio oczekiwane: 1x"));
         QCOMPARE(w->setNumbersLabel->text(), QStringLiteral("Liczby : 3 4 "));
-        QCOMPARE(w->SetNumbersLine, QStringLiteral("3 4 "));
+        QCOMPARE(w->setNumbersLine, QStringLiteral("3 4 "));
         QVERIFY(w->isVisible());
         QVERIFY(!w->stopButton->isEnabled());
         QVERIFY(w->printButton->isEnabled());
@@ -408,11 +408,11 @@ private slots:
         f.results({result(Mon, range(1, 20)), result(Tue, range(1, 20)), result(Thu, range(1, 20))});
         f.search.chooseDrawScope(f.search.spanDrawsAction);
         QCOMPARE(f.spanOpened, 1);
-        QVERIFY(f.shell->analysis.SpanForWinSearch);
+        QVERIFY(f.shell->analysis.spanForWinSearch);
         QVERIFY(f.search.spanDrawsAction->isChecked() && !f.search.allDrawsAction->isChecked()
                 && !f.search.lastDrawAction->isChecked());
-        f.shell->analysis.SpanStart = Tue;
-        f.shell->analysis.SpanEnd = Tue;
+        f.shell->analysis.spanStart = Tue;
+        f.shell->analysis.spanEnd = Tue;
 
         f.search.searchOwnSets();
         QCOMPARE(lines(f.windows().value(0)), QStringList{line(Tue, 2, 8)});
@@ -434,23 +434,23 @@ private slots:
         QFETCH(QStringList, expected);
         Fixture f;
         f.results({result(Mon, range(1, 20)), result(Tue, range(1, 20)), result(Thu, range(1, 20))});
-        f.shell->analysis.SpanStart = Mon;
-        f.shell->analysis.SpanEnd = Tue;
+        f.shell->analysis.spanStart = Mon;
+        f.shell->analysis.spanEnd = Tue;
         if (scope == 3)
             f.search.chooseDrawScope(f.search.lastDrawAction);
 
-        f.search.SearchDrawnSet({4, 3});
+        f.search.searchDrawnSet({4, 3});
         QCOMPARE(f.windows().size(), 1);
         WinsTable *w = f.windows().first();
         QCOMPARE(w->windowTitle(),
                  QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - 2 )"));
         QCOMPARE(lines(w), expected);
         QCOMPARE(w->setNumbersLabel->text(), QString());
-        QCOMPARE(w->SetNumbersLine, QStringLiteral("4 3 "));
+        QCOMPARE(w->setNumbersLine, QStringLiteral("4 3 "));
         QCOMPARE(f.shell->status.current, 1);
 
         // A drawn set that never won keeps its window with the notice.
-        f.search.SearchDrawnSet({79, 80});
+        f.search.searchDrawnSet({79, 80});
         QCOMPARE(f.windows().size(), 2);
         QCOMPARE(lines(f.windows().at(1)), QStringList{"BRAK WYGRANYCH"});
     }
@@ -532,7 +532,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             QVERIFY(f.search.searching());
             TRIGGER(f.search.searchWinsAction);
-            f.search.SearchDrawnSet({3, 4});
+            f.search.searchDrawnSet({3, 4});
             during = int(f.windows().size());
         });
         f.search.searchOwnSets();
@@ -587,7 +587,7 @@ private slots:
         for (int i = 1; i <= 7; ++i)
             ls.append(QString("  %1.2.2024  trafiono : 2  wygrana : 8x").arg(i));
         const QString title = "Tabela wygranych dla zestawu: Para (ilość liczb - 2 )";
-        const PrintLayout pl = WinsTablePrintLayout(&device, W, H, title, "56", "3 4 ", ls);
+        const PrintLayout pl = winsTablePrintLayout(&device, W, H, title, "56", "3 4 ", ls);
 
         QCOMPARE(pl.title, QStringLiteral("Tabela wygranych"));
         QCOMPARE(pl.pageCount(), 2);
@@ -645,7 +645,7 @@ private slots:
         body.setPointSize(12);
         const int t = textHeight(&device, head), h = textHeight(&device, body);
         const QStringList balanceLines{balance(3, 8), "Średnio oczekiwane: 1x"};
-        const PrintLayout pl = WinsTablePrintLayout(&device, 1000, 100000, "Tabela", "8", "3 4 ",
+        const PrintLayout pl = winsTablePrintLayout(&device, 1000, 100000, "Tabela", "8", "3 4 ",
                                                     {line(Mon, 2, 8)}, balanceLines);
         QCOMPARE(pl.items.size(), 9);
         QCOMPARE(pl.items.at(2).text, QStringLiteral("Łączna wygrana :  8x"));
@@ -695,14 +695,14 @@ private slots:
                                              {6, 600},     {5, 330},   {4, 40},    {2, 8}};
         for (int i = 0; i < 240; ++i) {
             const auto &w = wins[i % wins.size()];
-            ls.append(WinLine(QDate(1999, 7, 9).addDays(-i).toString("dd.MM.yyyy"), w.first, w.second));
+            ls.append(::winLine(QDate(1999, 7, 9).addDays(-i).toString("dd.MM.yyyy"), w.first, w.second));
         }
         // The longest title and numbers a set can have (a name is at most 20 characters).
         const QString title = "Tabela wygranych dla zestawu: Zakłady środowe 2024 (ilość liczb - 10 )";
         // The widest balance a lifetime of draws can bring, stopped.
         const QStringList balanceLines{"Stawki: 9 999x  Wygrane: 1 234 567x  Bilans: +1 224 568x (przerwano)",
                                        "Średnio oczekiwane: 5 088x"};
-        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1 234 567",
+        const PrintLayout pl = winsTablePrintLayout(&printer, W, H, title, "1 234 567",
                                                     "11 22 33 44 55 66 77 78 79 80 ", ls, balanceLines);
         QVERIFY(pl.pageCount() >= 2);
 
@@ -877,13 +877,13 @@ private slots:
         const QList<DrawResult> rs = fullData(QDate(2026, 12, 22));
         f.results(rs);
         const QDate from(2001, 1, 1), to(2010, 12, 31);
-        f.shell->analysis.SpanStart = from;
-        f.shell->analysis.SpanEnd = to;
+        f.shell->analysis.spanStart = from;
+        f.shell->analysis.spanEnd = to;
         f.search.chooseDrawScope(scope == 1   ? f.search.allDrawsAction
                                  : scope == 2 ? f.search.spanDrawsAction
                                               : f.search.lastDrawAction);
         if (drawnSet)
-            f.search.SearchDrawnSet(ten);
+            f.search.searchDrawnSet(ten);
         else
             f.search.searchOwnSets();
 
@@ -965,7 +965,7 @@ private slots:
 
         // A second click takes the set away: the next opening is at 10.
         clickSet("Piątka");
-        QVERIFY(!f.form->ownSets->HasCurrent());
+        QVERIFY(!f.form->ownSets->hasCurrent());
         QCOMPARE(odds->chosenSize(), 5);
         TRIGGER(search->oddsAction);
         QCOMPARE(odds->chosenSize(), 10);

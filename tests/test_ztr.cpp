@@ -251,7 +251,7 @@ private slots:
         QVERIFY2(ms < 1000, qPrintable(QString("took %1 ms").arg(ms)));
         QVERIFY(r.refusals.size() <= ZtrFormat::MaxKeptRefusals);
         for (const DrawResult &d : r.draws) {
-            QVERIFY(f.shell->days().IsDrawDay(d.date));
+            QVERIFY(f.shell->days().isDrawDay(d.date));
             QVERIFY(NumbersText::isValid(d.numbers, 20, 20));
         }
     }
@@ -412,7 +412,7 @@ private slots:
         QRandomGenerator random(16);
         QList<DrawResult> full;
         for (QDate d = firstDrawDay(); d < Now.date(); d = d.addDays(1)) {
-            if (!DrawDays::IsDrawWeekday(d) || (d == day && !stored))
+            if (!DrawDays::isDrawWeekday(d) || (d == day && !stored))
                 continue;
             QList<int> all = twenty(1) + twenty(21) + twenty(41) + twenty(61);
             std::shuffle(all.begin(), all.end(), random);
@@ -433,12 +433,12 @@ private slots:
         };
         auto analysis = [](const ResultList &rs) {
             AnalysisState a;
-            a.SpanStart = firstDrawDay();
-            a.SpanEnd = Now.date();
-            CountFrequencies(rs, a);
+            a.spanStart = firstDrawDay();
+            a.spanEnd = Now.date();
+            countFrequencies(rs, a);
             QStringList lines;
             for (int x = 1; x <= 80; ++x)
-                lines.append(TableLine(x, a));
+                lines.append(tableLine(x, a));
             return lines;
         };
         const QStringList before = analysis(f.results());
@@ -616,7 +616,7 @@ private slots:
         QRandomGenerator gen(77);
         QList<DrawResult> draws;
         for (QDate d = firstDrawDay(); draws.size() < 600;
-             d = a.shell->days().NextDrawDay(d.addDays(gen.bounded(1, 20)))) {
+             d = a.shell->days().nextDrawDay(d.addDays(gen.bounded(1, 20)))) {
             QList<int> pool;
             for (int n = 1; n <= 80; ++n)
                 pool.append(n);

@@ -104,13 +104,13 @@ int OddsWindow::chosenSize() const
 
 void OddsWindow::showOdds(int played)
 {
-    const SetOdds odds = OddsFor(played, m_shell.prizes);
+    const SetOdds odds = oddsFor(played, m_shell.prizes);
     oddsTable->setRowCount(int(odds.rows.size()));
     for (int r = 0; r < odds.rows.size(); ++r) {
         const HitChance &row = odds.rows.at(r);
-        const QString texts[ColumnCount] = {QString::number(row.hits), OneInText(row.draws, Odds::AllDraws()),
-                                            PercentText(row.probability),
-                                            m_shell.prizes.PrizeText(played, row.hits)};
+        const QString texts[ColumnCount] = {QString::number(row.hits), oneInText(row.draws, Odds::allDraws()),
+                                            percentText(row.probability),
+                                            m_shell.prizes.prizeText(played, row.hits)};
         for (int c = 0; c < ColumnCount; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(c == HitsColumn ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
@@ -122,11 +122,11 @@ void OddsWindow::showOdds(int played)
 
     const double back = odds.expectedReturn();
     prizeChanceLabel->setText(QStringLiteral("Szansa jakiejkolwiek wygranej: ")
-                              + OneInText(odds.prizeDraws, Odds::AllDraws()));
-    returnLabel->setText(QStringLiteral("Średni zwrot ze stawki: ") + DecimalText(100 * back, 1)
+                              + oneInText(odds.prizeDraws, Odds::allDraws()));
+    returnLabel->setText(QStringLiteral("Średni zwrot ze stawki: ") + decimalText(100 * back, 1)
                          + QLatin1Char('%'));
     returnSentenceLabel->setText(QStringLiteral("Z każdych postawionych 100 zł wraca średnio około ")
-                                 + DecimalText(100 * back, 0)
+                                 + decimalText(100 * back, 0)
                                  + QStringLiteral(" zł, bez względu na to, jakie liczby się wybierze."));
 }
 

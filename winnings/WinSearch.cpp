@@ -125,7 +125,7 @@ void WinSearch::followCurrentSet()
 
 void WinSearch::showBalance(WinsTable *w, const WinSearchOutcome &found, int played) const
 {
-    w->showBalance(BalanceOf(found, OddsFor(played, m_shell.prizes).expectedReturn()));
+    w->showBalance(balanceOf(found, oddsFor(played, m_shell.prizes).expectedReturn()));
 }
 
 void WinSearch::chooseDrawScope(QAction *sender)
@@ -137,7 +137,7 @@ void WinSearch::chooseDrawScope(QAction *sender)
                   : sender == lastDrawAction ? SearchSpan::LastDraw
                                              : SearchSpan::AllDraws;
     if (sender == spanDrawsAction) {
-        m_shell.analysis.SpanForWinSearch = true;
+        m_shell.analysis.spanForWinSearch = true;
         if (openSpanPanel)
             openSpanPanel();
     }
@@ -218,10 +218,10 @@ void WinSearch::searchOwnSets()
     // The records as they were when the search began: the event loop runs
     // during the walk, and the user may change the list meanwhile.
     const QList<DrawResult> results = m_shell.store.results.items();
-    const DrawWindow scope = ScopeForOwnSets(drawScope, m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
+    const DrawWindow scope = scopeForOwnSets(drawScope, m_shell.analysis.spanStart, m_shell.analysis.spanEnd);
 
     const DrawMasks masks(results);
-    const auto dateText = CachedDateText([this](const QDate &d) { return m_shell.dateText(d); });
+    const auto dateText = cachedDateText([this](const QDate &d) { return m_shell.dateText(d); });
     for (int pos : std::as_const(positions)) {
         const int index = m_shell.store.numberSets.findByName(sel.items.at(pos));
         if (index < 0)
@@ -230,11 +230,11 @@ void WinSearch::searchOwnSets()
         const QList<int> numbers = NumbersText::toNumbers(set.numbers);
 
         QPointer<WinsTable> w = newWindow();
-        w->SetNumbersLine = numbersLine(numbers);
+        w->setNumbersLine = numbersLine(numbers);
         w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: ") + set.name
                           + QStringLiteral(" (ilość liczb - ") + QString::number(numbers.size())
                           + QStringLiteral(" )"));
-        w->setNumbersLabel->setText(QStringLiteral("Liczby : ") + w->SetNumbersLine);
+        w->setNumbersLabel->setText(QStringLiteral("Liczby : ") + w->setNumbersLine);
 
         WinSearchHooks hooks;
         hooks.interrupted = interruptCheck();
@@ -244,7 +244,7 @@ void WinSearch::searchOwnSets()
                 w->addWinLine(line, total);
         };
         const WinSearchOutcome found =
-            SearchWins(results, masks, set.numbers, int(numbers.size()), scope, m_shell.prizes, hooks);
+            searchWins(results, masks, set.numbers, int(numbers.size()), scope, m_shell.prizes, hooks);
         if (w) {
             w->endSearch();
             showBalance(w, found, int(numbers.size()));
@@ -262,7 +262,7 @@ void WinSearch::searchOwnSets()
     }
 }
 
-void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
+void WinSearch::searchDrawnSet(QList<int> numbersInDrawOrder)
 {
     if (m_searching)
         return;
@@ -281,11 +281,11 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
     Running running(m_searching, searchEnded);
     const QList<DrawResult> results = m_shell.store.results.items();
     const DrawWindow scope =
-        ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
+        scopeForDrawnSet(restrictedScope(), m_shell.analysis.spanStart, m_shell.analysis.spanEnd);
 
     QPointer<WinsTable> w = newWindow();
     m_shell.interruptRequested = false;
-    w->SetNumbersLine = numbersLine(numbers);
+    w->setNumbersLine = numbersLine(numbers);
     w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - ")
                       + QString::number(numbers.size()) + QStringLiteral(" )"));
 
@@ -296,7 +296,7 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
         if (w)
             w->addWinLine(line, total);
     };
-    const WinSearchOutcome found = SearchWins(results, NumbersText::fromNumbers(numbers), int(numbers.size()),
+    const WinSearchOutcome found = searchWins(results, NumbersText::fromNumbers(numbers), int(numbers.size()),
                                               scope, m_shell.prizes, hooks);
     if (w) {
         w->endSearch();

@@ -29,7 +29,7 @@ QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
+PrintLayout winsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
                                  const QString &total, const QString &setNumbersLine,
                                  const QStringList &lines, const QStringList &balanceLines)
 {
@@ -289,7 +289,7 @@ void WinsTable::flushLines() const
     winLinesEdit->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
     bar->setValue(at);
     m_pendingLines.clear();
-    totalLabel->setText(GroupedDigits(quint64(m_pendingTotal)));
+    totalLabel->setText(groupedDigits(quint64(m_pendingTotal)));
 }
 
 void WinsTable::endSearch()
@@ -303,8 +303,8 @@ void WinsTable::endSearch()
 
 void WinsTable::showBalance(const WinBalance &balance)
 {
-    balanceLabel->setText(BalanceLine(balance));
-    expectedLabel->setText(ExpectedLine(balance));
+    balanceLabel->setText(balanceLine(balance));
+    expectedLabel->setText(expectedLine(balance));
 }
 
 QStringList WinsTable::balanceLines() const
@@ -336,7 +336,7 @@ QStringList WinsTable::memoLines() const
 
 PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int W, int H) const
 {
-    return WinsTablePrintLayout(metrics, W, H, windowTitle(), totalLabel->text(), SetNumbersLine, memoLines(),
+    return winsTablePrintLayout(metrics, W, H, windowTitle(), totalLabel->text(), setNumbersLine, memoLines(),
                                 balanceLines());
 }
 

@@ -21,7 +21,7 @@ class Shell;
 // right of every page; the lines stand in two columns, in a font made
 // smaller where needed so that each line fits its column (in one column when
 // even 8 points would not fit).
-PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
+PrintLayout winsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
                                  const QString &total, const QString &setNumbersLine,
                                  const QStringList &lines, const QStringList &balanceLines = {});
 
@@ -48,7 +48,7 @@ public:
     QPlainTextEdit *winLinesEdit;
 
     // The searched set's numbers, each followed by a blank, in the set's order.
-    QString SetNumbersLine;
+    QString setNumbersLine;
 
     // The search's side: a fresh window, one win after another, the end.
     void beginSearch();
