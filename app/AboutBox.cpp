@@ -73,27 +73,27 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     setTextColour(distributorLabel, Colours::red());
     distributorLabel->setGeometry(8, 96, 265, 108);
 
-    OKButton = new QPushButton(Icons::ok(), QStringLiteral("&OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    OKButton->setGeometry(8, 232, 78, 28);
+    okButton = new QPushButton(Icons::ok(), QStringLiteral("&OK"), this);
+    okButton->setObjectName("OKButton");
+    okButton->setDefault(true);
+    okButton->setGeometry(8, 232, 78, 28);
 
-    DealersButton = new QPushButton(QStringLiteral("&Lista dealer'ów"), this);
-    DealersButton->setObjectName("DealersButton");
-    DealersButton->setAutoDefault(false);
-    DealersButton->setGeometry(92, 232, 116, 28);
+    dealersButton = new QPushButton(QStringLiteral("&Lista dealer'ów"), this);
+    dealersButton->setObjectName("DealersButton");
+    dealersButton->setAutoDefault(false);
+    dealersButton->setGeometry(92, 232, 116, 28);
 
-    NotesButton = new QPushButton(QStringLiteral("&Uwagi ..."), this);
-    NotesButton->setObjectName("NotesButton");
-    NotesButton->setAutoDefault(false);
-    NotesButton->setGeometry(214, 232, 75, 28);
+    notesButton = new QPushButton(QStringLiteral("&Uwagi ..."), this);
+    notesButton->setObjectName("NotesButton");
+    notesButton->setAutoDefault(false);
+    notesButton->setGeometry(214, 232, 75, 28);
 
-    connect(OKButton, &QPushButton::clicked, this, &QWidget::hide);
-    connect(DealersButton, &QPushButton::clicked, this, [this] {
+    connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(dealersButton, &QPushButton::clicked, this, [this] {
         if (showDealerList)
             showDealerList();
     });
-    connect(NotesButton, &QPushButton::clicked, this, [this] {
+    connect(notesButton, &QPushButton::clicked, this, [this] {
         if (showAuthorNotes)
             showAuthorNotes();
     });
@@ -104,16 +104,16 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     installEventFilter(this);
 }
 
-void AboutBox::ShowWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes)
+void AboutBox::showWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes)
 {
     showDealerList = [dealerList] { showInFront(dealerList()); };
     showAuthorNotes = [authorNotes] { showInFront(authorNotes()); };
 }
 
-void AboutBox::ShowAbout()
+void AboutBox::showAbout()
 {
     showInFront(this);
-    OKButton->setFocus();
+    okButton->setFocus();
 }
 
 void AboutBox::showEvent(QShowEvent *event)
@@ -124,7 +124,7 @@ void AboutBox::showEvent(QShowEvent *event)
         centreOnScreen(this);
     }
     QDialog::showEvent(event);
-    OKButton->setFocus();
+    okButton->setFocus();
 }
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event)

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 
-QString AuthorsNote::NoteText()
+QString AuthorsNote::noteText()
 {
     return QStringLiteral("Uwagi i pomysły dotyczące\n"
                           "programu ZENTARO prosimy\n"
@@ -37,7 +37,7 @@ AuthorsNote::AuthorsNote(QWidget *parent) : QDialog(parent)
     notePanel->setFrameShadow(QFrame::Sunken);
     notePanel->setGeometry(8, 8, 282, 124);
 
-    noteLabel = new QLabel(NoteText(), notePanel);
+    noteLabel = new QLabel(noteText(), notePanel);
     noteLabel->setObjectName("Memo1");
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setAlignment(Qt::AlignCenter);
@@ -46,11 +46,11 @@ AuthorsNote::AuthorsNote(QWidget *parent) : QDialog(parent)
     setBackground(noteLabel, Colours::silver());
     noteLabel->setGeometry(2, 2, 278, 120);
 
-    OKButton = new QPushButton(Icons::ok(), QStringLiteral("&OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    OKButton->setGeometry(111, 140, 76, 28);
-    connect(OKButton, &QPushButton::clicked, this, &QWidget::hide);
+    okButton = new QPushButton(Icons::ok(), QStringLiteral("&OK"), this);
+    okButton->setObjectName("OKButton");
+    okButton->setDefault(true);
+    okButton->setGeometry(111, 140, 76, 28);
+    connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void AuthorsNote::showEvent(QShowEvent *event)
@@ -60,5 +60,5 @@ void AuthorsNote::showEvent(QShowEvent *event)
         centreOnScreen(this);
     }
     QDialog::showEvent(event);
-    OKButton->setFocus();
+    okButton->setFocus();
 }

@@ -54,7 +54,7 @@ QString firstLines(int n)
 
 } // namespace
 
-QStringList DealerList::ReadDealerFile(Shell &shell)
+QStringList DealerList::readDealerFile(Shell &shell)
 {
     const QString path = QDir(shell.shareDir).filePath(QString::fromLatin1(DealerFile));
     const QString shownPath = QDir::toNativeSeparators(path);

@@ -87,7 +87,7 @@ QString summary(const Shell &shell, const QString &name, const Merge &m, const Z
 
 } // namespace
 
-ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
+ZtrFormat::DayCheck ztrDayCheck(const DrawDays &days)
 {
     // One file is judged at one moment.
     const QDate today = days.today();
@@ -104,7 +104,7 @@ ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
     };
 }
 
-void ImportResults(Shell &shell, std::function<void()> showDay)
+void importResults(Shell &shell, std::function<void()> showDay)
 {
     const QString path = shell.dialogs().openFileName(QStringLiteral("Określ plik z wynikami losowań"),
                                                       QString::fromLatin1(ZtrFileFilter), shell.dataDir);
@@ -129,7 +129,7 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     }
 
     const ZtrFormat::ReadResult read = ZtrFormat::read(
-        bytes, ZtrDayCheck(shell.days()), [&shell](const QString &t) { return shell.dateFromText(t); });
+        bytes, ztrDayCheck(shell.days()), [&shell](const QString &t) { return shell.dateFromText(t); });
     if (read.draws.isEmpty()) {
         QString text = QStringLiteral("Plik nie zawiera żadnego poprawnego wyniku losowania.");
         if (read.refusedCount > 0)
@@ -175,7 +175,7 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     shell.dialogs().showInfo(summary(shell, QFileInfo(path).fileName(), m, read));
 }
 
-void ExportResults(Shell &shell)
+void exportResults(Shell &shell)
 {
     const QList<DrawResult> results = shell.store.results.inFileOrder();
     if (results.isEmpty()) {

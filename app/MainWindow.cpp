@@ -93,7 +93,7 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     writeTimer->setObjectName("writeTimer");
     writeTimer->setSingleShot(true);
     writeTimer->setInterval(WriteDelayMs);
-    connect(writeTimer, &QTimer::timeout, this, &MainWindow::WriteChanges);
+    connect(writeTimer, &QTimer::timeout, this, &MainWindow::writeChanges);
     // A report of the timed write must not take the keys the user types into
     // a prompt, nor close unread with its Enter: it waits for the prompt.
     m_heldReportTimer = new QTimer(this);
@@ -291,8 +291,8 @@ void MainWindow::buildMenus()
     printerSetupAction = make("Ustawdruk1", QStringLiteral("&Ustaw druk..."));
     exitAction = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(importResultsAction, &QAction::triggered, this,
-            [this] { ImportResults(m_shell, [this] { dayView->showDay(); }); });
-    connect(exportResultsAction, &QAction::triggered, this, [this] { ExportResults(m_shell); });
+            [this] { importResults(m_shell, [this] { dayView->showDay(); }); });
+    connect(exportResultsAction, &QAction::triggered, this, [this] { exportResults(m_shell); });
     connect(printerSetupAction, &QAction::triggered, this,
             [this] { m_shell.dialogs().setUpPrinter(m_shell.printing.printer(), this); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
@@ -389,7 +389,7 @@ void MainWindow::buildMenus()
     aboutAction = make("Oprogramie1", QStringLiteral("&O programie"));
     connect(helpContentsAction, &QAction::triggered, this, [this] { m_shell.showHelp(HelpTopic::Contents); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &MainWindow::HelpForFocus);
+    connect(f1, &QShortcut::activated, this, &MainWindow::helpForFocus);
     connect(howToUseAction, &QAction::triggered, this, [this] { m_shell.showHelp(HelpTopic::HowToUse); });
     connect(aboutAction, &QAction::triggered, this, [this] {
         if (showAbout)
@@ -504,7 +504,7 @@ void MainWindow::shutDown()
         offerAnotherFolder(failed);
 }
 
-void MainWindow::WriteChanges()
+void MainWindow::writeChanges()
 {
     writeTimer->stop();
     writeUnwritten(false);
@@ -684,7 +684,7 @@ void MainWindow::countExportRevealPress(Qt::MouseButton button)
         m_exportReveal = 0;
 }
 
-void MainWindow::HelpForFocus()
+void MainWindow::helpForFocus()
 {
     for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
         const QVariant topic = w->property("helpTopic");

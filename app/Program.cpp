@@ -48,7 +48,7 @@ bool ZentaroApp::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void PrepareApplication(QApplication &app)
+void prepareApplication(QApplication &app)
 {
     // The name of the data folder of an installed program; the desktop entry
     // the window system matches the windows with.
@@ -70,7 +70,7 @@ Program::Program(Shell &s) : shell(s)
 
 Program::~Program() = default;
 
-bool Program::Start()
+bool Program::start()
 {
     // No data folder: nothing to lock and nothing to read, only the reason to give.
     if (shell.dataDir.isEmpty()) {
@@ -125,16 +125,16 @@ bool Program::Start()
     // reported at the start, not when the list is first shown. Before the
     // missing results show: a window shown while they are up means the user
     // has gone on, and the start's own box is no command of the user's.
-    m_dealerLines = DealerList::ReadDealerFile(shell);
+    m_dealerLines = DealerList::readDealerFile(shell);
     missingResults = std::make_unique<MissingResults>(shell);
     dealerList.setMaker([this] { return std::make_unique<DealerList>(m_dealerLines); });
     authorsNote.setMaker([] { return std::make_unique<AuthorsNote>(); });
     aboutBox.setMaker([this] {
         auto about = std::make_unique<AboutBox>();
-        about->ShowWindows([this] { return dealerList.get(); }, [this] { return authorsNote.get(); });
+        about->showWindows([this] { return dealerList.get(); }, [this] { return authorsNote.get(); });
         return about;
     });
-    mainWindow->showAbout = [this] { aboutBox->ShowAbout(); };
+    mainWindow->showAbout = [this] { aboutBox->showAbout(); };
     return true;
 }
 

@@ -163,7 +163,7 @@ int main(int argc, char **argv)
     // `zentaro_bench --data DIR [SETS]` only lays out the full data, for a
     // look or a profiler.
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--data") == 0) {
-        WriteFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(),
+        writeFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(),
                       QStringLiteral(ZENTARO_BENCH_HELP), argc == 4 ? std::atoi(argv[3]) : 1000);
         return 0;
     }
@@ -177,7 +177,7 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("Zentaro"));
     const QDate today = QDate::currentDate();
-    const FullDataCounts counts = WriteFullData(dir, today, QStringLiteral(ZENTARO_BENCH_HELP));
+    const FullDataCounts counts = writeFullData(dir, today, QStringLiteral(ZENTARO_BENCH_HELP));
     std::fprintf(stderr, "Full data: %d results, %d sets, %d no-draw days, %d results missing\n",
                  counts.results, counts.sets, counts.noDrawDays, counts.missing);
 
@@ -341,7 +341,7 @@ int main(int argc, char **argv)
         Shell windows(dir);
         windows.setDialogs(std::make_unique<ScriptedDialogs>());
         Program program(windows);
-        if (program.Start()) {
+        if (program.start()) {
             program.mainWindow->show();
             AnalysisPanel &panel = *program.mainWindow->analysis;
             std::vector<double> times;
@@ -384,7 +384,7 @@ int main(int argc, char **argv)
                 f.open(QIODevice::ReadOnly);
                 const QByteArray bytes = f.readAll();
                 const ZtrFormat::ReadResult read =
-                    ZtrFormat::read(bytes, ZtrDayCheck(shell.days()),
+                    ZtrFormat::read(bytes, ztrDayCheck(shell.days()),
                                     [&shell](const QString &t) { return shell.dateFromText(t); });
                 sink += read.draws.size() + read.refusedCount;
             });
@@ -424,7 +424,7 @@ int main(int argc, char **argv)
     if (wanted(QStringLiteral("scale"))) {
         std::printf("\nThe scale table, windows %s.\n", qPrintable(platform));
         std::fflush(stdout);
-        RunScaleTable(tmp.path(), today, QStringLiteral(ZENTARO_BENCH_HELP),
+        runScaleTable(tmp.path(), today, QStringLiteral(ZENTARO_BENCH_HELP),
                       QStringLiteral(ZENTARO_BENCH_START), QStringLiteral(ZENTARO_BENCH_ARCHIVE));
     }
     return 0;

@@ -24,14 +24,14 @@ QByteArray randomNumbers(std::mt19937 &rng, int count)
 
 } // namespace
 
-QDate ScaledToday(const QDate &today, int scale)
+QDate scaledToday(const QDate &today, int scale)
 {
     // The draw weekdays repeat week by week, so k times the days since the
     // first draw hold k times the draws, to within a week.
     return firstDrawDay().addDays(qint64(scale) * firstDrawDay().daysTo(today));
 }
 
-FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile, int sets)
+FullDataCounts writeFullData(const QString &dir, const QDate &today, const QString &helpFile, int sets)
 {
     constexpr int NoDrawDays = 300;
     constexpr int Missing = 3;

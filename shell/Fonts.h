@@ -5,7 +5,7 @@
 
 // A font of the layouts by the name they give ("Arial CE", "Times New Roman CE"...),
 // with the family the machine holds for it: the name itself when installed,
-// else the first installed of its substitutes (set by PrepareApplication).
+// else the first installed of its substitutes (set by prepareApplication).
 // Asking Qt for a family that is not installed makes it search fontconfig's
 // fallbacks for every font of that name, which cost about a third of the
 // start-up; the family chosen is the same.

@@ -98,7 +98,7 @@ int startAndReport(const QString &dir)
 {
     auto shell = scriptedShell(dir, Friday);
     Program program(*shell);
-    const bool started = program.Start();
+    const bool started = program.start();
     putLine(started ? "started" : "ended");
     if (started) {
         shell->store.numberSets.store("Nowy", "!");
@@ -155,7 +155,7 @@ int startAt(const QString &dir, qint64 moment)
     shell->confirmAnswers = {true};
     Program program(*shell);
     QThread::msleep(ulong(qMax<qint64>(0, moment - QDateTime::currentMSecsSinceEpoch())));
-    const bool started = program.Start();
+    const bool started = program.start();
     putLine(started ? "started" : "ended");
     for (const QString &q : shell->questionsAsked)
         putLine("asked: " + q);
@@ -461,7 +461,7 @@ private slots:
             QVERIFY(!shell->store.addNoDrawDate(QDate(2002, 2, 2)));
         } else if (action == "export") {
             shell->fileAnswers << disk.path("stare.ZTR");
-            ExportResults(*shell);
+            exportResults(*shell);
         } else {
             form.shutDown();
         }
@@ -578,7 +578,7 @@ private slots:
         auto shell = scriptedShell(pf.dir(), Friday);
         {
             Program program(*shell);
-            QCOMPARE(program.Start(), starts);
+            QCOMPARE(program.start(), starts);
             if (starts) {
                 QVERIFY(shell->errorsShown.isEmpty());
                 QVERIFY(program.mainWindow);
@@ -673,7 +673,7 @@ private slots:
             Program program(*shell);
             QElapsedTimer spent;
             spent.start();
-            QCOMPARE(program.Start(), outcome == "started");
+            QCOMPARE(program.start(), outcome == "started");
             QVERIFY2(spent.elapsed() < 3000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
             QCOMPARE(shell->questionsAsked, asked ? QStringList{takeOverQuestion(lockPath)} : QStringList());
             QCOMPARE(shell->errorsShown, outcome == "held" ? QStringList{LockText} : QStringList());
@@ -812,7 +812,7 @@ private slots:
 
         auto shell = scriptedShell(small.dir(), Friday);
         Program program(*shell);
-        QVERIFY(program.Start());
+        QVERIFY(program.start());
         const QString lockPath = QDir::toNativeSeparators(small.path(QString::fromLatin1(Program::LockFile)));
         QCOMPARE(shell->infosShown,
                  QStringList{
@@ -1137,7 +1137,7 @@ private slots:
 
         f.shell->store.numberSets.store("Nowy", "!");
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
-        f.form->WriteChanges();
+        f.form->writeChanges();
         const QStringList kept = QDir(f.pf.dir()).entryList({file + ".*.kopia"}, QDir::Files | QDir::Hidden);
         if (!persists) {
             // The whole original is kept first, and the user is told where.
@@ -1164,7 +1164,7 @@ private slots:
         SafeFile::setReadFault(nullptr);
         f.shell->store.numberSets.store("Drugi", "!\"");
         f.shell->store.results.append(result(QDate(2026, 12, 18), twenty(11)));
-        f.form->WriteChanges();
+        f.form->writeChanges();
         QCOMPARE(f.shell->errorsShown, QStringList{unwritable});
         QCOMPARE(readBytes(f.pf.path(file)), original);
 
@@ -1220,7 +1220,7 @@ private slots:
         };
         const QString noRoom = QString::fromUtf8("Brak miejsca na dysku");
         f.shell->store.numberSets.store("Nowy", "!");
-        f.form->WriteChanges();
+        f.form->writeChanges();
         QCOMPARE(f.shell->errorsShown, QStringList{writeError("typy.lsz", noRoom)});
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
 
@@ -1320,7 +1320,7 @@ private slots:
         f.shell->errorsShown.clear();
         for (const char *name : {"Nowy", "Drugi"}) {
             f.shell->store.numberSets.store(name, "!");
-            f.form->WriteChanges();
+            f.form->writeChanges();
         }
         QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}), QStringList());
 
@@ -1334,7 +1334,7 @@ private slots:
             QCOMPARE(same.write(theirs), theirs.size());
         }
         f.shell->store.numberSets.store("Trzeci", "!");
-        f.form->WriteChanges();
+        f.form->writeChanges();
         const QStringList kept = QDir(f.pf.dir()).entryList({"typy.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(readBytes(f.pf.path(kept.first())), theirs);
@@ -1375,7 +1375,7 @@ private slots:
         QVERIFY(f.start());
         f.shell->errorsShown.clear();
         f.shell->store.numberSets.store("Nowy", "!");
-        f.form->WriteChanges();
+        f.form->writeChanges();
         QVERIFY(QFileInfo(f.pf.path("typy.lsz")).isSymLink());
         QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}) + QDir(elsewhere.path()).entryList({"*.kopia"}),
                  QStringList());

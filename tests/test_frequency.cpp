@@ -22,14 +22,14 @@ Q_DECLARE_METATYPE(Uniformity)
 namespace {
 
 // Equal within a relative 1e-9, so that p-values of 1e-270 are compared too.
-bool Near(double actual, double expected)
+bool near(double actual, double expected)
 {
     return std::fabs(actual - expected) <= 1e-9 * std::max(std::fabs(expected), 1e-300);
 }
 
 // n draws in which `up` numbers (1, 2, ...) came `by` times more than
 // E = n/4 and as many of the next ones `by` times less; the rest at E.
-QList<int> Spread(int n, int up, int by)
+QList<int> spread(int n, int up, int by)
 {
     QList<int> counts(80, n / 4);
     for (int i = 0; i < up; ++i) {
@@ -39,7 +39,7 @@ QList<int> Spread(int n, int up, int by)
     return counts;
 }
 
-AnalysisState Counts(int n, const QList<int> &counts)
+AnalysisState stateOfCounts(int n, const QList<int> &counts)
 {
     AnalysisState s;
     s.spanDrawCount = qint16(n);
@@ -68,9 +68,9 @@ private slots:
             << 100 << QList<int>(80, 25) << 0.0 << 1.0 << Uniformity::LikeChance << QList<int>{};
         // 79 * 2k * 25 / 1500 for k numbers 5 over and k 5 under E = 25: p
         // crosses 0.05 between 38 and 39 of each; none leaves 25 +- 8.66.
-        QTest::newRow("38 up and 38 down by 5") << 100 << Spread(100, 38, 5) << 79.0 * 1900 / 1500
+        QTest::newRow("38 up and 38 down by 5") << 100 << spread(100, 38, 5) << 79.0 * 1900 / 1500
                                                 << 0.0549575657576 << Uniformity::LikeChance << QList<int>{};
-        QTest::newRow("39 up and 39 down by 5") << 100 << Spread(100, 39, 5) << 102.7 << 0.0378533513291
+        QTest::newRow("39 up and 39 down by 5") << 100 << spread(100, 39, 5) << 102.7 << 0.0378533513291
                                                 << Uniformity::UnlikeChance << QList<int>{};
         // Two numbers far out of the band are no sign of uneven counts.
         QList<int> two(80, 25);
@@ -113,14 +113,14 @@ private slots:
             sum += c;
         QCOMPARE(sum, 20 * n); // counts that n draws can give
 
-        const FrequencyStatistics s = computeFrequencyStatistics(Counts(n, counts));
+        const FrequencyStatistics s = computeFrequencyStatistics(stateOfCounts(n, counts));
         QCOMPARE(s.draws, n);
         QCOMPARE(s.expected, n / 4.0);
-        QVERIFY(Near(s.sigma, std::sqrt(3.0 * n / 16)));
-        QVERIFY(Near(s.bandLow, n / 4.0 - 2 * s.sigma));
-        QVERIFY(Near(s.bandHigh, n / 4.0 + 2 * s.sigma));
-        QVERIFY2(Near(s.chiSquare, chiSquare), qPrintable(QString::number(s.chiSquare, 'g', 17)));
-        QVERIFY2(Near(s.pValue, p), qPrintable(QString::number(s.pValue, 'g', 17)));
+        QVERIFY(near(s.sigma, std::sqrt(3.0 * n / 16)));
+        QVERIFY(near(s.bandLow, n / 4.0 - 2 * s.sigma));
+        QVERIFY(near(s.bandHigh, n / 4.0 + 2 * s.sigma));
+        QVERIFY2(near(s.chiSquare, chiSquare), qPrintable(QString::number(s.chiSquare, 'g', 17)));
+        QVERIFY2(near(s.pValue, p), qPrintable(QString::number(s.pValue, 'g', 17)));
         QCOMPARE(s.verdict, verdict);
         QCOMPARE(s.outsideBand, outside);
     }
@@ -178,7 +178,7 @@ private slots:
     {
         QFETCH(double, chiSquare);
         QFETCH(double, p);
-        QVERIFY2(Near(chiSquareUpperTail(chiSquare), p),
+        QVERIFY2(near(chiSquareUpperTail(chiSquare), p),
                  qPrintable(QString::number(chiSquareUpperTail(chiSquare), 'g', 17)));
     }
 
@@ -187,10 +187,10 @@ private slots:
     void gapLine()
     {
         const double g = longestGapMedian();
-        QVERIFY(Near(g, 16.52125402420872));
-        QVERIFY(Near(1 - std::pow(1 - std::pow(0.75, g), 80), 0.5));
+        QVERIFY(near(g, 16.52125402420872));
+        QVERIFY(near(1 - std::pow(1 - std::pow(0.75, g), 80), 0.5));
 
-        AnalysisState s = Counts(30, QList<int>(80, 0));
+        AnalysisState s = stateOfCounts(30, QList<int>(80, 0));
         for (int x = 1; x <= 80; ++x) {
             s.timesDrawn[std::size_t(x)] = 8;
             s.drawsSinceLast[std::size_t(x)] = quint16(x % 10);
@@ -241,9 +241,9 @@ private slots:
         QCOMPARE(int(s.timesDrawn[12]), 1310); // the fewest
         QCOMPARE(int(s.timesDrawn[42]), 1489); // the most
         QCOMPARE(f.expected, 1397.5);
-        QVERIFY(Near(f.sigma, 32.37475868635935));
-        QVERIFY2(Near(f.chiSquare, 93.78058437686344), qPrintable(QString::number(f.chiSquare, 'g', 17)));
-        QVERIFY2(Near(f.pValue, 0.1226327764735512), qPrintable(QString::number(f.pValue, 'g', 17)));
+        QVERIFY(near(f.sigma, 32.37475868635935));
+        QVERIFY2(near(f.chiSquare, 93.78058437686344), qPrintable(QString::number(f.chiSquare, 'g', 17)));
+        QVERIFY2(near(f.pValue, 0.1226327764735512), qPrintable(QString::number(f.pValue, 'g', 17)));
         QCOMPARE(f.verdict, Uniformity::LikeChance);
         QCOMPARE(f.outsideBand, (QList<int>{12, 29, 42, 47, 67}));
         // Number 17 waits 16 draws, the longest: just short of the line.

@@ -332,7 +332,7 @@ private slots:
         if (withFile)
             writeBytes(folder.path("dealer.txt"), text);
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList w(DealerList::ReadDealerFile(*shell));
+        DealerList w(DealerList::readDealerFile(*shell));
         auto *list = w.findChild<QListWidget *>("ListBox1");
         if (withFile) {
             QVERIFY(shell->failuresReported.isEmpty() && shell->errorsShown.isEmpty());
@@ -364,7 +364,7 @@ private slots:
             QSKIP("no file here opens and then fails to read");
         QVERIFY(QFile::link(failing, folder.path("dealer.txt")));
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList w(DealerList::ReadDealerFile(*shell));
+        DealerList w(DealerList::readDealerFile(*shell));
         const QString prefix = QStringLiteral("Błąd odczytu pliku ")
                                + QDir::toNativeSeparators(folder.path("dealer.txt")) + QStringLiteral(": ");
         QVERIFY(shell->failuresReported.isEmpty());
@@ -437,7 +437,7 @@ private slots:
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
         QElapsedTimer clock;
         clock.start();
-        DealerList w(DealerList::ReadDealerFile(*shell));
+        DealerList w(DealerList::readDealerFile(*shell));
         w.show();
         QCoreApplication::processEvents();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
@@ -457,12 +457,12 @@ private slots:
         ProgramFolder folder;
         writeBytes(folder.path("dealer.txt"), "Zentaro\n");
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList dealers(DealerList::ReadDealerFile(*shell));
+        DealerList dealers(DealerList::readDealerFile(*shell));
         AuthorsNote note;
         AboutBox about;
-        about.ShowWindows([&] { return &dealers; }, [&] { return &note; });
+        about.showWindows([&] { return &dealers; }, [&] { return &note; });
 
-        about.ShowAbout();
+        about.showAbout();
         QVERIFY(about.isVisible());
         QVERIFY(!about.isModal());
         QCOMPARE(about.windowTitle(), QString("O programie"));
@@ -482,12 +482,12 @@ private slots:
         QVERIFY(!about.isVisible());
 
         // The same window again, where the user left it.
-        about.ShowAbout();
+        about.showAbout();
         about.move(about.pos() + QPoint(17, 9));
         const QPoint left = about.pos();
         about.close();
         QVERIFY(!about.isVisible());
-        about.ShowAbout();
+        about.showAbout();
         QCOMPARE(about.pos(), left);
     }
 
@@ -504,7 +504,7 @@ private slots:
         AboutBox about;
         bool dealersShown = false;
         about.showDealerList = [&] { dealersShown = true; };
-        about.ShowAbout();
+        about.showAbout();
         // Even on another button the key hides the box instead of pressing it.
         QTest::keyClick(about.findChild<QPushButton *>("DealersButton"), Qt::Key(key));
         QVERIFY(!about.isVisible());
@@ -527,7 +527,7 @@ private slots:
         QString shown;
         about.showDealerList = [&] { shown = "dealer list"; };
         about.showAuthorNotes = [&] { shown = "authors' note"; };
-        about.ShowAbout();
+        about.showAbout();
         QVERIFY(QTest::qWaitForWindowActive(&about));
         const QMultiMap<QString, QString> keys = visibleAccelerators(&about);
         QCOMPARE(keys.size(), 3);

@@ -41,7 +41,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     // The fonts the program uses, measured as it measures them.
-    void initTestCase() { PrepareApplication(*qApp); }
+    void initTestCase() { prepareApplication(*qApp); }
 
     void clockBeforeTheFirstDrawEndsTheProgram_data()
     {
@@ -343,12 +343,12 @@ private slots:
             for (int i = 0; i < 6; ++i)
                 QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
         }
-        QCOMPARE(w.ExportRevealCounter(), 6);
+        QCOMPARE(w.exportRevealCounter(), 6);
         QVERIFY(!w.exportResultsAction->isVisible());
         QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
         QVERIFY(w.exportResultsAction->isVisible() && w.exportResultsAction->isEnabled());
         QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
-        QCOMPARE(w.ExportRevealCounter(), 0);
+        QCOMPARE(w.exportRevealCounter(), 0);
         QVERIFY(w.exportResultsAction->isVisible() && w.exportResultsAction->isEnabled());
         QCOMPARE(w.exportRevealLabel->text().size(), 20);
     }
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         TRIGGER(f.form->howToUseAction);
         f.form->ownSets->setList->setFocus();
-        f.form->HelpForFocus();
+        f.form->helpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
         // F1 on an element with a topic opens it; the menu item opens the contents.
         CLICK(f.form->analysisButton);

@@ -37,12 +37,12 @@ const QDate Mon14(2026, 12, 14), Tue15(2026, 12, 15), Thu17(2026, 12, 17);
 
 using Counts = std::array<quint16, 81>;
 
-QString Spaces(int n)
+QString spaces(int n)
 {
     return QString(n, QLatin1Char(' '));
 }
 
-QList<int> Range(int from, int to)
+QList<int> range(int from, int to)
 {
     QList<int> r;
     for (int x = from; x <= to; ++x)
@@ -51,7 +51,7 @@ QList<int> Range(int from, int to)
 }
 
 // The number in characters 19 to 22 of each line.
-QList<int> NumbersOf(const QStringList &lines)
+QList<int> numbersOf(const QStringList &lines)
 {
     QList<int> r;
     for (const QString &l : lines)
@@ -61,7 +61,7 @@ QList<int> NumbersOf(const QStringList &lines)
 
 // Three draws with ties: 1-10 once (two draws back), 11-20 twice (one back),
 // 21-30 twice (in the last draw), 31-40 once (in the last draw), 41-80 never.
-void AddTieFixture(ResultList &results)
+void addTieFixture(ResultList &results)
 {
     results.append(result(Mon14, twenty(1)));
     results.append(result(Tue15, twenty(11)));
@@ -147,7 +147,7 @@ struct Rig {
 // 80 in none, the other 19 of each draw go round 2 to 79 (9 or 10 times
 // each): 1 and 80 lie outside the band E +- 2 sigma = 10 +- 5.48, and 80
 // waits the whole span, beyond the gap line.
-QList<DrawResult> FortyDraws()
+QList<DrawResult> fortyDraws()
 {
     QList<QDate> days;
     for (QDate d = Evening.date(); days.size() < 40; d = d.addDays(-1))
@@ -168,7 +168,7 @@ struct ChartRig {
     ProgramFolder pf;
     std::unique_ptr<ScriptedShell> shell;
     std::unique_ptr<Program> program;
-    const QList<DrawResult> draws = FortyDraws();
+    const QList<DrawResult> draws = fortyDraws();
 
     ChartRig()
     {
@@ -177,7 +177,7 @@ struct ChartRig {
         pf.writeResults(draws);
         shell = scriptedShell(pf.dir(), Evening);
         program = std::make_unique<Program>(*shell);
-        if (!program->Start())
+        if (!program->start())
             qFatal("the program did not start");
     }
     AnalysisPanel *panel() const { return program->mainWindow->analysis; }
@@ -197,7 +197,7 @@ struct ChartRig {
     QString day(int j) const { return draws[j].date.toString("dd.MM.yyyy"); }
 };
 
-QList<double> Heights(const QBarSet *bars)
+QList<double> heights(const QBarSet *bars)
 {
     QList<double> h;
     for (int i = 0; i < bars->count(); ++i)
@@ -205,7 +205,7 @@ QList<double> Heights(const QBarSet *bars)
     return h;
 }
 
-QList<int> Xs(const QXYSeries *series)
+QList<int> xs(const QXYSeries *series)
 {
     QList<int> xs;
     for (const QPointF &p : series->points())
@@ -220,7 +220,7 @@ QList<int> sorted(QList<int> v)
 }
 
 // The y of a line across the chart, once it is level.
-double LevelOf(const QXYSeries *line)
+double levelOf(const QXYSeries *line)
 {
     const QList<QPointF> ps = line->points();
     if (ps.size() != 2 || ps[0].y() != ps[1].y() || ps[0].x() > 1 || ps[1].x() < 80)
@@ -234,7 +234,7 @@ class StatsTest : public QObject {
     Q_OBJECT
 private slots:
     // The fonts the program uses, measured as it measures them.
-    void initTestCase() { PrepareApplication(*qApp); }
+    void initTestCase() { prepareApplication(*qApp); }
 
     // ---------------------------------------------------------------- model
 
@@ -245,7 +245,7 @@ private slots:
         QTest::addColumn<int>("since");
         QTest::addColumn<QString>("line");
         const QString last = QStringLiteral(" w ostatnim losowaniu  ");
-        QTest::newRow("never drawn") << 7 << 0 << 12 << "    nie wylosowano   7" + Spaces(26);
+        QTest::newRow("never drawn") << 7 << 0 << 12 << "    nie wylosowano   7" + spaces(26);
         QTest::newRow("once, in the last draw") << 80 << 1 << 0 << "   1 raz liczba     80   " + last;
         QTest::newRow("once, draws followed")
             << 3 << 1 << 4 << "   1 raz liczba      3   ost.-   4 losow. wstecz";
@@ -338,7 +338,7 @@ private slots:
     void reorderKeysGiveBackTheLines()
     {
         DataStore store;
-        AddTieFixture(store.results);
+        addTieFixture(store.results);
         AnalysisState s;
         s.spanStart = Mon14;
         s.spanEnd = Thu17;
@@ -360,7 +360,7 @@ private slots:
     {
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
-        AddTieFixture(shell->store.results);
+        addTieFixture(shell->store.results);
         shell->analysis.spanStart = Mon14;
         shell->analysis.spanEnd = Thu17;
         countFrequencies(shell->store.results, shell->analysis);
@@ -387,12 +387,12 @@ private slots:
         t.fill(3, lines, Mon14, Thu17);
         QVERIFY(t.isVisible());
         QCOMPARE(t.windowTitle(), QStringLiteral("Ilość losowań: 3"));
-        const QList<int> byCount = Range(41, 80) + Range(1, 10) + Range(31, 40) + Range(11, 30);
-        QCOMPARE(NumbersOf(t.lines()), byCount);
+        const QList<int> byCount = range(41, 80) + range(1, 10) + range(31, 40) + range(11, 30);
+        QCOMPARE(numbersOf(t.lines()), byCount);
         QCOMPARE(state(), QStringLiteral("011 40,110"));
 
         TRIGGER(t.orderByNumberAction);
-        QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
+        QCOMPARE(numbersOf(t.lines()), range(1, 80));
         QCOMPARE(t.lines(), lines);
         QCOMPARE(state(), QStringLiteral("101 180,60"));
         QVERIFY(!t.tableList->sorted());
@@ -401,16 +401,16 @@ private slots:
         TRIGGER(t.orderByLastDrawAction);
         // Not drawn; the last draw by count then number; one back; two back.
         const QList<int> byLast =
-            Range(41, 80) + Range(31, 40) + Range(21, 30) + Range(11, 20) + Range(1, 10);
-        QCOMPARE(NumbersOf(t.lines()), byLast);
+            range(41, 80) + range(31, 40) + range(21, 30) + range(11, 20) + range(1, 10);
+        QCOMPARE(numbersOf(t.lines()), byLast);
         QCOMPARE(state(), QStringLiteral("110 265,185"));
 
         // A new analysis in an unsorted order keeps the number order of its lines.
         t.fill(3, lines, Mon14, Thu17);
-        QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
+        QCOMPARE(numbersOf(t.lines()), range(1, 80));
 
         TRIGGER(t.orderByCountAction);
-        QCOMPARE(NumbersOf(t.lines()), byCount);
+        QCOMPARE(numbersOf(t.lines()), byCount);
         QVERIFY(t.tableList->sorted());
         QCOMPARE(state(), QStringLiteral("011 40,110"));
         QCOMPARE(t.tableList->count(), 80);
@@ -570,7 +570,7 @@ private slots:
     void printsOnePageToPdf()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
         TRIGGER(r.table->orderByNumberAction);
@@ -609,7 +609,7 @@ private slots:
     {
         QFETCH(bool, forDrawParams);
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Tue15, Tue15);
         r.run();
         (forDrawParams ? r.a().spanForDrawParams : r.a().spanForWinSearch) = true;
@@ -635,7 +635,7 @@ private slots:
     void printFailureIsReportedAndTheNextPrintWorks()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
         const QStringList before = r.table->lines();
@@ -797,7 +797,7 @@ private slots:
     void oneDaySpan()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Tue15, Tue15);
         r.run();
         QVERIFY(r.panel->isHidden());
@@ -820,14 +820,14 @@ private slots:
         }
         QCOMPARE(once, 20);
         QCOMPARE(never, 60);
-        QCOMPARE(NumbersOf(lines), Range(1, 10) + Range(31, 80) + Range(11, 30)); // by count
+        QCOMPARE(numbersOf(lines), range(1, 10) + range(31, 80) + range(11, 30)); // by count
         QCOMPARE(r.hintCalls, 0);
     }
 
     void noDrawInSpan()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.drawParamsVisible = true;
         // A Wednesday: no draw.
         r.openOn(QDate(2026, 12, 16), QDate(2026, 12, 16));
@@ -858,7 +858,7 @@ private slots:
     void startAfterEnd()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
         const auto counts = r.a().timesDrawn;
@@ -876,7 +876,7 @@ private slots:
     void hintOutputAndItsClearing()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Tue15, Thu17);
         r.press("RB8", Qt::MiddleButton);
         QVERIFY(r.panel->hintOutputRadio->isChecked() && !r.panel->tableOutputRadio->isChecked());
@@ -905,7 +905,7 @@ private slots:
     void acceptModeForWinSearch()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.a().spanForWinSearch = true;
         r.openOn(Tue15, Thu17);
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
@@ -926,7 +926,7 @@ private slots:
     void acceptModeForDrawParams()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.a().spanForDrawParams = true;
         r.openOn(Mon14, Thu17);
         r.run();
@@ -943,7 +943,7 @@ private slots:
     void firstRunFromTheDraw()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Mon14, Thu17); // analyse mode, table output
         CLICK(r.panel->cancelButton);
         r.panel->runForFirstDraw();
@@ -1029,22 +1029,22 @@ private slots:
         }
         QCOMPARE(counts[1], 40.0);
         QCOMPARE(counts[80], 0.0);
-        QCOMPARE(Heights(c->timesBars), counts);
-        QCOMPARE(Heights(c->gapBars), gaps);
+        QCOMPARE(heights(c->timesBars), counts);
+        QCOMPARE(heights(c->gapBars), gaps);
 
         // The line, the band and the numbers that stand out are the model's.
         const FrequencyStatistics s = computeFrequencyStatistics(a);
         QCOMPARE(s.outsideBand, (QList<int>{1, 80}));
-        QCOMPARE(LevelOf(c->expectedLine), 10.0);
-        QCOMPARE(LevelOf(c->bandUpper), s.bandHigh);
-        QCOMPARE(LevelOf(c->bandLower), s.bandLow);
+        QCOMPARE(levelOf(c->expectedLine), 10.0);
+        QCOMPARE(levelOf(c->bandUpper), s.bandHigh);
+        QCOMPARE(levelOf(c->bandLower), s.bandLow);
         QCOMPARE(sorted(c->timesBars->selectedBars()), s.outsideBand);
-        QCOMPARE(Xs(c->outsideMarks), s.outsideBand);
+        QCOMPARE(xs(c->outsideMarks), s.outsideBand);
         QCOMPARE(s.beyondGapLine, QList<int>{80});
-        QCOMPARE(LevelOf(c->gapLine), s.gapLine);
+        QCOMPARE(levelOf(c->gapLine), s.gapLine);
         QCOMPARE(sorted(c->gapBars->selectedBars()), s.beyondGapLine);
-        QCOMPARE(Xs(c->beyondMarks), s.beyondGapLine);
-        QCOMPARE(Xs(c->neverDrawnMarks), QList<int>{80});
+        QCOMPARE(xs(c->beyondMarks), s.beyondGapLine);
+        QCOMPARE(xs(c->neverDrawnMarks), QList<int>{80});
 
         const QStringList heading = c->timesHeading();
         QCOMPARE(heading[0], QString("od %1 do %2, 40 losowań").arg(r.day(0), r.day(39)));
@@ -1068,7 +1068,7 @@ private slots:
         QCOMPARE(c->timesHeading()[3],
                  QStringLiteral("Okres jest za krótki (mniej niż 20 losowań), by ocenić, "
                                 "czy częstości odbiegają od przypadku."));
-        QCOMPARE(LevelOf(c->expectedLine), 2.5);
+        QCOMPARE(levelOf(c->expectedLine), 2.5);
         QCOMPARE(c->timesBars->at(1), 10.0);
         r.analyse(r.draws[39].date, r.draws[39].date);
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));

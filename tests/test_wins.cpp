@@ -157,7 +157,7 @@ class WinsTest : public QObject {
 
 private slots:
     // The fonts the program uses, measured as it measures them.
-    void initTestCase() { PrepareApplication(*qApp); }
+    void initTestCase() { prepareApplication(*qApp); }
 
     void winLine_data()
     {

@@ -58,7 +58,7 @@ struct Fixture {
     ZtrFormat::ReadResult read(const QByteArray &bytes) const
     {
         Shell *s = shell.get();
-        return ZtrFormat::read(bytes, ZtrDayCheck(s->days()),
+        return ZtrFormat::read(bytes, ztrDayCheck(s->days()),
                                [s](const QString &t) { return s->dateFromText(t); });
     }
     QString file(const QString &name, const QByteArray &bytes) const
@@ -69,7 +69,7 @@ struct Fixture {
     void import(const QString &path)
     {
         shell->fileAnswers << path;
-        ImportResults(*shell, [this] { ++shown; });
+        importResults(*shell, [this] { ++shown; });
     }
     ResultList &results() const { return shell->store.results; }
     QList<int> stored(const QDate &day) const
@@ -467,8 +467,8 @@ private slots:
     void cancelledDialogDoesNothing()
     {
         Fixture f;
-        ImportResults(*f.shell, [&f] { ++f.shown; });
-        ExportResults(*f.shell);
+        importResults(*f.shell, [&f] { ++f.shown; });
+        exportResults(*f.shell);
         QVERIFY(f.shell->infosShown.isEmpty());
         QVERIFY(f.shell->questionsAsked.isEmpty());
         QCOMPARE(f.shell->errorsShown,
@@ -549,7 +549,7 @@ private slots:
         Fixture f({result(QDate(2025, 8, 29), Nums), result(firstDrawDay(), twenty()),
                    result(QDate(2025, 8, 25), Other), result(QDate(2025, 8, 29), twenty(7))});
         f.shell->fileAnswers << f.folder.path("wyniki");
-        ExportResults(*f.shell);
+        exportResults(*f.shell);
         QVERIFY(f.shell->errorsShown.isEmpty());
         const QByteArray expected = "# Zentaro 2026-12-22\n"
                                     "1996-03-18;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20\n"
@@ -562,13 +562,13 @@ private slots:
 
         // A name with an extension is kept as given.
         f.shell->fileAnswers << f.folder.path("kopia.ztr");
-        ExportResults(*f.shell);
+        exportResults(*f.shell);
         QCOMPARE(readBytes(f.folder.path("kopia.ztr")), expected);
 
         // The added extension names an existing file: asked first, Cancel keeps it.
         writeBytes(f.folder.path("stare.ZTR"), "dawne");
         f.shell->fileAnswers << f.folder.path("stare");
-        ExportResults(*f.shell);
+        exportResults(*f.shell);
         QCOMPARE(f.shell->questionsAsked,
                  QStringList{QString::fromUtf8("Plik „stare.ZTR” już istnieje. Zastąpić go?")});
         QCOMPARE(readBytes(f.folder.path("stare.ZTR")), QByteArray("dawne"));
@@ -598,7 +598,7 @@ private slots:
                 return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
             };
         f.shell->fileAnswers << path;
-        ExportResults(*f.shell);
+        exportResults(*f.shell);
         const QMap<QString, QString> reasons{{"brak/wyniki.ZTR", "Brak pliku lub katalogu"},
                                              {"chroniony.ZTR", "Plik tylko do odczytu"},
                                              {"pelny.ZTR", "Brak miejsca na dysku"}};
@@ -629,7 +629,7 @@ private slots:
         QVERIFY(a.shell->store.saveResults());
 
         a.shell->fileAnswers << a.folder.path("archiwum.ZTR");
-        ExportResults(*a.shell);
+        exportResults(*a.shell);
 
         Fixture b;
         b.import(a.folder.path("archiwum.ZTR"));

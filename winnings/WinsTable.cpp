@@ -29,17 +29,17 @@ QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-PrintLayout winsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
+PrintLayout winsTablePrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
                                  const QString &total, const QString &setNumbersLine,
                                  const QStringList &lines, const QStringList &balanceLines)
 {
     PrintLayout out;
     out.title = QStringLiteral("Tabela wygranych");
 
-    const int x03 = roundHalfEven(0.03 * W);
-    const int x97 = roundHalfEven(0.97 * W);
-    const int x05 = roundHalfEven(0.05 * W);
-    const int x55 = roundHalfEven(0.55 * W);
+    const int x03 = roundHalfEven(0.03 * pageWidth);
+    const int x97 = roundHalfEven(0.97 * pageWidth);
+    const int x05 = roundHalfEven(0.05 * pageWidth);
+    const int x55 = roundHalfEven(0.55 * pageWidth);
 
     // On a narrow page the header gets smaller too: the title between the
     // rules, the total and the numbers side by side, each balance line from
@@ -56,16 +56,16 @@ PrintLayout winsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     };
     shrinkToFit(head, 14, 1, [&] {
         return textWidth(metrics, head, title) <= x97 - x03
-               && textWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= W - x03 - x05
+               && textWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= pageWidth - x03 - x05
                && balanceFits();
     });
     const int t1 = textHeight(metrics, head);
-    out.text(head, (W - textWidth(metrics, head, title)) / 2, 2 * t1, title);
+    out.text(head, (pageWidth - textWidth(metrics, head, title)) / 2, 2 * t1, title);
     out.line(x03, 3 * t1, x97, 3 * t1);
     out.text(head, x05, 4 * t1, totalText);
 
     const int t2 = textHeight(metrics, head);
-    out.text(head, W - x03 - textWidth(metrics, head, s), 4 * t2, s);
+    out.text(head, pageWidth - x03 - textWidth(metrics, head, s), 4 * t2, s);
     // The balance follows the total, each line a line lower, and the rule under them.
     const int balanceCount = int(balanceLines.size());
     QFont balanceFont = head;
@@ -118,7 +118,7 @@ PrintLayout winsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     const int h = textHeight(metrics, body);
     int y = top;
     for (int i = 0; i < left.size(); ++i) {
-        if (y + h > H) {
+        if (y + h > pageHeight) {
             out.newPage();
             y = h; // one line height below the top edge of the new page
         }
@@ -334,10 +334,10 @@ QStringList WinsTable::memoLines() const
     return lines;
 }
 
-PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int W, int H) const
+PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int pageWidth, int pageHeight) const
 {
-    return winsTablePrintLayout(metrics, W, H, windowTitle(), totalLabel->text(), setNumbersLine, memoLines(),
-                                balanceLines());
+    return winsTablePrintLayout(metrics, pageWidth, pageHeight, windowTitle(), totalLabel->text(),
+                                setNumbersLine, memoLines(), balanceLines());
 }
 
 void WinsTable::stopSearch()
