@@ -41,7 +41,7 @@ constexpr unsigned char ExportRevealCaption[20] = {97,  108, 117, 123, 104, 121,
                                                    126, 108, 121, 122, 113, 104, 39,  56, 53, 55};
 constexpr int ExportRevealCaptionOffset = 7;
 
-QString decodeLabel7()
+QString exportRevealCaption()
 {
     QByteArray bytes;
     for (unsigned char c : ExportRevealCaption)
@@ -472,7 +472,7 @@ bool MainWindow::startUp()
     }
 
     dayView->showInitialDay();
-    exportRevealLabel->setText(decodeLabel7());
+    exportRevealLabel->setText(exportRevealCaption());
     refreshStatusAndCommands();
     refreshTimer->start();
     return true;

@@ -108,10 +108,10 @@ bool Program::start()
     });
     drawParameters.setMaker([this] { return std::make_unique<DrawParameters>(shell, &drawnNumbers); });
     analysis->showDrawParams = [this](int draws) {
-        DrawParameters &form4 = *drawParameters;
-        form4.analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
-        form4.show();
-        form4.raise();
+        DrawParameters &params = *drawParameters;
+        params.analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
+        params.show();
+        params.raise();
     };
     analysis->showDrawParamsWindow = [this] {
         drawParameters->show();
@@ -214,12 +214,12 @@ TerminationSignals::~TerminationSignals()
         sigaction(sig, &sa, nullptr);
 }
 
-void TerminationSignals::setMainWindow(MainWindow *form)
+void TerminationSignals::setMainWindow(MainWindow *window)
 {
-    m_form = form;
+    m_window = window;
     // The desktop session ending: write what changed before the program goes.
-    connect(qApp, &QGuiApplication::commitDataRequest, form, [form] { form->shutDown(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, form, [form] { form->shutDown(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, window, [window] { window->shutDown(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, window, [window] { window->shutDown(); });
 }
 
 void TerminationSignals::step()
@@ -237,8 +237,8 @@ void TerminationSignals::step()
     // The loop of a box just answered is still unwinding; its command has not finished.
     if (QThread::currentThread()->loopLevel() > 1)
         return;
-    if (m_form && !m_form->closed()) {
+    if (m_window && !m_window->closed()) {
         m_steps.stop();
-        m_form->close();
+        m_window->close();
     }
 }

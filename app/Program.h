@@ -83,13 +83,13 @@ public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
     // The window to close once the event loop runs.
-    void setMainWindow(MainWindow *form);
+    void setMainWindow(MainWindow *window);
     bool requested() const { return m_requested; }
 
 private:
     void step();
 
-    QPointer<MainWindow> m_form;
+    QPointer<MainWindow> m_window;
     QTimer m_steps;
     bool m_requested = false;
 };

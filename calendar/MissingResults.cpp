@@ -39,21 +39,21 @@ private:
 // Sees every mouse press of the program while the list is up.
 class ClickWatcher : public QObject {
 public:
-    explicit ClickWatcher(MissingResults *form) : QObject(form), m_form(form)
+    explicit ClickWatcher(MissingResults *list) : QObject(list), m_list(list)
     {
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonPress)
-            m_form->mousePressedSomewhere(watched);
+            m_list->mousePressedSomewhere(watched);
         else if (event->type() == QEvent::Show)
-            m_form->windowShownSomewhere(watched);
+            m_list->windowShownSomewhere(watched);
         return false;
     }
 
 private:
-    MissingResults *m_form;
+    MissingResults *m_list;
 };
 
 MissingResults::MissingResults(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), shell(shell)

@@ -31,18 +31,18 @@ const QDate Thursday(2026, 12, 17);
 
 struct Board : MainFixture {
     explicit Board(const QDateTime &now = Friday) : MainFixture(now) {}
-    MainWindow &w() { return *form; }
+    MainWindow &w() { return *window; }
     bool startShown()
     {
         if (!start())
             return false;
-        form->show();
-        return QTest::qWaitForWindowExposed(form.get());
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
     }
-    void click(int n) { QTest::mouseClick(form->board->button(n), Qt::LeftButton); }
+    void click(int n) { QTest::mouseClick(window->board->button(n), Qt::LeftButton); }
     void clickItem(const QString &text)
     {
-        QListWidget *l = form->ownSets->setList;
+        QListWidget *l = window->ownSets->setList;
         const auto items = l->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         QVERIFY2(!items.isEmpty(), qPrintable(text));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items.first()).center());
@@ -50,19 +50,19 @@ struct Board : MainFixture {
     QStringList items() const
     {
         QStringList s;
-        for (int i = 0; i < form->ownSets->setList->count(); ++i)
-            s << form->ownSets->setList->item(i)->text();
+        for (int i = 0; i < window->ownSets->setList->count(); ++i)
+            s << window->ownSets->setList->item(i)->text();
         return s;
     }
-    QList<int> pressed() const { return NumbersText::toNumbers(form->board->pressedNumbers()); }
+    QList<int> pressed() const { return NumbersText::toNumbers(window->board->pressedNumbers()); }
     void enter(const QList<int> &numbers)
     {
-        form->entry->startNewData();
+        window->entry->startNewData();
         for (int n : numbers)
             click(n);
     }
     // The window shown and active, so that keys reach the focus and the shortcuts.
-    bool startActive() { return startShown() && QTest::qWaitForWindowActive(form.get()); }
+    bool startActive() { return startShown() && QTest::qWaitForWindowActive(window.get()); }
     // A key as the user types it, to the widget that has the focus.
     void type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -74,7 +74,7 @@ struct Board : MainFixture {
     int focusedNumber() const
     {
         for (int n = 1; n <= 80; ++n)
-            if (form->board->button(n)->hasFocus())
+            if (window->board->button(n)->hasFocus())
                 return n;
         return 0;
     }
@@ -261,7 +261,7 @@ private slots:
         QListWidget *l = b.w().ownSets->setList;
         if (focus == "RB2")
             CLICK(b.w().analysisButton);
-        QWidget *w = b.form->findChild<QWidget *>(focus);
+        QWidget *w = b.window->findChild<QWidget *>(focus);
         QVERIFY(w);
         w->setFocus();
         if (w == l)
@@ -289,7 +289,7 @@ private slots:
     {
         Board b;
         QVERIFY(b.startActive());
-        auto *item = b.form->findChild<QAction *>("Kalendarz1");
+        auto *item = b.window->findChild<QAction *>("Kalendarz1");
         QVERIFY(item);
         const QList<QAction *> items = b.w().numbersMenu->actions();
         QCOMPARE(items.first(), b.w().entry->newDataAction);
@@ -301,10 +301,10 @@ private slots:
         QCOMPARE(item->property("helpTopic").toInt(), 2);
         // Its key and the day's steps are no other command's.
         QStringList keys;
-        for (const QAction *a : b.form->findChildren<QAction *>())
+        for (const QAction *a : b.window->findChildren<QAction *>())
             for (const QKeySequence &k : a->shortcuts())
                 keys << k.toString();
-        for (const QShortcut *s : b.form->findChildren<QShortcut *>())
+        for (const QShortcut *s : b.window->findChildren<QShortcut *>())
             keys << s->key().toString();
         for (const QKeySequence &k : {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_Left),
                                       QKeySequence(Qt::CTRL | Qt::Key_Right)})
@@ -468,7 +468,7 @@ private slots:
         QVERIFY(b.shell->dataChanged);
         QVERIFY(!b.w().entry->entryMode());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
-        b.form->shutDown();
+        b.window->shutDown();
         const QByteArray file = readBytes(b.pf.path("wyniki.lsz"));
         QCOMPARE(file.size(), 29);
         QCOMPARE(int(uchar(file[8])), 20);
@@ -590,7 +590,7 @@ private slots:
         QVERIFY(!b.w().entry->entryMode());
         QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
-        b.form->shutDown();
+        b.window->shutDown();
         const QByteArray file = readBytes(b.pf.path("typy.lsz"));
         QCOMPARE(file.size(), 64);
         QCOMPARE(file.mid(0, 4), QByteArray("\x03"
@@ -759,7 +759,7 @@ private slots:
         QCOMPARE(b.shell->status.current, 1);
         // Returning to the main window with the same set current deselects it too.
         b.clickItem("B");
-        b.form->runActivationSteps();
+        b.window->runActivationSteps();
         QVERIFY(!b.w().ownSets->hasCurrent());
     }
 
@@ -806,7 +806,7 @@ private slots:
         // The command's own check, as a shortcut meets it before the refresh tick.
         b.w().ownSets->deleteSelectedSets();
         QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do skasowania!"});
-        b.form->shutDown();
+        b.window->shutDown();
         QCOMPARE(readBytes(b.pf.path("typy.lsz")).size(), 0);
     }
 
@@ -896,10 +896,10 @@ private slots:
         Board b;
         QVERIFY(b.start());
         b.shell->store.numberSets.store("Nowy", "!");
-        b.form->runActivationSteps();
+        b.window->runActivationSteps();
         QVERIFY(b.items().isEmpty());
         b.shell->setsReloadNeeded = true;
-        b.form->runActivationSteps();
+        b.window->runActivationSteps();
         QCOMPARE(b.items(), QStringList{"Nowy"});
     }
 };

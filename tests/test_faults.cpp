@@ -265,7 +265,7 @@ private slots:
         f.shell->store.deviceFault = [](const QString &) { return SafeFile::DeviceFault{}; };
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         f.shell->store.numberSets.store("Nowy", "!");
-        f.form->shutDown();
+        f.window->shutDown();
         const QString readOnlyDisk = QString::fromUtf8("Dysk tylko do odczytu");
         QCOMPARE(f.shell->errorsShown,
                  QStringList({writeError("wyniki.lsz", readOnlyDisk), writeError("typy.lsz", readOnlyDisk)}));
@@ -285,7 +285,7 @@ private slots:
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         f.shell->store.numberSets.store("Nowy", "!");
         QVERIFY(QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::ExeOwner));
-        f.form->shutDown();
+        f.window->shutDown();
         QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString denied = QString::fromUtf8("Brak uprawnień");
         QCOMPARE(f.shell->errorsShown,
@@ -409,7 +409,7 @@ private slots:
 
         // With room again the close keeps the damaged file whole and writes the new one.
         f.shell->store.deviceFault = nullptr;
-        f.form->shutDown();
+        f.window->shutDown();
         QVERIFY(f.shell->errorsShown.isEmpty());
         const QStringList kept = QDir(f.pf.dir()).entryList({"wyniki.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
@@ -445,8 +445,8 @@ private slots:
         writeBytes(disk.path("stare.ZTR"), "dawne wyniki");
 
         auto shell = scriptedShell(disk.dir(), Friday);
-        MainWindow form(*shell);
-        QVERIFY(form.startUp());
+        MainWindow window(*shell);
+        QVERIFY(window.startUp());
         shell->errorsShown.clear();
         disk.fill();
         const auto before = contentsOf(disk.dir());
@@ -463,7 +463,7 @@ private slots:
             shell->fileAnswers << disk.path("stare.ZTR");
             exportResults(*shell);
         } else {
-            form.shutDown();
+            window.shutDown();
         }
         const QString full = QString::fromUtf8("Brak miejsca na dysku");
         const QMap<QString, QString> shown{
@@ -989,10 +989,10 @@ private slots:
         Shell shell(pf.dir());
         shell.clock.setFixed(Friday);
         TerminationSignals termination;
-        MainWindow form(shell);
-        QVERIFY(form.startUp());
-        termination.setMainWindow(&form);
-        form.show();
+        MainWindow window(shell);
+        QVERIFY(window.startUp());
+        termination.setMainWindow(&window);
+        window.show();
         shell.store.numberSets.store("Nowy", "!");
         QTimer::singleShot(200, [] { ::raise(SIGTERM); });
         // Should the box stay, it is closed later, and the test fails instead of waiting.
@@ -1004,7 +1004,7 @@ private slots:
         spent.start();
         QVERIFY(!shell.dialogs().askConfirm(QStringLiteral("Kasować?")));
         QVERIFY2(spent.elapsed() < 5000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
-        QTRY_VERIFY_WITH_TIMEOUT(form.closed(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.closed(), 2000);
         QCOMPARE(readBytes(pf.path("typy.lsz")), DataFiles::encodeSets({NumberSet{"Nowy", "!"}}));
     }
 
@@ -1015,7 +1015,7 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->writeTimer->setInterval(300);
+        f.window->writeTimer->setInterval(300);
         f.shell->store.numberSets.store("Nowy", "!");
         QTest::qWait(150);
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
@@ -1028,7 +1028,7 @@ private slots:
         QVERIFY(!f.shell->store.setsUnwritten() && !f.shell->store.resultsUnwritten());
         const QDateTime written = QFileInfo(f.pf.path("typy.lsz")).lastModified();
         QTest::qWait(20);
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(QFileInfo(f.pf.path("typy.lsz")).lastModified(), written);
         QVERIFY(f.shell->errorsShown.isEmpty());
     }
@@ -1039,7 +1039,7 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->writeTimer->setInterval(50);
+        f.window->writeTimer->setInterval(50);
         bool full = true;
         f.shell->store.deviceFault = [&full](const QString &name) -> std::optional<SafeFile::DeviceFault> {
             if (!full || name != "typy.lsz")
@@ -1048,7 +1048,7 @@ private slots:
         };
         for (int i = 0; i < 3; ++i) {
             f.shell->store.numberSets.store(QString("Zestaw %1").arg(i), "!");
-            QTRY_VERIFY(!f.form->writeTimer->isActive());
+            QTRY_VERIFY(!f.window->writeTimer->isActive());
         }
         const QString noRoom = writeError("typy.lsz", QString::fromUtf8("Brak miejsca na dysku"));
         QCOMPARE(f.shell->errorsShown, QStringList{noRoom});
@@ -1058,7 +1058,7 @@ private slots:
         QTRY_VERIFY(!f.shell->store.setsUnwritten());
         full = true;
         f.shell->store.numberSets.store("Zestaw 4", "!");
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList({noRoom, noRoom}));
         QCOMPARE(readBytes(f.pf.path("typy.lsz")).size(), 4 * DataFiles::SetRecordSize);
     }
@@ -1137,7 +1137,7 @@ private slots:
 
         f.shell->store.numberSets.store("Nowy", "!");
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
-        f.form->writeChanges();
+        f.window->writeChanges();
         const QStringList kept = QDir(f.pf.dir()).entryList({file + ".*.kopia"}, QDir::Files | QDir::Hidden);
         if (!persists) {
             // The whole original is kept first, and the user is told where.
@@ -1164,7 +1164,7 @@ private slots:
         SafeFile::setReadFault(nullptr);
         f.shell->store.numberSets.store("Drugi", "!\"");
         f.shell->store.results.append(result(QDate(2026, 12, 18), twenty(11)));
-        f.form->writeChanges();
+        f.window->writeChanges();
         QCOMPARE(f.shell->errorsShown, QStringList{unwritable});
         QCOMPARE(readBytes(f.pf.path(file)), original);
 
@@ -1172,9 +1172,9 @@ private slots:
         QTemporaryDir elsewhere;
         f.shell->confirmAnswers << true;
         f.shell->fileAnswers << elsewhere.path();
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList({unwritable, unwritable}));
-        QVERIFY(!f.form->dataLostAtClose());
+        QVERIFY(!f.window->dataLostAtClose());
         // What was saved is a part of the file, and the user is told not to put it in its place.
         QCOMPARE(
             f.shell->infosShown.last(),
@@ -1220,7 +1220,7 @@ private slots:
         };
         const QString noRoom = QString::fromUtf8("Brak miejsca na dysku");
         f.shell->store.numberSets.store("Nowy", "!");
-        f.form->writeChanges();
+        f.window->writeChanges();
         QCOMPARE(f.shell->errorsShown, QStringList{writeError("typy.lsz", noRoom)});
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
 
@@ -1229,7 +1229,7 @@ private slots:
         if (badFolderFirst)
             f.shell->fileAnswers << QDir(elsewhere.path()).filePath("brak");
         f.shell->fileAnswers << elsewhere.path();
-        f.form->shutDown();
+        f.window->shutDown();
         QStringList shown{writeError("typy.lsz", noRoom), writeError("wyniki.lsz", noRoom),
                           writeError("typy.lsz", noRoom)};
         if (badFolderFirst)
@@ -1238,7 +1238,7 @@ private slots:
         QCOMPARE(f.shell->questionsAsked.first(),
                  QString::fromUtf8("Nie zapisano pliku wyniki.lsz, typy.lsz. Zmiany zostaną utracone.\n"
                                    "Zapisać niezapisane dane w innym katalogu?"));
-        QCOMPARE(f.form->dataLostAtClose(), !saved);
+        QCOMPARE(f.window->dataLostAtClose(), !saved);
         QCOMPARE(contentsOf(f.pf.dir()), before);
         if (saved) {
             QCOMPARE(f.shell->infosShown.last(),
@@ -1265,7 +1265,7 @@ private slots:
         QVERIFY(!f.shell->store.addNoDrawDate(QDate(2026, 12, 17)));
         QCOMPARE(readBytes(f.pf.path("WYJATKI.DAT")), QByteArray());
         f.shell->store.deviceFault = nullptr;
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(readBytes(f.pf.path("WYJATKI.DAT")), DataFiles::encodeNoDrawDates({QDate(2026, 12, 17)}));
         QVERIFY(f.shell->errorsShown.isEmpty());
     }
@@ -1276,7 +1276,7 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->writeTimer->setInterval(50);
+        f.window->writeTimer->setInterval(50);
         f.shell->store.deviceFault = [](const QString &) {
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
         };
@@ -1320,7 +1320,7 @@ private slots:
         f.shell->errorsShown.clear();
         for (const char *name : {"Nowy", "Drugi"}) {
             f.shell->store.numberSets.store(name, "!");
-            f.form->writeChanges();
+            f.window->writeChanges();
         }
         QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}), QStringList());
 
@@ -1334,7 +1334,7 @@ private slots:
             QCOMPARE(same.write(theirs), theirs.size());
         }
         f.shell->store.numberSets.store("Trzeci", "!");
-        f.form->writeChanges();
+        f.window->writeChanges();
         const QStringList kept = QDir(f.pf.dir()).entryList({"typy.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(readBytes(f.pf.path(kept.first())), theirs);
@@ -1375,7 +1375,7 @@ private slots:
         QVERIFY(f.start());
         f.shell->errorsShown.clear();
         f.shell->store.numberSets.store("Nowy", "!");
-        f.form->writeChanges();
+        f.window->writeChanges();
         QVERIFY(QFileInfo(f.pf.path("typy.lsz")).isSymLink());
         QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}) + QDir(elsewhere.path()).entryList({"*.kopia"}),
                  QStringList());

@@ -83,7 +83,7 @@ private slots:
         const auto before = modificationTimes(f.pf.dir());
         QVERIFY(!f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{message});
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(modificationTimes(f.pf.dir()), before);
     }
 
@@ -92,9 +92,9 @@ private slots:
         MainFixture f(Friday, false);
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{"Brak pliku pomocy - ZTR.HLP"});
-        QVERIFY(!f.form->helpContentsAction->isEnabled());
-        QVERIFY(!f.form->howToUseAction->isEnabled());
-        QVERIFY(f.form->aboutAction->isEnabled());
+        QVERIFY(!f.window->helpContentsAction->isEnabled());
+        QVERIFY(!f.window->howToUseAction->isEnabled());
+        QVERIFY(f.window->aboutAction->isEnabled());
     }
 
     // A results file that does not load whole: one message naming it, the
@@ -124,10 +124,10 @@ private slots:
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{FormatError + "\nPlik: wyniki.lsz"});
         QCOMPARE(f.shell->store.results.count(), whole);
-        QCOMPARE(f.form->ownSets->setList->count(), 1);
+        QCOMPARE(f.window->ownSets->setList->count(), 1);
 
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(50)));
-        f.form->shutDown();
+        f.window->shutDown();
         const QStringList kept = QDir(f.pf.dir()).entryList({"*.kopia"});
         QCOMPARE(kept.size(), present ? 1 : 0);
         for (const QString &k : kept) {
@@ -150,7 +150,7 @@ private slots:
         f.pf.writeResults({result(QDate(2026, 12, 17), twenty())});
         const auto before = modificationTimes(f.pf.dir());
         QVERIFY(f.start());
-        f.form->close();
+        f.window->close();
         QCOMPARE(modificationTimes(f.pf.dir()), before);
     }
 
@@ -170,7 +170,7 @@ private slots:
             QFile::setPermissions(f.pf.path(name), QFile::ReadOwner | QFile::ReadGroup);
         f.shell->store.results.append(result(QDate(2026, 12, 17), twenty()));
         f.shell->store.numberSets.store("A", "!");
-        f.form->shutDown();
+        f.window->shutDown();
         QStringList shown;
         for (const QString &name : readOnly)
             shown << writeError(name, "Plik tylko do odczytu");
@@ -184,7 +184,7 @@ private slots:
         MainFixture f(Friday);
         f.pf.writeSets({NumberSet{"A", "!"}});
         QVERIFY(f.start());
-        MainWindow &w = *f.form;
+        MainWindow &w = *f.window;
         f.shell->status.show(6);
         w.refreshStatusAndCommands();
         QCOMPARE(w.statusLabel->text(), QString("Zapisano wyniki losowania"));
@@ -225,7 +225,7 @@ private slots:
         MainFixture f(Friday);
         f.pf.writeResults({result(Friday.date(), twenty(41))});
         QVERIFY(f.start());
-        MainWindow &w = *f.form;
+        MainWindow &w = *f.window;
         quickClicks(w.exportRevealLabel, Qt::RightButton, 7);
         QVERIFY(w.importResultsAction->isEnabled() && w.exportResultsAction->isEnabled());
 
@@ -257,7 +257,7 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        MainWindow &w = *f.form;
+        MainWindow &w = *f.window;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto check = [&](QLabel *label) {
@@ -332,7 +332,7 @@ private slots:
         QFETCH(bool, quick);
         MainFixture f(Friday);
         QVERIFY(f.start());
-        MainWindow &w = *f.form;
+        MainWindow &w = *f.window;
         QVERIFY(!w.exportResultsAction->isVisible() && !w.exportResultsAction->isEnabled());
         if (quick) {
             quickClicks(w.exportRevealLabel, Qt::LeftButton, 10);
@@ -357,10 +357,10 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QVERIFY(!f.shell->interruptRequested);
-        QTest::keyClick(f.form.get(), Qt::Key_Escape);
+        QTest::keyClick(f.window.get(), Qt::Key_Escape);
         QVERIFY(f.shell->interruptRequested);
     }
 
@@ -377,24 +377,24 @@ private slots:
         QFETCH(bool, accept);
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        TRIGGER(accept ? f.form->winSearch->spanDrawsAction : f.form->analysis->analysisParametersAction);
-        AnalysisPanel *panel = f.form->analysis;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        TRIGGER(accept ? f.window->winSearch->spanDrawsAction : f.window->analysis->analysisParametersAction);
+        AnalysisPanel *panel = f.window->analysis;
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->analyseButton->text(), accept ? QString("&Akceptuj") : QString("&Analizuj"));
-        const QMultiMap<QString, QString> keys = visibleAccelerators(f.form.get());
+        const QMultiMap<QString, QString> keys = visibleAccelerators(f.window.get());
         QVERIFY(keys.contains("Alt+R") && keys.contains("Alt+T"));
         const QStringList shared = sharedAccelerators(keys);
         QVERIFY2(shared.isEmpty(), qPrintable(shared.join("; ")));
 
         // Alt+R opens "Wyg&rane" at the first press; the panel's button has a key of its own.
-        QTest::keyClick(f.form.get(), Qt::Key_R, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), f.form->winsMenu);
-        f.form->winsMenu->close();
+        QTest::keyClick(f.window.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), f.window->winsMenu);
+        f.window->winsMenu->close();
         QVERIFY(panel->isVisible());
         QCOMPARE(QKeySequence::mnemonic(panel->cancelButton->text()), QKeySequence(Qt::ALT | Qt::Key_Z));
-        QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::AltModifier);
         QTRY_VERIFY(panel->isHidden());
         QCOMPARE(f.shell->status.current, 1);
     }
@@ -403,18 +403,18 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        TRIGGER(f.form->howToUseAction);
-        f.form->ownSets->setList->setFocus();
-        f.form->helpForFocus();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        TRIGGER(f.window->howToUseAction);
+        f.window->ownSets->setList->setFocus();
+        f.window->helpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0}));
         // F1 on an element with a topic opens it; the menu item opens the contents.
-        CLICK(f.form->analysisButton);
-        QWidget *range = f.form->analysis->findChild<QWidget *>("RB1");
+        CLICK(f.window->analysisButton);
+        QWidget *range = f.window->analysis->findChild<QWidget *>("RB1");
         range->setFocus();
         QTest::keyClick(range, Qt::Key_F1);
-        TRIGGER(f.form->helpContentsAction);
+        TRIGGER(f.window->helpContentsAction);
         QCOMPARE(f.shell->helpShown, (QList<int>{8, 0, 12, 0}));
     }
 
@@ -422,8 +422,8 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         auto askOn = [&f](QMenu *menu, QAction *item) {
             menu->popup(QPoint(0, 0));
             menu->setActiveAction(item);
@@ -431,13 +431,13 @@ private slots:
             menu->hide();
             return f.shell->helpShown.takeLast();
         };
-        QCOMPARE(askOn(f.form->numbersMenu, f.form->entry->newDataAction), 4);
-        QCOMPARE(askOn(f.form->setsMenu, f.form->ownSets->singleModeAction), 2);
-        QCOMPARE(askOn(f.form->drawCountMenu, f.form->drawCountMenu->actions().first()), 0);
-        QCOMPARE(askOn(f.form->helpMenu, f.form->howToUseAction), 8);
-        QCOMPARE(askOn(f.form->winsMenu, f.form->winSearch->oddsAction), 14);
-        QCOMPARE(askOn(f.form->helpMenu, f.form->helpContentsAction), 0);
-        QCOMPARE(askOn(f.form->boardPopupMenu, f.form->entry->deleteResultsPopupAction), 9);
+        QCOMPARE(askOn(f.window->numbersMenu, f.window->entry->newDataAction), 4);
+        QCOMPARE(askOn(f.window->setsMenu, f.window->ownSets->singleModeAction), 2);
+        QCOMPARE(askOn(f.window->drawCountMenu, f.window->drawCountMenu->actions().first()), 0);
+        QCOMPARE(askOn(f.window->helpMenu, f.window->howToUseAction), 8);
+        QCOMPARE(askOn(f.window->winsMenu, f.window->winSearch->oddsAction), 14);
+        QCOMPARE(askOn(f.window->helpMenu, f.window->helpContentsAction), 0);
+        QCOMPARE(askOn(f.window->boardPopupMenu, f.window->entry->deleteResultsPopupAction), 9);
     }
 
     void statusTextTwelveIsCutTo66Characters()

@@ -920,12 +920,12 @@ private slots:
         f.pf.writeSets({{"Piątka", NumbersText::fromNumbers(range(1, 5))},
                         {"Trójka", NumbersText::fromNumbers({7, 8, 9})}});
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        WinSearch *search = f.form->winSearch;
-        QCOMPARE(f.form->winsMenu->actions().last(), search->oddsAction);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        WinSearch *search = f.window->winSearch;
+        QCOMPARE(f.window->winsMenu->actions().last(), search->oddsAction);
         QCOMPARE(search->oddsAction->text(), QStringLiteral("S&zanse..."));
-        QListWidget *list = f.form->ownSets->setList;
+        QListWidget *list = f.window->ownSets->setList;
         auto clickSet = [list](const QString &name) {
             const auto items = list->findItems(name, Qt::MatchExactly);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -965,7 +965,7 @@ private slots:
 
         // A second click takes the set away: the next opening is at 10.
         clickSet("Piątka");
-        QVERIFY(!f.form->ownSets->hasCurrent());
+        QVERIFY(!f.window->ownSets->hasCurrent());
         QCOMPARE(odds->chosenSize(), 5);
         TRIGGER(search->oddsAction);
         QCOMPARE(odds->chosenSize(), 10);

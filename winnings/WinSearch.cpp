@@ -60,7 +60,7 @@ WinSearch::WinSearch(Shell &shell, QWidget *host) : QObject(host), m_shell(shell
     searchWinsPopupAction = action("Szukajwygranych1", QStringLiteral("Szukaj wygranych"));
     for (QAction *a : {searchWinsAction, searchWinsPopupAction}) {
         a->setShortcut(QKeySequence(Qt::Key_F6));
-        // Both follow SpeedButton6, which is disabled until a set can be searched.
+        // Both follow the toolbar's search button, disabled until a set can be searched.
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, &WinSearch::searchOwnSets);
     }

@@ -35,7 +35,7 @@ public:
 
     // The own-sets list: its mode, current item, items and their selection.
     std::function<SetSelection()> selection;
-    // Opens the analysis panel (SpeedButton4Click); called with spanForWinSearch set.
+    // Opens the analysis panel as its toolbar button does; called with spanForWinSearch set.
     std::function<void()> openSpanPanel;
 
     // Choose the draw scope; `sender` is allDrawsAction, spanDrawsAction or lastDrawAction.
