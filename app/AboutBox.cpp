@@ -30,7 +30,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("O programie"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(::ProgramIcon());
+    setWindowIcon(::programIcon());
     setFixedSize(297, 270);
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -43,23 +43,23 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 
     iconLabel = new QLabel(infoPanel);
     iconLabel->setObjectName("ProgramIcon");
-    iconLabel->setPixmap(ProgramIconPixmap(32));
+    iconLabel->setPixmap(programIconPixmap(32));
     iconLabel->setGeometry(8, 8, 32, 32);
 
     productNameLabel = plainLabel(QStringLiteral("Program ZENTARO"), infoPanel, "ProductName");
-    productNameLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 19, true));
-    SetTextColour(productNameLabel, Colours::Navy());
+    productNameLabel->setFont(pixelFont(QStringLiteral("Times New Roman CE"), 19, true));
+    setTextColour(productNameLabel, Colours::navy());
     productNameLabel->setGeometry(56, 8, 217, 24);
 
     versionLabel = plainLabel(QStringLiteral("Wersja 1.0 "), infoPanel, "Version");
-    versionLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13, true));
-    SetTextColour(versionLabel, Colours::Maroon());
+    versionLabel->setFont(pixelFont(QStringLiteral("Arial CE"), 13, true));
+    setTextColour(versionLabel, Colours::maroon());
     versionLabel->setGeometry(56, 34, 217, 18);
 
     distributorHeadingLabel = plainLabel(QStringLiteral("Generalny dystrybutor :"), infoPanel, "Copyright");
-    distributorHeadingLabel->setFont(PixelFont(QStringLiteral("Courier New CE"), 13));
+    distributorHeadingLabel->setFont(pixelFont(QStringLiteral("Courier New CE"), 13));
     distributorHeadingLabel->setAlignment(Qt::AlignCenter);
-    SetTextColour(distributorHeadingLabel, Colours::Green());
+    setTextColour(distributorHeadingLabel, Colours::green());
     distributorHeadingLabel->setGeometry(8, 70, 265, 20);
 
     // Only what is true of this program: who distributes it and how.
@@ -68,32 +68,32 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
                                                  "Program rozpowszechniany\n"
                                                  "wraz z kodem źródłowym."),
                                   infoPanel, "Comments");
-    distributorLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16));
+    distributorLabel->setFont(pixelFont(QStringLiteral("Times New Roman CE"), 16));
     distributorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColour(distributorLabel, Colours::Red());
+    setTextColour(distributorLabel, Colours::red());
     distributorLabel->setGeometry(8, 96, 265, 108);
 
-    OKButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    OKButton->setGeometry(8, 232, 78, 28);
+    okButton = new QPushButton(Icons::ok(), QStringLiteral("&OK"), this);
+    okButton->setObjectName("OKButton");
+    okButton->setDefault(true);
+    okButton->setGeometry(8, 232, 78, 28);
 
-    DealersButton = new QPushButton(QStringLiteral("&Lista dealer'ów"), this);
-    DealersButton->setObjectName("DealersButton");
-    DealersButton->setAutoDefault(false);
-    DealersButton->setGeometry(92, 232, 116, 28);
+    dealersButton = new QPushButton(QStringLiteral("&Lista dealer'ów"), this);
+    dealersButton->setObjectName("DealersButton");
+    dealersButton->setAutoDefault(false);
+    dealersButton->setGeometry(92, 232, 116, 28);
 
-    NotesButton = new QPushButton(QStringLiteral("&Uwagi ..."), this);
-    NotesButton->setObjectName("NotesButton");
-    NotesButton->setAutoDefault(false);
-    NotesButton->setGeometry(214, 232, 75, 28);
+    notesButton = new QPushButton(QStringLiteral("&Uwagi ..."), this);
+    notesButton->setObjectName("NotesButton");
+    notesButton->setAutoDefault(false);
+    notesButton->setGeometry(214, 232, 75, 28);
 
-    connect(OKButton, &QPushButton::clicked, this, &QWidget::hide);
-    connect(DealersButton, &QPushButton::clicked, this, [this] {
+    connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(dealersButton, &QPushButton::clicked, this, [this] {
         if (showDealerList)
             showDealerList();
     });
-    connect(NotesButton, &QPushButton::clicked, this, [this] {
+    connect(notesButton, &QPushButton::clicked, this, [this] {
         if (showAuthorNotes)
             showAuthorNotes();
     });
@@ -104,16 +104,16 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     installEventFilter(this);
 }
 
-void AboutBox::ShowWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes)
+void AboutBox::showWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes)
 {
-    showDealerList = [dealerList] { ShowInFront(dealerList()); };
-    showAuthorNotes = [authorNotes] { ShowInFront(authorNotes()); };
+    showDealerList = [dealerList] { showInFront(dealerList()); };
+    showAuthorNotes = [authorNotes] { showInFront(authorNotes()); };
 }
 
-void AboutBox::ShowAbout()
+void AboutBox::showAbout()
 {
-    ShowInFront(this);
-    OKButton->setFocus();
+    showInFront(this);
+    okButton->setFocus();
 }
 
 void AboutBox::showEvent(QShowEvent *event)
@@ -121,10 +121,10 @@ void AboutBox::showEvent(QShowEvent *event)
     if (!m_placed) {
         // Centred once; later showings keep the place the user left it at.
         m_placed = true;
-        CentreOnScreen(this);
+        centreOnScreen(this);
     }
     QDialog::showEvent(event);
-    OKButton->setFocus();
+    okButton->setFocus();
 }
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event)

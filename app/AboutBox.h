@@ -22,18 +22,18 @@ public:
     QLabel *versionLabel;
     QLabel *distributorHeadingLabel;
     QLabel *distributorLabel;
-    QPushButton *OKButton;
-    QPushButton *DealersButton;
-    QPushButton *NotesButton;
+    QPushButton *okButton;
+    QPushButton *dealersButton;
+    QPushButton *notesButton;
 
-    // What "&Lista dealer'ów" and "&Uwagi ..." show; ShowWindows() sets both
+    // What "&Lista dealer'ów" and "&Uwagi ..." show; showWindows() sets both
     // to show in front the window each function gives.
     std::function<void()> showDealerList;
     std::function<void()> showAuthorNotes;
-    void ShowWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes);
+    void showWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes);
 
     // "&O programie": shows the box in front, the focus on OK.
-    void ShowAbout();
+    void showAbout();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 
-QString AuthorsNote::NoteText()
+QString AuthorsNote::noteText()
 {
     return QStringLiteral("Uwagi i pomysły dotyczące\n"
                           "programu ZENTARO prosimy\n"
@@ -26,7 +26,7 @@ AuthorsNote::AuthorsNote(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Od autora"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
     setFixedSize(298, 176);
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -37,28 +37,28 @@ AuthorsNote::AuthorsNote(QWidget *parent) : QDialog(parent)
     notePanel->setFrameShadow(QFrame::Sunken);
     notePanel->setGeometry(8, 8, 282, 124);
 
-    noteLabel = new QLabel(NoteText(), notePanel);
+    noteLabel = new QLabel(noteText(), notePanel);
     noteLabel->setObjectName("Memo1");
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setAlignment(Qt::AlignCenter);
-    noteLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 19));
-    SetTextColour(noteLabel, Colours::Maroon());
-    SetBackground(noteLabel, Colours::Silver());
+    noteLabel->setFont(pixelFont(QStringLiteral("Times New Roman CE"), 19));
+    setTextColour(noteLabel, Colours::maroon());
+    setBackground(noteLabel, Colours::silver());
     noteLabel->setGeometry(2, 2, 278, 120);
 
-    OKButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    OKButton->setGeometry(111, 140, 76, 28);
-    connect(OKButton, &QPushButton::clicked, this, &QWidget::hide);
+    okButton = new QPushButton(Icons::ok(), QStringLiteral("&OK"), this);
+    okButton->setObjectName("OKButton");
+    okButton->setDefault(true);
+    okButton->setGeometry(111, 140, 76, 28);
+    connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void AuthorsNote::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        CentreOnScreen(this);
+        centreOnScreen(this);
     }
     QDialog::showEvent(event);
-    OKButton->setFocus();
+    okButton->setFocus();
 }

@@ -15,9 +15,9 @@ public:
 
     QFrame *notePanel;
     QLabel *noteLabel;
-    QPushButton *OKButton;
+    QPushButton *okButton;
 
-    static QString NoteText();
+    static QString noteText();
 
 protected:
     void showEvent(QShowEvent *event) override;

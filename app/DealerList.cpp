@@ -20,7 +20,7 @@ DealerList::DealerList(const QStringList &lines, QWidget *parent) : QWidget(pare
 {
     setObjectName("TForm20");
     setWindowTitle(QStringLiteral("Lista dealer'ów programu Zentaro"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
     resize(435, 254);
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -29,8 +29,8 @@ DealerList::DealerList(const QStringList &lines, QWidget *parent) : QWidget(pare
     dealerLinesList->setSortingEnabled(false);
     dealerLinesList->setUniformItemSizes(true);
     dealerLinesList->setItemDelegate(new FixedHeightDelegate(19, dealerLinesList));
-    dealerLinesList->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16));
-    SetTextColour(dealerLinesList, Qt::black);
+    dealerLinesList->setFont(pixelFont(QStringLiteral("Times New Roman CE"), 16));
+    setTextColour(dealerLinesList, Qt::black);
     dealerLinesList->setGeometry(5, 5, 425, 244);
 
     dealerLinesList->installEventFilter(this);
@@ -54,9 +54,9 @@ QString firstLines(int n)
 
 } // namespace
 
-QStringList DealerList::ReadDealerFile(Shell &shell)
+QStringList DealerList::readDealerFile(Shell &shell)
 {
-    const QString path = QDir(shell.ShareDir).filePath(QString::fromLatin1(DealerFile));
+    const QString path = QDir(shell.shareDir).filePath(QString::fromLatin1(DealerFile));
     const QString shownPath = QDir::toNativeSeparators(path);
     // Only a regular file, and no further than its size: a FIFO or a device
     // in its place must not hold the start.

@@ -19,7 +19,7 @@ public:
     // Only the first MaxLines lines within the first MaxBytes are read, each cut
     // at MaxLineLength characters, so that a huge file neither holds the start
     // nor the list's layout; a file cut short is reported too.
-    static QStringList ReadDealerFile(Shell &shell);
+    static QStringList readDealerFile(Shell &shell);
 
     QListWidget *dealerLinesList;
 

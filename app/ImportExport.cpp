@@ -26,8 +26,8 @@ QString refusalText(const Shell &shell, const ZtrFormat::Refusal &r)
 {
     QString t = QStringLiteral("wiersz %1").arg(r.line);
     if (r.date.isValid())
-        t += QStringLiteral(" (%1)").arg(shell.DateText(r.date));
-    return t + QStringLiteral(": ") + ZtrFormat::ReasonText(r.reason);
+        t += QStringLiteral(" (%1)").arg(shell.dateText(r.date));
+    return t + QStringLiteral(": ") + ZtrFormat::reasonText(r.reason);
 }
 
 // "w 1 dniu", "w 3 dniach".
@@ -40,7 +40,7 @@ QString replaceQuestion(const Shell &shell, const QList<DrawResult> &differing)
 {
     QStringList days;
     for (int i = 0; i < differing.size() && i < ListedDays; ++i)
-        days.append(shell.DateText(differing[i].Date));
+        days.append(shell.dateText(differing[i].date));
     QString list = days.join(QStringLiteral(", "));
     if (differing.size() > ListedDays)
         list += QStringLiteral(" i innych");
@@ -77,7 +77,7 @@ QString summary(const Shell &shell, const QString &name, const Merge &m, const Z
         });
         for (const int i : reasons)
             lines << QStringLiteral("    %1: %2")
-                         .arg(ZtrFormat::ReasonText(Reason(i)))
+                         .arg(ZtrFormat::reasonText(Reason(i)))
                          .arg(read.refusedBy[std::size_t(i)]);
         lines << QStringLiteral("Pierwsze odrzucone wiersze:");
         for (int i = 0; i < read.refusals.size() && i < ListedRefusals; ++i)
@@ -88,27 +88,27 @@ QString summary(const Shell &shell, const QString &name, const Merge &m, const Z
 
 } // namespace
 
-ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days)
+ZtrFormat::DayCheck ztrDayCheck(const DrawDays &days)
 {
     // One file is judged at one moment.
     const QDate today = days.today();
     return [&days, today](const QDate &day) -> std::optional<Reason> {
-        if (days.IsDrawDayAsOf(day, today))
+        if (days.isDrawDayAsOf(day, today))
             return std::nullopt;
-        if (day < FirstDrawDay())
+        if (day < firstDrawDay())
             return Reason::BeforeFirstDraw;
         if (day > today)
             return Reason::FutureDate;
-        if (!DrawDays::IsDrawWeekday(day))
+        if (!DrawDays::isDrawWeekday(day))
             return Reason::NotDrawWeekday;
         return Reason::VoidedDay; // the one rule left: the day is in the no-draw list
     };
 }
 
-void ImportResults(Shell &shell, std::function<void()> showDay)
+void importResults(Shell &shell, std::function<void()> showDay)
 {
     const QString path = shell.dialogs().openFileName(QStringLiteral("Określ plik z wynikami losowań"),
-                                                      QString::fromLatin1(ZtrFileFilter), shell.DataDir);
+                                                      QString::fromLatin1(ZtrFileFilter), shell.dataDir);
     if (path.isEmpty())
         return;
     const QString fileLine = QStringLiteral("\nPlik: ") + QFileInfo(path).fileName();
@@ -129,8 +129,8 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
         return;
     }
 
-    const ZtrFormat::ReadResult read = ZtrFormat::Read(
-        bytes, ZtrDayCheck(shell.days()), [&shell](const QString &t) { return shell.DateFromText(t); });
+    const ZtrFormat::ReadResult read = ZtrFormat::read(
+        bytes, ztrDayCheck(shell.days()), [&shell](const QString &t) { return shell.dateFromText(t); });
     if (read.draws.isEmpty()) {
         QString text = QStringLiteral("Plik nie zawiera żadnego poprawnego wyniku losowania.");
         if (read.refusedCount > 0)
@@ -165,15 +165,15 @@ void ImportResults(Shell &shell, std::function<void()> showDay)
     shell.dialogs().showInfo(summary(shell, QFileInfo(path).fileName(), m, read));
 }
 
-void ExportResults(Shell &shell)
+void exportResults(Shell &shell)
 {
-    const QList<DrawResult> results = shell.store.Results.inFileOrder();
+    const QList<DrawResult> results = shell.store.results.inFileOrder();
     if (results.isEmpty()) {
         shell.dialogs().showError(QStringLiteral("Brak zapisanych wyników losowań do wyeksportowania."));
         return;
     }
     QString path = shell.dialogs().saveFileName(QStringLiteral("Określ plik na wyniki losowań"),
-                                                QString::fromLatin1(ZtrFileFilter), shell.DataDir);
+                                                QString::fromLatin1(ZtrFileFilter), shell.dataDir);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -185,7 +185,7 @@ void ExportResults(Shell &shell)
             return;
     }
 
-    const QByteArray bytes = ZtrFormat::Write(results, shell.today());
+    const QByteArray bytes = ZtrFormat::write(results, shell.today());
     // A file the user protected against writing stays as it is, as the data
     // files do (a replacing write would go round the protection).
     QString why;

@@ -18,14 +18,14 @@ inline constexpr qint64 MaxImportBytes = 16 * 1024 * 1024;
 
 // The draw-day rules of `days` as of the moment it is made, with the reason
 // for each day that has no draw.
-ZtrFormat::DayCheck ZtrDayCheck(const DrawDays &days);
+ZtrFormat::DayCheck ztrDayCheck(const DrawDays &days);
 
 // Asks for a file and merges its draws into the stored results in date order:
 // new days are added, days stored with other numbers are replaced in place when
 // the user agrees to one question for all of them. Ends with a summary box. `showDay`
 // re-displays the day shown; it is called when the results changed.
-void ImportResults(Shell &shell, std::function<void()> showDay);
+void importResults(Shell &shell, std::function<void()> showDay);
 
 // Asks for a file name (".ZTR" added when it has none) and writes every stored
 // result in date order.
-void ExportResults(Shell &shell);
+void exportResults(Shell &shell);

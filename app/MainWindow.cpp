@@ -41,7 +41,7 @@ constexpr unsigned char ExportRevealCaption[20] = {97,  108, 117, 123, 104, 121,
                                                    126, 108, 121, 122, 113, 104, 39,  56, 53, 55};
 constexpr int ExportRevealCaptionOffset = 7;
 
-QString decodeLabel7()
+QString exportRevealCaption()
 {
     QByteArray bytes;
     for (unsigned char c : ExportRevealCaption)
@@ -54,7 +54,7 @@ QLabel *barLabel(const char *name, QWidget *parent, int x, int width)
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
-    QFont f = LayoutFont(QStringLiteral("Arial CE"));
+    QFont f = layoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(13);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: navy;"));
@@ -75,7 +75,7 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     setWindowTitle(QStringLiteral("Zentaro"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
     shell.mainWindow = this;
     buildControls();
     buildMenus();
@@ -93,7 +93,7 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     writeTimer->setObjectName("writeTimer");
     writeTimer->setSingleShot(true);
     writeTimer->setInterval(WriteDelayMs);
-    connect(writeTimer, &QTimer::timeout, this, &MainWindow::WriteChanges);
+    connect(writeTimer, &QTimer::timeout, this, &MainWindow::writeChanges);
     // A report of the timed write must not take the keys the user types into
     // a prompt, nor close unread with its Enter: it waits for the prompt.
     m_heldReportTimer = new QTimer(this);
@@ -107,7 +107,7 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
 
     // Esc asks a running search to stop.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { m_shell.InterruptRequested = true; });
+    connect(esc, &QShortcut::activated, this, [this] { m_shell.interruptRequested = true; });
 }
 
 MainWindow::~MainWindow()
@@ -144,19 +144,19 @@ void MainWindow::buildControls()
     dayView = new DayView(m_shell, *board, topPanel);
     dayView->move(0, 0);
 
-    newDataButton = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::NewData(), 242);
+    newDataButton = toolButton("SpeedButton7", QStringLiteral("Nowe dane"), Icons::newData(), 242);
     saveResultsButton =
-        toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::SaveResults(), 267);
-    saveSetButton = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::SaveSet(), 292);
+        toolButton("SpeedButton2", QStringLiteral("Zapisz wyniki losowania"), Icons::saveResults(), 267);
+    saveSetButton = toolButton("SpeedButton3", QStringLiteral("Zapisz typowanie"), Icons::saveSet(), 292);
     analysisButton =
-        toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::Statistics(), 317);
-    drawButton = toolButton("SpeedButton5", QStringLiteral("Losuj liczby"), Icons::Draw(), 342);
-    searchWinsButton = toolButton("SpeedButton6", QStringLiteral("Szukaj wygranych"), Icons::Search(), 367);
+        toolButton("SpeedButton4", QStringLiteral("Analizy statystyczne"), Icons::statistics(), 317);
+    drawButton = toolButton("SpeedButton5", QStringLiteral("Losuj liczby"), Icons::draw(), 342);
+    searchWinsButton = toolButton("SpeedButton6", QStringLiteral("Szukaj wygranych"), Icons::search(), 367);
     saveResultsButton->setEnabled(false);
     saveSetButton->setEnabled(false);
     searchWinsButton->setEnabled(false);
-    dayView->calendarButton->setIcon(Icons::Calendar());
-    exitButton = new QPushButton(Icons::Exit(), QStringLiteral("&Koniec"), topPanel);
+    dayView->calendarButton->setIcon(Icons::calendar());
+    exitButton = new QPushButton(Icons::exit(), QStringLiteral("&Koniec"), topPanel);
     exitButton->setObjectName("BitBtn1");
     exitButton->setToolTip(QStringLiteral("Wyjście z programu"));
     exitButton->setGeometry(393, 8, 66, 25);
@@ -181,7 +181,7 @@ void MainWindow::buildControls()
     statusLabel->setObjectName("Label11");
     statusLabel->setTextFormat(Qt::PlainText);
     statusLabel->setGeometry(4, 0, 450, 22);
-    QFont sf = LayoutFont(QStringLiteral("Arial CE"));
+    QFont sf = layoutFont(QStringLiteral("Arial CE"));
     sf.setPixelSize(StatusLine::TextPixels);
     statusLabel->setFont(sf);
     statusLabel->setStyleSheet(QStringLiteral("color: purple;"));
@@ -206,10 +206,10 @@ void MainWindow::buildControls()
 
     dayView->hitsLabel = hitsLabel;
     dayView->prizeLabel = prizeLabel;
-    dayView->hasCurrentSet = [this] { return ownSets->HasCurrent(); };
-    dayView->hitDisplay = [this] { ownSets->ShowHits(); };
-    dayView->setDeleteEnabled = [this](bool on) { entry->SetDeleteEnabled(on); };
-    entry->makeNoSetCurrent = [this] { ownSets->MakeNoSetCurrent(); };
+    dayView->hasCurrentSet = [this] { return ownSets->hasCurrent(); };
+    dayView->hitDisplay = [this] { ownSets->showHits(); };
+    dayView->setDeleteEnabled = [this](bool on) { entry->setDeleteEnabled(on); };
+    entry->makeNoSetCurrent = [this] { ownSets->makeNoSetCurrent(); };
     entry->allModeChecked = [this] { return ownSets->allModeAction->isChecked(); };
 
     boardPopupMenu = new QMenu(this);
@@ -228,17 +228,17 @@ void MainWindow::buildControls()
                 [this, b](const QPoint &pos) { boardPopupMenu->popup(b->mapToGlobal(pos)); });
     }
     winSearch = new WinSearch(m_shell, this);
-    winSearch->selection = [this] { return ownSets->Selection(); };
+    winSearch->selection = [this] { return ownSets->selection(); };
     connect(ownSets->setList, &QListWidget::currentRowChanged, winSearch, &WinSearch::followCurrentSet);
     connect(searchWinsButton, &QToolButton::clicked, winSearch, &WinSearch::searchOwnSets);
     ownSets->setListPopupMenu->addAction(winSearch->searchWinsPopupAction);
     analysis = new AnalysisPanel(m_shell, central);
     analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
     analysis->raise();
-    analysis->isEntryMode = [this] { return entry->EntryMode(); };
+    analysis->isEntryMode = [this] { return entry->entryMode(); };
     analysis->cancelEntry = [this] { entry->cancelNewData(); };
-    analysis->resetSetList = [this] { ownSets->ResetForAnalysis(); };
-    analysis->setBoardHint = [this](int n, const QString &text) { board->SetHint(n, text); };
+    analysis->resetSetList = [this] { ownSets->resetForAnalysis(); };
+    analysis->setBoardHint = [this](int n, const QString &text) { board->setHint(n, text); };
     analysis->enableNewData = [this] { newDataButton->setEnabled(true); };
     connect(analysisButton, &QToolButton::clicked, analysis->analysisParametersAction, &QAction::trigger);
     entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
@@ -252,12 +252,12 @@ void MainWindow::buildControls()
 
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
     drawCommands->openAnalysisPanel = [this] { analysis->openPanel(); };
-    drawCommands->showPanelForDraw = [this] { analysis->ShowWithoutOutputChoices(); };
+    drawCommands->showPanelForDraw = [this] { analysis->showWithoutOutputChoices(); };
     drawCommands->runAnalysis = [this] { analysis->runAnalysis(); };
     connect(drawButton, &QToolButton::clicked, drawCommands, &DrawCommands::runDraw);
 
     if (m_shell.dialogs().interactive())
-        m_shell.datePicker = [this](const QDate &start) { return PickDate(m_shell, start, this); };
+        m_shell.datePicker = [this](const QDate &start) { return pickDate(m_shell, start, this); };
 
     // The pop-up's own shortcut (Ctrl+W) works on the whole window.
     addAction(entry->deleteResultsPopupAction);
@@ -292,8 +292,8 @@ void MainWindow::buildMenus()
     printerSetupAction = make("Ustawdruk1", QStringLiteral("&Ustaw druk..."));
     exitAction = make("Koniec1", QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(importResultsAction, &QAction::triggered, this,
-            [this] { ImportResults(m_shell, [this] { dayView->ShowDay(); }); });
-    connect(exportResultsAction, &QAction::triggered, this, [this] { ExportResults(m_shell); });
+            [this] { importResults(m_shell, [this] { dayView->showDay(); }); });
+    connect(exportResultsAction, &QAction::triggered, this, [this] { exportResults(m_shell); });
     connect(printerSetupAction, &QAction::triggered, this,
             [this] { m_shell.dialogs().setUpPrinter(m_shell.printing.printer(), this); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
@@ -388,10 +388,10 @@ void MainWindow::buildMenus()
     helpContentsAction = make("Zawartosc1", QStringLiteral("&Zawartość\tF1"), {}, 0);
     howToUseAction = make("Jakkorzystac1", QStringLiteral("&Jak korzystać"), {}, 8);
     aboutAction = make("Oprogramie1", QStringLiteral("&O programie"));
-    connect(helpContentsAction, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::Contents); });
+    connect(helpContentsAction, &QAction::triggered, this, [this] { m_shell.showHelp(HelpTopic::Contents); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &MainWindow::HelpForFocus);
-    connect(howToUseAction, &QAction::triggered, this, [this] { m_shell.ShowHelp(HelpTopic::HowToUse); });
+    connect(f1, &QShortcut::activated, this, &MainWindow::helpForFocus);
+    connect(howToUseAction, &QAction::triggered, this, [this] { m_shell.showHelp(HelpTopic::HowToUse); });
     connect(aboutAction, &QAction::triggered, this, [this] {
         if (showAbout)
             showAbout();
@@ -411,11 +411,11 @@ void MainWindow::buildMenus()
 
 bool MainWindow::startUp()
 {
-    m_shell.DataChanged = false;
+    m_shell.dataChanged = false;
     m_shell.status.current = Status::AwaitingCommand;
-    QDir::setCurrent(m_shell.DataDir);
+    QDir::setCurrent(m_shell.dataDir);
     m_exportReveal = 0;
-    const QDir dir(m_shell.DataDir);
+    const QDir dir(m_shell.dataDir);
 
     // A FIFO or a device in the help file's place is no help file.
     if (!SafeFile::isRegularFile(QDir(m_shell.ShareDir).filePath(QStringLiteral("ZTR.HLP")))) {
@@ -424,22 +424,22 @@ bool MainWindow::startUp()
         howToUseAction->setEnabled(false);
         m_shell.helpAvailable = false;
     }
-    if (m_shell.now() < QDateTime(FirstDrawDay(), QTime(0, 0))) {
+    if (m_shell.now() < QDateTime(firstDrawDay(), QTime(0, 0))) {
         m_shell.dialogs().showError(
             QStringLiteral("Przed załadowaniem programu należy ustawić aktualną datę w komputerze"));
         return false;
     }
     if (!QFileInfo::exists(dir.filePath(QString::fromLatin1(DataStore::NoDrawFile)))) {
         QString text = QStringLiteral("Brak pliku z datami - WYJATKI.DAT");
-        if (!m_shell.DataFault.isEmpty())
-            text += QLatin1Char('\n') + m_shell.DataFault;
+        if (!m_shell.dataFault.isEmpty())
+            text += QLatin1Char('\n') + m_shell.dataFault;
         m_shell.dialogs().showError(text);
         return false;
     }
     // What a save killed midway left; the folder's lock is held by now.
     m_shell.store.removeUnfinishedWrites();
     // Without the no-draw dates no day can be judged: a damaged file ends the program too.
-    if (!m_shell.store.LoadNoDrawDates()) {
+    if (!m_shell.store.loadNoDrawDates()) {
         const QString why = m_shell.store.readFailure(QString::fromLatin1(DataStore::NoDrawFile));
         // Named like the other files, with the system's reason where a read failed.
         m_shell.dialogs().showError(QStringLiteral("Brak lub niewłaściwy format pliku!\nPlik: WYJATKI.DAT")
@@ -447,18 +447,18 @@ bool MainWindow::startUp()
         return false;
     }
 
-    m_shell.analysis.SpanStart = FirstDrawDay();
-    m_shell.analysis.SpanEnd = m_shell.today();
-    m_shell.NumbersToDraw = 10;
+    m_shell.analysis.spanStart = firstDrawDay();
+    m_shell.analysis.spanEnd = m_shell.today();
+    m_shell.numbersToDraw = 10;
 
     // Each file on its own: a damaged results file must not keep the sets
     // from loading, or the next write would replace them by an empty list.
     QStringList failed;
-    if (!m_shell.store.LoadResults())
+    if (!m_shell.store.loadResults())
         failed.append(QString::fromLatin1(DataStore::ResultsFile));
-    if (!m_shell.store.LoadSets())
+    if (!m_shell.store.loadSets())
         failed.append(QString::fromLatin1(DataStore::SetsFile));
-    ownSets->RebuildList();
+    ownSets->rebuildList();
     if (!failed.isEmpty()) {
         QString text = QStringLiteral("Brak lub niewłaściwy format pliku!\n")
                        + (failed.size() == 1 ? QStringLiteral("Plik: ") : QStringLiteral("Pliki: "))
@@ -472,8 +472,8 @@ bool MainWindow::startUp()
         m_shell.dialogs().showError(text);
     }
 
-    dayView->ShowInitialDay();
-    exportRevealLabel->setText(decodeLabel7());
+    dayView->showInitialDay();
+    exportRevealLabel->setText(exportRevealCaption());
     refreshStatusAndCommands();
     refreshTimer->start();
     return true;
@@ -482,8 +482,8 @@ bool MainWindow::startUp()
 void MainWindow::runActivationSteps()
 {
     m_shell.status.current = Status::AwaitingCommand;
-    if (m_shell.SetsReloadNeeded)
-        ownSets->RebuildList();
+    if (m_shell.setsReloadNeeded)
+        ownSets->rebuildList();
     ownSets->refreshSetList();
 }
 
@@ -498,14 +498,14 @@ void MainWindow::shutDown()
     // A copy kept by a voided day's write is told even when nothing else is written.
     tellNewBackups();
     showHeldReports(true);
-    if (!m_shell.DataChanged && !m_shell.store.NoDrawUnwritten())
+    if (!m_shell.dataChanged && !m_shell.store.noDrawUnwritten())
         return;
     const QStringList failed = writeUnwritten(true);
     if (!failed.isEmpty())
         offerAnotherFolder(failed);
 }
 
-void MainWindow::WriteChanges()
+void MainWindow::writeChanges()
 {
     writeTimer->stop();
     writeUnwritten(false);
@@ -530,12 +530,12 @@ QStringList MainWindow::writeUnwritten(bool atClose)
         if (failureShown)
             *failureShown = true;
     };
-    write(DataStore::ResultsFile, store.ResultsUnwritten(), &DataStore::SaveResults, &m_resultsFailureShown);
-    write(DataStore::SetsFile, store.SetsUnwritten(), &DataStore::SaveSets, &m_setsFailureShown);
+    write(DataStore::ResultsFile, store.resultsUnwritten(), &DataStore::saveResults, &m_resultsFailureShown);
+    write(DataStore::SetsFile, store.setsUnwritten(), &DataStore::saveSets, &m_setsFailureShown);
     // A voided day whose write failed was reported by its own command; the
     // close tries it again.
     if (atClose)
-        write(DataStore::NoDrawFile, store.NoDrawUnwritten(), &DataStore::SaveNoDrawDates, nullptr);
+        write(DataStore::NoDrawFile, store.noDrawUnwritten(), &DataStore::saveNoDrawDates, nullptr);
     tellNewBackups();
     showHeldReports(atClose);
     return failed;
@@ -606,7 +606,7 @@ void MainWindow::offerAnotherFolder(const QStringList &failed)
                                .arg(QDir::toNativeSeparators(folder), written.join(QStringLiteral(", ")));
             if (partial.isEmpty())
                 text += QStringLiteral(" Po zamknięciu programu skopiuj je do katalogu danych (%1).")
-                            .arg(QDir::toNativeSeparators(m_shell.DataDir));
+                            .arg(QDir::toNativeSeparators(m_shell.dataDir));
             else
                 text +=
                     QStringLiteral(" Plik %1 nie został wczytany w całości: zapisano tylko wczytaną część "
@@ -624,7 +624,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     // A running search is stopped at its next record; the close follows once
     // it has ended, so that nothing runs on after the data was written.
     if (winSearch->searching()) {
-        m_shell.InterruptRequested = true;
+        m_shell.interruptRequested = true;
         m_closeWhenSearchEnds = true;
         e->ignore();
         return;
@@ -646,17 +646,17 @@ void MainWindow::closeEvent(QCloseEvent *e)
 void MainWindow::refreshStatusAndCommands()
 {
     m_shell.status.putInto(statusLabel);
-    const bool entryOn = entry->EntryMode();
+    const bool entryOn = entry->entryMode();
     newDataButton->setEnabled(!entryOn);
     entry->newDataAction->setEnabled(newDataButton->isEnabled());
-    saveResultsButton->setEnabled(entry->CanSaveResults());
-    saveSetButton->setEnabled(entry->CanSaveSet());
+    saveResultsButton->setEnabled(entry->canSaveResults());
+    saveSetButton->setEnabled(entry->canSaveSet());
     entry->saveResultsAction->setEnabled(saveResultsButton->isEnabled());
     ownSets->saveSetAction->setEnabled(saveSetButton->isEnabled());
     for (QAction *a : {winSearch->searchWinsPopupAction, winSearch->searchWinsAction})
         a->setEnabled(searchWinsButton->isEnabled());
     // Five times a second: asked of the selection model, not item by item.
-    const bool anySet = ownSets->HasCurrent() || ownSets->setList->selectionModel()->hasSelection();
+    const bool anySet = ownSets->hasCurrent() || ownSets->setList->selectionModel()->hasSelection();
     for (QAction *a : {ownSets->deleteSetPopupAction, ownSets->deleteSetAction, ownSets->renameSetPopupAction,
                        ownSets->renameSetAction})
         a->setEnabled(anySet);
@@ -669,7 +669,7 @@ void MainWindow::refreshStatusAndCommands()
 // show another day's on the board): import and export wait until entry ends.
 void MainWindow::updateFileCommands()
 {
-    const bool entryOn = entry->EntryMode();
+    const bool entryOn = entry->entryMode();
     importResultsAction->setEnabled(!entryOn);
     exportResultsAction->setEnabled(exportResultsAction->isVisible() && !entryOn);
 }
@@ -685,18 +685,18 @@ void MainWindow::countExportRevealPress(Qt::MouseButton button)
         m_exportReveal = 0;
 }
 
-void MainWindow::HelpForFocus()
+void MainWindow::helpForFocus()
 {
     for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
         const QVariant topic = w->property("helpTopic");
         if (topic.isValid()) {
-            m_shell.ShowHelp(topic.toInt());
+            m_shell.showHelp(topic.toInt());
             return;
         }
         if (w->isWindow())
             break;
     }
-    m_shell.ShowHelp(HelpTopic::Contents);
+    m_shell.showHelp(HelpTopic::Contents);
 }
 
 bool MainWindow::event(QEvent *e)
@@ -738,7 +738,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
                 topic = m->property("helpTopic");
             if (!topic.isValid())
                 topic = m->property("itemsHelpTopic");
-            m_shell.ShowHelp(topic.isValid() ? topic.toInt() : HelpTopic::Contents);
+            m_shell.showHelp(topic.isValid() ? topic.toInt() : HelpTopic::Contents);
             return true;
         }
     }

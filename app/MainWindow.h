@@ -38,7 +38,7 @@ public:
     // Writes the lists changed since their last write; a file that cannot be
     // written is reported once, until it has been written again. The report
     // waits until no box, prompt or menu is open.
-    void WriteChanges();
+    void writeChanges();
     // Lists that were neither written nor saved elsewhere when the program closed.
     bool dataLostAtClose() const { return m_dataLost; }
     // How long after the last change the changed lists are written.
@@ -46,7 +46,7 @@ public:
     void refreshStatusAndCommands();
     void countExportRevealPress(Qt::MouseButton button);
     // Help for the focused element, or the contents.
-    void HelpForFocus();
+    void helpForFocus();
 
     Shell &shell() { return m_shell; }
 
@@ -79,7 +79,7 @@ public:
     QMenu *setsMenu = nullptr, *drawMenu = nullptr, *drawCountMenu = nullptr;
     QMenu *winsMenu = nullptr, *helpMenu = nullptr;
 
-    int ExportRevealCounter() const { return m_exportReveal; }
+    int exportRevealCounter() const { return m_exportReveal; }
     bool closed() const { return m_closed; }
 
     // Windows shown by commands of this window; set by the program.

@@ -48,7 +48,7 @@ bool ZentaroApp::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void PrepareApplication(QApplication &app)
+void prepareApplication(QApplication &app)
 {
     // The name of the data folder of an installed program; the desktop entry
     // the window system matches the windows with.
@@ -74,11 +74,11 @@ Program::Program(Shell &s) : shell(s)
 
 Program::~Program() = default;
 
-bool Program::Start()
+bool Program::start()
 {
     // No data folder: nothing to lock and nothing to read, only the reason to give.
-    if (shell.DataDir.isEmpty()) {
-        shell.dialogs().showError(shell.DataFault);
+    if (shell.dataDir.isEmpty()) {
+        shell.dialogs().showError(shell.dataFault);
         return false;
     }
     if (!lockDataFolder())
@@ -87,7 +87,7 @@ bool Program::Start()
     mainWindow = std::make_unique<MainWindow>(shell);
     if (!mainWindow->startUp())
         return false;
-    InstallHelpViewer(shell);
+    installHelpViewer(shell);
     AnalysisPanel *analysis = mainWindow->analysis;
 
     frequencyChart.setMaker([this] {
@@ -107,15 +107,15 @@ bool Program::Start()
     drawnNumbers.setMaker([this] {
         auto numbers = std::make_unique<DrawnNumbers>(shell);
         WinSearch *search = mainWindow->winSearch;
-        numbers->searchDrawnSet = [search](const QList<int> &drawn) { search->SearchDrawnSet(drawn); };
+        numbers->searchDrawnSet = [search](const QList<int> &drawn) { search->searchDrawnSet(drawn); };
         return numbers;
     });
     drawParameters.setMaker([this] { return std::make_unique<DrawParameters>(shell, &drawnNumbers); });
     analysis->showDrawParams = [this](int draws) {
-        DrawParameters &form4 = *drawParameters;
-        form4.analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
-        form4.show();
-        form4.raise();
+        DrawParameters &params = *drawParameters;
+        params.analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
+        params.show();
+        params.raise();
     };
     analysis->showDrawParamsWindow = [this] {
         drawParameters->show();
@@ -129,16 +129,16 @@ bool Program::Start()
     // reported at the start, not when the list is first shown. Before the
     // missing results show: a window shown while they are up means the user
     // has gone on, and the start's own box is no command of the user's.
-    m_dealerLines = DealerList::ReadDealerFile(shell);
+    m_dealerLines = DealerList::readDealerFile(shell);
     missingResults = std::make_unique<MissingResults>(shell);
     dealerList.setMaker([this] { return std::make_unique<DealerList>(m_dealerLines); });
     authorsNote.setMaker([] { return std::make_unique<AuthorsNote>(); });
     aboutBox.setMaker([this] {
         auto about = std::make_unique<AboutBox>();
-        about->ShowWindows([this] { return dealerList.get(); }, [this] { return authorsNote.get(); });
+        about->showWindows([this] { return dealerList.get(); }, [this] { return authorsNote.get(); });
         return about;
     });
-    mainWindow->showAbout = [this] { aboutBox->ShowAbout(); };
+    mainWindow->showAbout = [this] { aboutBox->showAbout(); };
     return true;
 }
 
@@ -147,7 +147,7 @@ bool Program::lockDataFolder()
     // Two copies on one folder would each write their lists over the
     // other's. The lock of a copy that was killed is taken over: its process
     // is gone. No age makes a lock stale, however long a copy runs.
-    m_lock = std::make_unique<FolderLock>(QDir(shell.DataDir).filePath(QString::fromLatin1(LockFile)));
+    m_lock = std::make_unique<FolderLock>(QDir(shell.dataDir).filePath(QString::fromLatin1(LockFile)));
     FolderLock::Result locked = m_lock->lock();
     if (locked == FolderLock::Result::Doubtful) {
         // Whether its copy still runs cannot be told from here: the user knows.
@@ -218,12 +218,12 @@ TerminationSignals::~TerminationSignals()
         sigaction(sig, &sa, nullptr);
 }
 
-void TerminationSignals::setMainWindow(MainWindow *form)
+void TerminationSignals::setMainWindow(MainWindow *window)
 {
-    m_form = form;
+    m_window = window;
     // The desktop session ending: write what changed before the program goes.
-    connect(qApp, &QGuiApplication::commitDataRequest, form, [form] { form->shutDown(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, form, [form] { form->shutDown(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, window, [window] { window->shutDown(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, window, [window] { window->shutDown(); });
 }
 
 void TerminationSignals::step()
@@ -241,8 +241,8 @@ void TerminationSignals::step()
     // The loop of a box just answered is still unwinding; its command has not finished.
     if (QThread::currentThread()->loopLevel() > 1)
         return;
-    if (m_form && !m_form->closed()) {
+    if (m_window && !m_window->closed()) {
         m_steps.stop();
-        m_form->close();
+        m_window->close();
     }
 }

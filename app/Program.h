@@ -33,7 +33,7 @@ public:
 
 // Settings every run needs before the first window: the application's name,
 // Polish standard buttons, the font names of the layouts.
-void PrepareApplication(QApplication &app);
+void prepareApplication(QApplication &app);
 
 // The windows of the program: the main window first, then the missing results
 // window, which shows at once. The others stay hidden until a command shows
@@ -47,7 +47,7 @@ public:
     // start-up ended the program. Another copy running on the same folder
     // ends it first, before anything is read; so does a lock written on
     // another machine, or a damaged one, that the user would not take over.
-    bool Start();
+    bool start();
 
     // The lock on the data folder, held from the start to the end of the run.
     static constexpr const char *LockFile = "zentaro.lock";
@@ -83,13 +83,13 @@ public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
     // The window to close once the event loop runs.
-    void setMainWindow(MainWindow *form);
+    void setMainWindow(MainWindow *window);
     bool requested() const { return m_requested; }
 
 private:
     void step();
 
-    QPointer<MainWindow> m_form;
+    QPointer<MainWindow> m_window;
     QTimer m_steps;
     bool m_requested = false;
 };

@@ -8,14 +8,14 @@ int main(int argc, char **argv)
 {
     ZentaroApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    PrepareApplication(app);
-    app.setWindowIcon(ProgramIcon());
+    prepareApplication(app);
+    app.setWindowIcon(programIcon());
     TerminationSignals termination;
     ProgramFolders folders = ProgramFolders::forProgramIn(ProgramFolders::runningProgramDir());
     folders.createDataFolder();
     Shell shell(folders);
     Program program(shell);
-    if (!program.Start())
+    if (!program.start())
         return 0;
     termination.setMainWindow(program.mainWindow.get());
     program.mainWindow->show();

@@ -163,7 +163,7 @@ int main(int argc, char **argv)
     // `zentaro_bench --data DIR [SETS]` only lays out the full data, for a
     // look or a profiler.
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--data") == 0) {
-        WriteFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(),
+        writeFullData(QString::fromLocal8Bit(argv[2]), QDate::currentDate(),
                       QStringLiteral(ZENTARO_BENCH_HELP), argc == 4 ? std::atoi(argv[3]) : 1000);
         return 0;
     }
@@ -177,7 +177,7 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("Zentaro"));
     const QDate today = QDate::currentDate();
-    const FullDataCounts counts = WriteFullData(dir, today, QStringLiteral(ZENTARO_BENCH_HELP));
+    const FullDataCounts counts = writeFullData(dir, today, QStringLiteral(ZENTARO_BENCH_HELP));
     std::fprintf(stderr, "Full data: %d results, %d sets, %d no-draw days, %d results missing\n",
                  counts.results, counts.sets, counts.noDrawDays, counts.missing);
 
@@ -196,14 +196,14 @@ int main(int argc, char **argv)
         },
         [&] {
             DataStore store(dir);
-            sink += store.LoadResults() + store.LoadSets() + store.LoadNoDrawDates();
-            sink += store.Results.ResultCount();
+            sink += store.loadResults() + store.loadSets() + store.loadNoDrawDates();
+            sink += store.results.count();
         });
 
     DataStore loaded(dir);
-    loaded.LoadNoDrawDates();
-    loaded.LoadResults();
-    loaded.LoadSets();
+    loaded.loadNoDrawDates();
+    loaded.loadResults();
+    loaded.loadSets();
 
     // ---- close after a change: both files written whole ----
     {
@@ -220,9 +220,9 @@ int main(int argc, char **argv)
             setBytes = s.readAll();
         }
         DataStore store(saveDir);
-        store.LoadNoDrawDates();
-        store.LoadResults();
-        store.LoadSets();
+        store.loadNoDrawDates();
+        store.loadResults();
+        store.loadSets();
         paired(
             QStringLiteral("close after a change: SaveResults + SaveSets"),
             [&] {
@@ -235,41 +235,41 @@ int main(int argc, char **argv)
                 }
             },
             [&] {
-                store.DataChanged = true;
-                sink += store.SaveResults() + store.SaveSets();
+                store.dataChanged = true;
+                sink += store.saveResults() + store.saveSets();
             });
     }
 
     // ---- the missing results ----
     const QDateTime now = QDateTime::currentDateTime();
-    const DrawDays days(loaded.NoDraw, [now] { return now; });
+    const DrawDays days(loaded.noDraw, [now] { return now; });
     paired(
         QStringLiteral("MissingResultDays (300 no-draw days)"),
         [&] {
             long long n = 0;
-            for (QDate x = today; x >= FirstDrawDay(); x = x.addDays(-1))
-                n += DrawDays::IsDrawWeekday(x);
+            for (QDate x = today; x >= firstDrawDay(); x = x.addDays(-1))
+                n += DrawDays::isDrawWeekday(x);
             sink += n;
         },
-        [&] { sink += days.MissingResultDays(loaded.Results).size(); });
+        [&] { sink += days.missingResultDays(loaded.results).size(); });
 
     // ---- the frequency analysis over the whole span ----
     paired(
         QStringLiteral("frequency analysis over the whole span"),
         [&] {
             long long n = 0;
-            for (const DrawResult &r : loaded.Results.items())
-                for (char c : r.Numbers)
+            for (const DrawResult &r : loaded.results.items())
+                for (char c : r.numbers)
                     n += uchar(c) - 32;
             sink += n;
         },
         [&] {
             AnalysisState state;
-            state.SpanStart = FirstDrawDay();
-            state.SpanEnd = today;
+            state.spanStart = firstDrawDay();
+            state.spanEnd = today;
             int last = 0;
-            sink += CountFrequencies(loaded.Results, state, [&last](int p) { last = p; });
-            sink += last + state.TimesDrawn[1];
+            sink += countFrequencies(loaded.results, state, [&last](int p) { last = p; });
+            sink += last + state.timesDrawn[1];
         },
         5);
 
@@ -277,11 +277,11 @@ int main(int argc, char **argv)
     // No box is shown while the windows are timed.
     Shell shell(dir);
     shell.setDialogs(std::make_unique<ScriptedDialogs>());
-    shell.store.LoadNoDrawDates();
-    shell.store.LoadResults();
-    shell.store.LoadSets();
-    const QList<DrawResult> &results = loaded.Results.items();
-    const QList<NumberSet> &sets = loaded.NumberSets.items();
+    shell.store.loadNoDrawDates();
+    shell.store.loadResults();
+    shell.store.loadSets();
+    const QList<DrawResult> &results = loaded.results.items();
+    const QList<NumberSet> &sets = loaded.numberSets.items();
     paired(
         QStringLiteral("win search, 1000 sets x all draws (the model's part)"),
         // The floor counts the hits the way the search does, by bit masks,
@@ -290,7 +290,7 @@ int main(int argc, char **argv)
             long long n = 0;
             const DrawMasks masks(results);
             for (const NumberSet &s : sets) {
-                const DrawMasks::Mask set = DrawMasks::of(s.Numbers.view());
+                const DrawMasks::Mask set = DrawMasks::of(s.numbers.view());
                 for (int i = 0; i < masks.size(); ++i)
                     n += DrawMasks::common(set, masks.at(i));
             }
@@ -299,14 +299,14 @@ int main(int argc, char **argv)
         // The work with the hooks the wins tables use, the lines included.
         [&] {
             WinSearchHooks hooks;
-            hooks.interrupted = [&shell] { return shell.InterruptRequested; };
-            hooks.dateText = CachedDateText([&shell](const QDate &x) { return shell.DateText(x); });
+            hooks.interrupted = [&shell] { return shell.interruptRequested; };
+            hooks.dateText = cachedDateText([&shell](const QDate &x) { return shell.dateText(x); });
             qint64 lines = 0;
             hooks.onWin = [&lines](const QString &line, qint64) { lines += line.size(); };
             qint64 total = 0;
             const DrawMasks masks(results);
             for (const NumberSet &s : sets)
-                total += SearchWins(results, masks, s.Numbers, int(s.Numbers.size()), DrawWindow{},
+                total += searchWins(results, masks, s.numbers, int(s.numbers.size()), DrawWindow{},
                                     shell.prizes, hooks)
                              .total;
             sink += total + lines;
@@ -322,7 +322,7 @@ int main(int argc, char **argv)
                 sel.mode = SelectionMode::Chosen;
                 sel.current = 0;
                 for (int i = 0; i < sets.size(); ++i) {
-                    sel.items.append(sets.at(i).Name);
+                    sel.items.append(sets.at(i).name);
                     sel.selected.append(i < 100);
                 }
                 return sel;
@@ -341,7 +341,7 @@ int main(int argc, char **argv)
         Shell windows(dir);
         windows.setDialogs(std::make_unique<ScriptedDialogs>());
         Program program(windows);
-        if (program.Start()) {
+        if (program.start()) {
             program.mainWindow->show();
             AnalysisPanel &panel = *program.mainWindow->analysis;
             std::vector<double> times;
@@ -384,8 +384,8 @@ int main(int argc, char **argv)
                 f.open(QIODevice::ReadOnly);
                 const QByteArray bytes = f.readAll();
                 const ZtrFormat::ReadResult read =
-                    ZtrFormat::Read(bytes, ZtrDayCheck(shell.days()),
-                                    [&shell](const QString &t) { return shell.DateFromText(t); });
+                    ZtrFormat::read(bytes, ztrDayCheck(shell.days()),
+                                    [&shell](const QString &t) { return shell.dateFromText(t); });
                 sink += read.draws.size() + read.refusedCount;
             });
     } else {
@@ -424,7 +424,7 @@ int main(int argc, char **argv)
     if (wanted(QStringLiteral("scale"))) {
         std::printf("\nThe scale table, windows %s.\n", qPrintable(platform));
         std::fflush(stdout);
-        RunScaleTable(tmp.path(), today, QStringLiteral(ZENTARO_BENCH_HELP),
+        runScaleTable(tmp.path(), today, QStringLiteral(ZENTARO_BENCH_HELP),
                       QStringLiteral(ZENTARO_BENCH_START), QStringLiteral(ZENTARO_BENCH_ARCHIVE));
     }
     return 0;

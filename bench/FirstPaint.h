@@ -36,14 +36,14 @@ private:
     bool m_done = false;
 };
 
-inline void QuitAfterFirstPaint(QWidget *window)
+inline void quitAfterFirstPaint(QWidget *window)
 {
     qApp->installEventFilter(new FirstPaintQuit(window));
 }
 
 // The peak resident size of this process in kB, on stderr: a parent's rusage
 // would also count what its own copy held before the program was started.
-inline void ReportPeakMemory()
+inline void reportPeakMemory()
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))

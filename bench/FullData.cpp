@@ -24,21 +24,21 @@ QByteArray randomNumbers(std::mt19937 &rng, int count)
 
 } // namespace
 
-QDate ScaledToday(const QDate &today, int scale)
+QDate scaledToday(const QDate &today, int scale)
 {
     // The draw weekdays repeat week by week, so k times the days since the
     // first draw hold k times the draws, to within a week.
-    return FirstDrawDay().addDays(qint64(scale) * FirstDrawDay().daysTo(today));
+    return firstDrawDay().addDays(qint64(scale) * firstDrawDay().daysTo(today));
 }
 
-FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile, int sets)
+FullDataCounts writeFullData(const QString &dir, const QDate &today, const QString &helpFile, int sets)
 {
     constexpr int NoDrawDays = 300;
     constexpr int Missing = 3;
 
     QList<QDate> weekdays; // every draw weekday up to yesterday
-    for (QDate d = FirstDrawDay(); d < today; d = d.addDays(1))
-        if (DrawDays::IsDrawWeekday(d))
+    for (QDate d = firstDrawDay(); d < today; d = d.addDays(1))
+        if (DrawDays::isDrawWeekday(d))
             weekdays.append(d);
 
     // No-draw days spread evenly over the years, never among the last ones.
@@ -66,10 +66,10 @@ FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QStri
 
     QDir().mkpath(dir);
     DataStore store(dir);
-    store.Results.setLoaded(results);
-    store.NumberSets.setLoaded(ownSets);
-    store.SaveResults();
-    store.SaveSets();
+    store.results.setLoaded(results);
+    store.numberSets.setLoaded(ownSets);
+    store.saveResults();
+    store.saveSets();
     QFile f(QDir(dir).filePath(DataStore::NoDrawFile));
     if (f.open(QIODevice::WriteOnly))
         f.write(DataFiles::encodeNoDrawDates(noDraw));

@@ -16,7 +16,7 @@ struct FullDataCounts {
 
 // Scale 1 is the real span up to `today` and a thousand sets. Scale k has k
 // times as many draw days, as a clock set far ahead would give them, and
-// k thousand sets; `ScaledToday` is the day that such a clock shows.
-QDate ScaledToday(const QDate &today, int scale);
-FullDataCounts WriteFullData(const QString &dir, const QDate &today, const QString &helpFile,
+// k thousand sets; `scaledToday` is the day that such a clock shows.
+QDate scaledToday(const QDate &today, int scale);
+FullDataCounts writeFullData(const QString &dir, const QDate &today, const QString &helpFile,
                              int sets = 1000);

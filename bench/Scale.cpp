@@ -168,7 +168,7 @@ struct Running {
         shell.setDialogs(std::unique_ptr<Dialogs>(dialogs));
         shell.clock.setFixed(QDateTime(day, QTime(20, 0)));
         program = std::make_unique<Program>(shell);
-        if (!program->Start()) {
+        if (!program->start()) {
             program.reset();
             return;
         }
@@ -190,8 +190,8 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
               const QString &archive, std::vector<Action> &actions, const QString &helpFile)
 {
     const int k = Scales[index];
-    const QDate day = ScaledToday(today, k);
-    const FullDataCounts counts = WriteFullData(dir, day, helpFile, 1000 * k);
+    const QDate day = scaledToday(today, k);
+    const FullDataCounts counts = writeFullData(dir, day, helpFile, 1000 * k);
     std::fprintf(stderr, "  %d×: %d draws up to %s, %d sets\n", k, counts.results,
                  qPrintable(day.toString(Qt::ISODate)), counts.sets);
     // The rows in the order of the first scale's actions.
@@ -248,7 +248,7 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
     if (w.entry->cancelEntryButton->isEnabled())
         w.entry->cancelEntryButton->click();
     record(QStringLiteral("writing the changed lists (2 s after a change)"),
-           measure([&] { w.WriteChanges(); }));
+           measure([&] { w.writeChanges(); }));
 
     record(QStringLiteral("F4: the analysis panel opened"),
            measure([&] { w.analysis->analysisParametersAction->trigger(); }));
@@ -302,7 +302,7 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
             // A search that Esc did not stop is stopped, so the run can go on.
             if (escAt >= 0 && secondsSince(t) >= escAt + 3 * StopWithin && !forced) {
                 forced = true;
-                shell.InterruptRequested = true;
+                shell.interruptRequested = true;
             }
         });
         watch.start();
@@ -378,7 +378,7 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
 
 } // namespace
 
-void RunScaleTable(const QString &workDir, const QDate &today, const QString &helpFile,
+void runScaleTable(const QString &workDir, const QDate &today, const QString &helpFile,
                    const QString &startProgram, const QString &archive)
 {
     std::vector<Action> actions;

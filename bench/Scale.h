@@ -8,5 +8,5 @@
 // loop while it ran, against the targets for what a user notices.
 // `startProgram` is the start-up program (zentaro_bench_start), `bare` the
 // bare window it is compared with; `archive` may be missing.
-void RunScaleTable(const QString &workDir, const QDate &today, const QString &helpFile,
+void runScaleTable(const QString &workDir, const QDate &today, const QString &helpFile,
                    const QString &startProgram, const QString &archive);

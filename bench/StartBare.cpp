@@ -19,9 +19,9 @@ int main(int argc, char **argv)
         for (int i = 1; i <= 6; ++i)
             m->addAction(QStringLiteral("Polecenie %1").arg(i));
     }
-    QuitAfterFirstPaint(&w);
+    quitAfterFirstPaint(&w);
     w.show();
     const int rc = app.exec();
-    ReportPeakMemory();
+    reportPeakMemory();
     return rc;
 }

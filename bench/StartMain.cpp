@@ -18,21 +18,21 @@ int main(int argc, char **argv)
         return 2;
     ZentaroApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    PrepareApplication(app);
-    app.setWindowIcon(ProgramIcon());
+    prepareApplication(app);
+    app.setWindowIcon(programIcon());
     TerminationSignals termination;
     Shell shell(QDir::cleanPath(QString::fromLocal8Bit(argv[1])));
     if (argc > 2)
         shell.clock.setFixed(
             QDateTime(QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate), QTime(20, 0)));
     Program program(shell);
-    if (!program.Start())
+    if (!program.start())
         return 1;
     termination.setMainWindow(program.mainWindow.get());
-    QuitAfterFirstPaint(program.mainWindow.get());
+    quitAfterFirstPaint(program.mainWindow.get());
     program.mainWindow->show();
     const int rc = app.exec();
     std::printf("%dx%d\n", program.mainWindow->width(), program.mainWindow->height());
-    ReportPeakMemory();
+    reportPeakMemory();
     return rc;
 }

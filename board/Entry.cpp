@@ -47,15 +47,15 @@ Entry::Entry(Shell &shell, NumberBoard &board, DayView &dayView)
 
     connect(&board, &NumberBoard::numberToggled, this, &Entry::numberToggled);
     connect(&dayView, &DayView::dayShown, this, &Entry::followBoard);
-    board.isEntryMode = [this] { return EntryMode(); };
+    board.isEntryMode = [this] { return entryMode(); };
 }
 
-bool Entry::EntryMode() const
+bool Entry::entryMode() const
 {
     return !entryPanel->isHidden();
 }
 
-void Entry::SetDeleteEnabled(bool enabled)
+void Entry::setDeleteEnabled(bool enabled)
 {
     deleteResultsPopupAction->setEnabled(enabled);
     deleteResultsAction->setEnabled(deleteResultsPopupAction->isEnabled());
@@ -70,7 +70,7 @@ void Entry::showCount()
 
 void Entry::numberToggled()
 {
-    m_pressedCount = quint8(m_board.PressedTotal());
+    m_pressedCount = quint8(m_board.pressedTotal());
     showCount();
     if (!saveSetButton->isEnabled())
         m_shell.status.show(Status::EnteringResults);
@@ -80,20 +80,20 @@ void Entry::numberToggled()
 // the buttons now pressed.
 void Entry::followBoard()
 {
-    if (!EntryMode())
+    if (!entryMode())
         return;
-    m_pressedCount = quint8(m_board.PressedTotal());
+    m_pressedCount = quint8(m_board.pressedTotal());
     showCount();
 }
 
 void Entry::startNewData()
 {
-    if (EntryMode())
+    if (entryMode())
         return;
     m_pressedCount = 0;
     m_shell.status.show(Status::EnteringData);
     entryPanel->show();
-    m_board.ClearBoard();
+    m_board.clearBoard();
     hitsLabel->clear();
     prizeLabel->clear();
     countLabel->clear();
@@ -111,11 +111,11 @@ void Entry::cancelNewData()
     saveSetButton->setEnabled(false);
     entryPanel->hide();
     newDataButton->setEnabled(true);
-    m_dayView.ShowDay();
+    m_dayView.showDay();
     countLabel->clear();
 }
 
-void Entry::EndEntryMode()
+void Entry::endEntryMode()
 {
     entryPanel->hide();
     newDataButton->setEnabled(true);
@@ -124,38 +124,38 @@ void Entry::EndEntryMode()
 void Entry::saveResults()
 {
     // A shortcut may arrive before the refresh tick disables the command.
-    if (!CanSaveResults())
+    if (!canSaveResults())
         return;
-    const QByteArray numbers = m_board.PressedNumbers();
-    m_shell.DataChanged = true;
-    EndEntryMode();
+    const QByteArray numbers = m_board.pressedNumbers();
+    m_shell.dataChanged = true;
+    endEntryMode();
     countLabel->clear();
-    const QDate day = m_dayView.ShownDay();
-    ResultList &results = m_shell.store.Results;
-    const int found = results.FindResultByDate(day);
+    const QDate day = m_dayView.shownDay();
+    ResultList &results = m_shell.store.results;
+    const int found = results.findByDate(day);
     if (found >= 0) {
         if (m_shell.dialogs().askConfirm(QStringLiteral("Zastąpić istniejące dane?"))) {
-            results.ReplaceResult(found, DrawResult{day, numbers});
+            results.replace(found, DrawResult{day, numbers});
             m_shell.status.show(Status::ResultsSaved);
         } else {
-            m_dayView.ShowDay();
+            m_dayView.showDay();
             m_shell.status.show(Status::AwaitingCommand);
         }
     } else {
-        results.AppendResult(DrawResult{day, numbers});
+        results.append(DrawResult{day, numbers});
         m_shell.status.show(Status::ResultsSaved);
     }
 }
 
 void Entry::deleteResults()
 {
-    const QDate day = m_dayView.ShownDay();
-    ResultList &results = m_shell.store.Results;
-    const int found = results.FindResultByDate(day);
+    const QDate day = m_dayView.shownDay();
+    ResultList &results = m_shell.store.results;
+    const int found = results.findByDate(day);
     if (found < 0)
         return;
-    results.RemoveResultAt(found);
-    m_board.ReleaseAll();
-    SetDeleteEnabled(false);
+    results.removeAt(found);
+    m_board.releaseAll();
+    setDeleteEnabled(false);
     followBoard();
 }

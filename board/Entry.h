@@ -36,20 +36,20 @@ public:
     QToolButton *searchWinsButton = nullptr;
     QLabel *hitsLabel = nullptr, *prizeLabel = nullptr, *countLabel = nullptr;
 
-    bool EntryMode() const;
-    int PressedCount() const { return m_pressedCount; }
+    bool entryMode() const;
+    int pressedCount() const { return m_pressedCount; }
     // New data is being entered and the numbers pressed make a set: 1 to 10.
-    bool CanSaveSet() const { return EntryMode() && m_pressedCount >= 1 && m_pressedCount <= 10; }
+    bool canSaveSet() const { return entryMode() && m_pressedCount >= 1 && m_pressedCount <= 10; }
     // New data is being entered and the numbers pressed make a draw: all 20.
-    bool CanSaveResults() const { return EntryMode() && m_pressedCount == 20; }
+    bool canSaveResults() const { return entryMode() && m_pressedCount == 20; }
 
     void startNewData();  // start new data
     void cancelNewData(); // cancel new data
     void saveResults();   // save the day's result
     void deleteResults(); // delete the day's result
     // Leaves entry mode after an own set was saved.
-    void EndEntryMode();
-    void SetDeleteEnabled(bool enabled);
+    void endEntryMode();
+    void setDeleteEnabled(bool enabled);
 
     // Wired by the main window.
     std::function<void()> makeNoSetCurrent;

@@ -37,16 +37,16 @@ protected:
     }
     void focusInEvent(QFocusEvent *e) override
     {
-        m_board->FocusNumber(m_number);
+        m_board->focusNumber(m_number);
         QToolButton::focusInEvent(e);
     }
     void keyPressEvent(QKeyEvent *e) override
     {
         // Arrows walk the grid; the space bar presses as a click does.
         if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
-            const int to = NumberBoard::NeighbourOf(m_number, Qt::Key(e->key()));
+            const int to = NumberBoard::neighbourOf(m_number, Qt::Key(e->key()));
             if (to) {
-                m_board->FocusNumber(to);
+                m_board->focusNumber(to);
                 return;
             }
         }
@@ -63,7 +63,7 @@ private:
 NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Panel2");
-    QFont f = LayoutFont(QStringLiteral("Arial CE"));
+    QFont f = layoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(11);
     f.setBold(true);
     for (int n = 1; n <= 80; ++n) {
@@ -74,7 +74,7 @@ NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
         b->setFont(f);
         // One stop of the tab chain, the number focused last; a click takes no focus.
         b->setFocusPolicy(n == m_focusNumber ? Qt::TabFocus : Qt::NoFocus);
-        b->setGeometry(QRect(ButtonPos(n), QSize(ButtonSize, ButtonSize)));
+        b->setGeometry(QRect(buttonPos(n), QSize(ButtonSize, ButtonSize)));
         b->setAutoRaise(false);
         connect(b, &QToolButton::clicked, this, [this, n] { toggleNumber(n); });
         m_buttons[n] = b;
@@ -82,12 +82,12 @@ NumberBoard::NumberBoard(QWidget *parent) : QWidget(parent)
     setFixedSize(4 + 24 * 9 + ButtonSize + 4, 4 + 24 * 7 + ButtonSize + 4);
 }
 
-QPoint NumberBoard::ButtonPos(int number)
+QPoint NumberBoard::buttonPos(int number)
 {
     return QPoint(4 + Pitch * ((number - 1) % 10), 4 + Pitch * ((number - 1) / 10));
 }
 
-int NumberBoard::NeighbourOf(int number, Qt::Key key)
+int NumberBoard::neighbourOf(int number, Qt::Key key)
 {
     // Left and right go on into the next row, up and down stop at the edge.
     int to = 0;
@@ -110,7 +110,7 @@ int NumberBoard::NeighbourOf(int number, Qt::Key key)
     return std::clamp(to, 1, 80);
 }
 
-void NumberBoard::FocusNumber(int number)
+void NumberBoard::focusNumber(int number)
 {
     if (number < 1 || number > 80)
         return;
@@ -134,19 +134,19 @@ void NumberBoard::toggleNumber(int number)
     emit numberToggled(number, b->isChecked());
 }
 
-void NumberBoard::ClearBoard()
+void NumberBoard::clearBoard()
 {
-    ReleaseAll();
-    AllCaptionsBlack();
+    releaseAll();
+    allCaptionsBlack();
 }
 
-void NumberBoard::ReleaseAll()
+void NumberBoard::releaseAll()
 {
     for (int n = 1; n <= 80; ++n)
         m_buttons[n]->setChecked(false);
 }
 
-void NumberBoard::PressNumbers(QByteArrayView numbers)
+void NumberBoard::pressNumbers(QByteArrayView numbers)
 {
     for (char c : numbers) {
         const int n = int(uchar(c)) - 32;
@@ -155,7 +155,7 @@ void NumberBoard::PressNumbers(QByteArrayView numbers)
     }
 }
 
-QByteArray NumberBoard::PressedNumbers() const
+QByteArray NumberBoard::pressedNumbers() const
 {
     QByteArray text;
     for (int n = 1; n <= 80; ++n)
@@ -164,7 +164,7 @@ QByteArray NumberBoard::PressedNumbers() const
     return text;
 }
 
-int NumberBoard::PressedTotal() const
+int NumberBoard::pressedTotal() const
 {
     int count = 0;
     for (int n = 1; n <= 80; ++n)
@@ -172,7 +172,7 @@ int NumberBoard::PressedTotal() const
     return count;
 }
 
-bool NumberBoard::IsPressed(int number) const
+bool NumberBoard::isPressed(int number) const
 {
     return number >= 1 && number <= 80 && m_buttons[number]->isChecked();
 }
@@ -189,31 +189,31 @@ void NumberBoard::setCaptionColour(int number, const QColor &c)
     }
 }
 
-void NumberBoard::MarkInRed(int number)
+void NumberBoard::markInRed(int number)
 {
     if (number >= 1 && number <= 80)
         setCaptionColour(number, QColor(255, 0, 0));
 }
 
-bool NumberBoard::IsRed(int number) const
+bool NumberBoard::isRed(int number) const
 {
     return number >= 1 && number <= 80 && m_red[number];
 }
 
-void NumberBoard::AllCaptionsBlack()
+void NumberBoard::allCaptionsBlack()
 {
     for (int n = 1; n <= 80; ++n)
         if (m_red[n])
             setCaptionColour(n, Qt::black);
 }
 
-void NumberBoard::SetHint(int number, const QString &text)
+void NumberBoard::setHint(int number, const QString &text)
 {
     if (number >= 1 && number <= 80)
         m_buttons[number]->setToolTip(text);
 }
 
-void NumberBoard::ClearHints()
+void NumberBoard::clearHints()
 {
     for (int n = 1; n <= 80; ++n)
         m_buttons[n]->setToolTip(QString());

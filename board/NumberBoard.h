@@ -18,27 +18,27 @@ public:
 
     static constexpr int ButtonSize = 20;
     static constexpr int Pitch = 24;
-    static QPoint ButtonPos(int number);
+    static QPoint buttonPos(int number);
 
     QToolButton *button(int number) const { return m_buttons.at(number); }
 
     // The keyboard: the board is one stop of the tab chain, at the number
-    // focused last; the arrow keys move the focus over the grid (NeighbourOf,
+    // focused last; the arrow keys move the focus over the grid (neighbourOf,
     // 0 for any other key) and the space bar presses the focused number.
-    static int NeighbourOf(int number, Qt::Key key);
-    void FocusNumber(int number);
+    static int neighbourOf(int number, Qt::Key key);
+    void focusNumber(int number);
 
-    void ClearBoard();                         // released, captions black
-    void ReleaseAll();                         // captions unchanged
-    void PressNumbers(QByteArrayView numbers); // NumbersText
-    QByteArray PressedNumbers() const;         // NumbersText, scanning 1..80
-    int PressedTotal() const;
-    bool IsPressed(int number) const;
-    void MarkInRed(int number);
-    bool IsRed(int number) const;
-    void AllCaptionsBlack();
-    void SetHint(int number, const QString &text);
-    void ClearHints();
+    void clearBoard();                         // released, captions black
+    void releaseAll();                         // captions unchanged
+    void pressNumbers(QByteArrayView numbers); // NumbersText
+    QByteArray pressedNumbers() const;         // NumbersText, scanning 1..80
+    int pressedTotal() const;
+    bool isPressed(int number) const;
+    void markInRed(int number);
+    bool isRed(int number) const;
+    void allCaptionsBlack();
+    void setHint(int number, const QString &text);
+    void clearHints();
 
     // Whether a click may change the board (entry mode).
     std::function<bool()> isEntryMode;

@@ -73,7 +73,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
 {
     ownSetsLabel = new QLabel(QStringLiteral("T&ypowania własne"), parent);
     ownSetsLabel->setObjectName("Label2");
-    QFont lf = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont lf = layoutFont(QStringLiteral("Times New Roman CE"));
     lf.setPixelSize(16);
     ownSetsLabel->setFont(lf);
     ownSetsLabel->setStyleSheet(QStringLiteral("color: green;"));
@@ -82,7 +82,7 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     setList = new SetListBox(parent);
     setList->setObjectName("ListBox1");
     setList->setGeometry(250, 64, 210, 175);
-    QFont f = LayoutFont(QStringLiteral("Arial CE"));
+    QFont f = layoutFont(QStringLiteral("Arial CE"));
     f.setPixelSize(16);
     setList->setFont(f);
     setList->setUniformItemSizes(true);
@@ -137,17 +137,17 @@ OwnSets::OwnSets(Shell &shell, NumberBoard &board, DayView &dayView, Entry &entr
     }
 }
 
-SelectionMode OwnSets::Mode() const
+SelectionMode OwnSets::mode() const
 {
     return allModeAction->isChecked()      ? SelectionMode::All
            : chosenModeAction->isChecked() ? SelectionMode::Chosen
                                            : SelectionMode::Single;
 }
 
-SetSelection OwnSets::Selection() const
+SetSelection OwnSets::selection() const
 {
     SetSelection s;
-    s.mode = Mode();
+    s.mode = mode();
     s.current = setList->currentRow();
     const int count = setList->count();
     s.items.reserve(count);
@@ -155,28 +155,28 @@ SetSelection OwnSets::Selection() const
         s.items.append(setList->item(i)->text());
     // The selection's ranges at once: asking each item is quadratic in a
     // selection split into one range per item.
-    s.selected = SelectedRows();
+    s.selected = selectedRows();
     return s;
 }
 
-QStringList OwnSets::SortedNames(QStringList names)
+QStringList OwnSets::sortedNames(QStringList names)
 {
-    return NameOrder::Sorted(std::move(names));
+    return NameOrder::sorted(std::move(names));
 }
 
-void OwnSets::RebuildList()
+void OwnSets::rebuildList()
 {
     QStringList names;
-    for (const NumberSet &s : m_shell.store.NumberSets.items())
-        names.append(s.Name);
+    for (const NumberSet &s : m_shell.store.numberSets.items())
+        names.append(s.name);
     QSignalBlocker block(setList);
     setList->clear();
-    setList->addItems(SortedNames(names));
+    setList->addItems(sortedNames(names));
     setList->setCurrentRow(-1);
     setList->selectionModel()->clearCurrentIndex();
 }
 
-QList<bool> OwnSets::SelectedRows() const
+QList<bool> OwnSets::selectedRows() const
 {
     QList<bool> selected(setList->count(), false);
     const QItemSelection ranges = setList->selectionModel()->selection();
@@ -196,53 +196,53 @@ void OwnSets::selectAll()
             QItemSelectionModel::Select);
 }
 
-void OwnSets::MakeNoSetCurrent()
+void OwnSets::makeNoSetCurrent()
 {
     setList->selectionModel()->clearCurrentIndex();
-    if (Mode() == SelectionMode::Single)
+    if (mode() == SelectionMode::Single)
         setList->clearSelection();
 }
 
-void OwnSets::ResetForAnalysis()
+void OwnSets::resetForAnalysis()
 {
-    MakeNoSetCurrent();
+    makeNoSetCurrent();
     m_remembered = -1;
 }
 
-void OwnSets::ShowHits()
+void OwnSets::showHits()
 {
     QListWidgetItem *item = setList->currentItem();
     if (!item)
         return;
-    const int index = m_shell.store.NumberSets.FindSetByName(item->text());
+    const int index = m_shell.store.numberSets.findByName(item->text());
     if (index < 0)
         return;
-    HitDisplay(m_shell.prizes, m_board, m_shell.store.NumberSets.SetAt(index).Numbers, hitsLabel, prizeLabel,
-               countLabel);
+    displayHits(m_shell.prizes, m_board, m_shell.store.numberSets.at(index).numbers, hitsLabel, prizeLabel,
+                countLabel);
 }
 
 void OwnSets::saveSet()
 {
-    if (!m_entry.CanSaveSet())
+    if (!m_entry.canSaveSet())
         return;
     // The numbers the user saw when the command began.
-    const QByteArray numbers = m_board.PressedNumbers();
+    const QByteArray numbers = m_board.pressedNumbers();
     m_shell.status.show(Status::SavingSet);
     countLabel->clear();
     SetNameValidator validator;
     const std::optional<QString> answer = m_shell.dialogs().prompt(
         QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"), QString(), &validator,
-        SetNameValidator::RefusalText());
+        SetNameValidator::refusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);
-    m_shell.DataChanged = true;
-    m_shell.store.NumberSets.StoreSet(name, numbers);
-    RebuildList();
+    m_shell.dataChanged = true;
+    m_shell.store.numberSets.store(name, numbers);
+    rebuildList();
     // Entry ends before the day is shown again, so the count of the numbers
     // just saved does not come back into the count label.
-    m_entry.EndEntryMode();
-    m_dayView.ShowDay();
+    m_entry.endEntryMode();
+    m_dayView.showDay();
     if (allModeAction->isChecked())
         selectAll();
 }
@@ -252,7 +252,7 @@ void OwnSets::chooseSelectionMode(QAction *sender)
     for (QAction *a : {singleModeAction, chosenModeAction, allModeAction})
         a->setChecked(false);
     sender->setChecked(true);
-    searchWinsButton->setEnabled(!(singleModeAction->isChecked() && !HasCurrent()));
+    searchWinsButton->setEnabled(!(singleModeAction->isChecked() && !hasCurrent()));
     if (singleModeAction->isChecked()) {
         const int current = setList->currentRow();
         setList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -278,23 +278,23 @@ void OwnSets::refreshSetList()
     hitsLabel->clear();
     prizeLabel->clear();
     countLabel->clear();
-    m_board.AllCaptionsBlack();
-    if (HasCurrent())
-        ShowHits();
+    m_board.allCaptionsBlack();
+    if (hasCurrent())
+        showHits();
     m_remembered = setList->currentRow();
-    searchWinsButton->setEnabled(HasCurrent());
-    m_shell.status.show(HasCurrent() ? Status::ViewingSet : Status::AwaitingCommand);
+    searchWinsButton->setEnabled(hasCurrent());
+    m_shell.status.show(hasCurrent() ? Status::ViewingSet : Status::AwaitingCommand);
 }
 
 void OwnSets::deleteSelectedSets()
 {
-    if (!HasCurrent()) {
+    if (!hasCurrent()) {
         m_shell.dialogs().showError(QStringLiteral("Nie zaznaczono zestawu do skasowania!"));
         return;
     }
-    m_shell.DataChanged = true;
+    m_shell.dataChanged = true;
     const int current = setList->currentRow();
-    QList<bool> doomed = SelectedRows();
+    QList<bool> doomed = selectedRows();
     if (current >= 0 && current < doomed.size())
         doomed[current] = true;
     QSignalBlocker block(setList);
@@ -305,11 +305,11 @@ void OwnSets::deleteSelectedSets()
     for (int row = 0; row < setList->count(); ++row) {
         const QString name = setList->item(row)->text();
         if (doomed[row])
-            ++deletions[SetList::NameKey(name)];
+            ++deletions[SetList::nameKey(name)];
         else
             kept.append(name);
     }
-    m_shell.store.NumberSets.RemoveFirstSetsOfNames(deletions);
+    m_shell.store.numberSets.removeFirstSetsOfNames(deletions);
     // One pass over the list box: taking items one by one is quadratic.
     setList->clear();
     setList->addItems(kept);
@@ -320,7 +320,7 @@ void OwnSets::deleteSelectedSets()
 
 void OwnSets::renameCurrentSet()
 {
-    if (!HasCurrent()) {
+    if (!hasCurrent()) {
         m_shell.dialogs().showError(QStringLiteral("Nie zaznaczono zestawu do zmiany nazwy"));
         return;
     }
@@ -330,14 +330,14 @@ void OwnSets::renameCurrentSet()
     SetNameValidator validator;
     const std::optional<QString> answer =
         m_shell.dialogs().prompt(QStringLiteral("Zmiana nazwy zestawu"), QStringLiteral("Podaj nową nazwę"),
-                                 QString(), &validator, SetNameValidator::RefusalText());
+                                 QString(), &validator, SetNameValidator::refusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);
-    m_shell.DataChanged = true;
-    const int index = m_shell.store.NumberSets.FindSetByName(oldName);
+    m_shell.dataChanged = true;
+    const int index = m_shell.store.numberSets.findByName(oldName);
     if (index >= 0)
-        m_shell.store.NumberSets.RenameSet(index, name);
+        m_shell.store.numberSets.rename(index, name);
     QListWidgetItem *item =
         row < setList->count() && setList->item(row)->text() == oldName ? setList->item(row) : nullptr;
     if (!item) {

@@ -53,21 +53,21 @@ public:
     QToolButton *searchWinsButton = nullptr;
     QLabel *hitsLabel = nullptr, *prizeLabel = nullptr, *countLabel = nullptr;
 
-    SelectionMode Mode() const;
-    bool HasCurrent() const { return setList->currentRow() >= 0; }
+    SelectionMode mode() const;
+    bool hasCurrent() const { return setList->currentRow() >= 0; }
     // Which items are selected, in list order.
-    QList<bool> SelectedRows() const;
-    int RememberedPosition() const { return m_remembered; }
-    SetSelection Selection() const;
+    QList<bool> selectedRows() const;
+    int rememberedPosition() const { return m_remembered; }
+    SetSelection selection() const;
 
     // The set names in list order, sorted by the list.
-    void RebuildList();
-    static QStringList SortedNames(QStringList names);
-    void MakeNoSetCurrent();
+    void rebuildList();
+    static QStringList sortedNames(QStringList names);
+    void makeNoSetCurrent();
     // The analysis panel opens: no current item, nothing remembered.
-    void ResetForAnalysis();
+    void resetForAnalysis();
     // Hit display of the current set against the board.
-    void ShowHits();
+    void showHits();
 
     void saveSet(); // save the set
     void chooseSelectionMode(QAction *sender);

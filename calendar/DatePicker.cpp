@@ -91,7 +91,7 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     pal.setColor(QPalette::Button, Silver);
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(PointFont(QStringLiteral("Times New Roman CE"), 12, true));
+    setFont(pointFont(QStringLiteral("Times New Roman CE"), 12, true));
 
     // Month and year, each with its two step buttons.
     monthYearPanel = new QFrame(this);
@@ -125,7 +125,7 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     for (const char *h : DayHeadings)
         headings << QString::fromUtf8(h);
     calendar->setDayHeadings(headings);
-    calendar->setFont(PointFont(QStringLiteral("Arial CE"), 13, true));
+    calendar->setFont(pointFont(QStringLiteral("Arial CE"), 13, true));
     QPalette cal = calendar->palette();
     cal.setColor(QPalette::Base, Qt::yellow);
     cal.setColor(QPalette::Text, Qt::black);
@@ -145,7 +145,7 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
     drawCountBox->setRange(0, 999);
     drawCountBox->setValue(1);
     count->editor()->setMaxLength(3);
-    drawCountBox->setFont(PointFont(QStringLiteral("Arial CE"), 16));
+    drawCountBox->setFont(pointFont(QStringLiteral("Arial CE"), 16));
     QPalette spin = drawCountBox->palette();
     spin.setColor(QPalette::Base, Aqua);
     spin.setColor(QPalette::Text, Qt::black);
@@ -155,10 +155,10 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
                                      {99, 225, 30, 32});
     drawsForwardButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
-    okButton = new QPushButton(Icons::Ok(), QStringLiteral("    &OK"), this);
+    okButton = new QPushButton(Icons::ok(), QStringLiteral("    &OK"), this);
     okButton->setObjectName(QStringLiteral("BitBtn1"));
     okButton->setGeometry(133, 225, 76, 32);
-    cancelButton = new QPushButton(Icons::Cancel(), QStringLiteral("  &Anuluj"), this);
+    cancelButton = new QPushButton(Icons::cancel(), QStringLiteral("  &Anuluj"), this);
     cancelButton->setObjectName(QStringLiteral("BitBtn2"));
     cancelButton->setGeometry(211, 225, 90, 32);
     for (QPushButton *b : {okButton, cancelButton}) {
@@ -182,8 +182,8 @@ DatePicker::DatePicker(Shell &shell, const QDate &start, QWidget *parent)
         w->installEventFilter(this);
 
     calendar->setFocus();
-    ShowMonthYear();
-    UpdateStates();
+    showMonthYear();
+    updateStates();
 }
 
 QDate DatePicker::selectedDay() const
@@ -203,62 +203,62 @@ int DatePicker::drawCount() const
     return ok ? qBound(0, v, 999) : 0;
 }
 
-void DatePicker::ShowMonthYear()
+void DatePicker::showMonthYear()
 {
     monthLabel->setText(QString::fromUtf8(MonthNames[calendar->month() - 1]));
     yearLabel->setText(QString::number(calendar->year()));
 }
 
-void DatePicker::UpdateStates()
+void DatePicker::updateStates()
 {
     const DrawDays &days = m_shell.days();
     const QDate s = selectedDay();
-    const QDate latest = days.LatestDrawDay();
-    okButton->setEnabled(days.IsDrawDay(s));
-    drawsBackButton->setEnabled(s > FirstDrawDay() && s <= latest);
-    drawsForwardButton->setEnabled(s >= FirstDrawDay() && s < latest);
+    const QDate latest = days.latestDrawDay();
+    okButton->setEnabled(days.isDrawDay(s));
+    drawsBackButton->setEnabled(s > firstDrawDay() && s <= latest);
+    drawsForwardButton->setEnabled(s >= firstDrawDay() && s < latest);
 }
 
 void DatePicker::refreshForSelectedDay()
 {
-    UpdateStates();
-    ShowMonthYear();
+    updateStates();
+    showMonthYear();
 }
 
 void DatePicker::showNextMonth()
 {
-    calendar->NextMonth();
-    ShowMonthYear();
+    calendar->nextMonth();
+    showMonthYear();
 }
 
 void DatePicker::showPreviousMonth()
 {
-    calendar->PrevMonth();
-    ShowMonthYear();
+    calendar->prevMonth();
+    showMonthYear();
 }
 
 void DatePicker::showNextYear()
 {
-    calendar->NextYear();
-    ShowMonthYear();
+    calendar->nextYear();
+    showMonthYear();
 }
 
 void DatePicker::showPreviousYear()
 {
-    calendar->PrevYear();
-    ShowMonthYear();
+    calendar->prevYear();
+    showMonthYear();
 }
 
 void DatePicker::stepDrawsBack()
 {
-    calendar->setDate(m_shell.days().StepDrawsBack(selectedDay(), drawCount()));
-    ShowMonthYear();
+    calendar->setDate(m_shell.days().stepDrawsBack(selectedDay(), drawCount()));
+    showMonthYear();
 }
 
 void DatePicker::stepDrawsForward()
 {
-    calendar->setDate(m_shell.days().StepDrawsForward(selectedDay(), drawCount()));
-    ShowMonthYear();
+    calendar->setDate(m_shell.days().stepDrawsForward(selectedDay(), drawCount()));
+    showMonthYear();
 }
 
 bool DatePicker::stepByKey(QKeyEvent *event)
@@ -317,7 +317,7 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool handled = stepByKey(key) || closeByKey(key);
-        ShowMonthYear();
+        showMonthYear();
         return handled;
     }
     // The second of two quick presses comes as a double click: each one steps.
@@ -327,7 +327,7 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QDate PickDate(Shell &shell, const QDate &start, QWidget *parent)
+QDate pickDate(Shell &shell, const QDate &start, QWidget *parent)
 {
     DatePicker picker(shell, start, parent ? parent : shell.mainWindow);
     picker.exec();

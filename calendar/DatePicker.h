@@ -41,8 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ShowMonthYear();
-    void UpdateStates();
+    void showMonthYear();
+    void updateStates();
     bool stepByKey(QKeyEvent *event);
     bool closeByKey(QKeyEvent *event);
     bool stepByLabelClick(QLabel *label, QMouseEvent *event);
@@ -68,4 +68,4 @@ private:
 
 // Runs the picker modally on the start day; gives the chosen day, or the start
 // day when the picker is cancelled. Without a parent the shell's main window is used.
-QDate PickDate(Shell &shell, const QDate &start, QWidget *parent = nullptr);
+QDate pickDate(Shell &shell, const QDate &start, QWidget *parent = nullptr);

@@ -20,7 +20,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     weekdayEdit->setObjectName("Edit2");
     weekdayEdit->setEnabled(false);
     weekdayEdit->setGeometry(4, 8, 97, 25);
-    QFont f2 = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont f2 = layoutFont(QStringLiteral("Times New Roman CE"));
     f2.setPixelSize(16);
     weekdayEdit->setFont(f2);
     QPalette p2 = weekdayEdit->palette();
@@ -34,7 +34,7 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     dateEdit->setMaxLength(10);
     dateEdit->setGeometry(104, 8, 92, 25);
     dateEdit->setProperty("helpTopic", HelpTopic::DateSelection);
-    QFont f1 = LayoutFont(QStringLiteral("Arial"));
+    QFont f1 = layoutFont(QStringLiteral("Arial"));
     f1.setPixelSize(16);
     f1.setBold(true);
     dateEdit->setFont(f1);
@@ -114,32 +114,32 @@ DayView::DayView(Shell &shell, NumberBoard &board, QWidget *parent)
     }
 }
 
-QString DayView::WeekdayName(const QDate &day)
+QString DayView::weekdayName(const QDate &day)
 {
     static const char *const names[8] = {"",         "Poniedziałek", "Wtorek", "Środa",
                                          "Czwartek", "Piątek",       "Sobota", "Niedziela"};
     return day.isValid() ? QString::fromUtf8(names[day.dayOfWeek()]) : QString();
 }
 
-void DayView::SetShownDay(const QDate &day)
+void DayView::setShownDay(const QDate &day)
 {
     m_shown = day;
-    dateEdit->setText(m_shell.DateText(day));
-    ShowDay();
+    dateEdit->setText(m_shell.dateText(day));
+    showDay();
 }
 
-void DayView::ShowDay()
+void DayView::showDay()
 {
-    const QDate day = ShownDay();
+    const QDate day = shownDay();
     if (hitsLabel)
         hitsLabel->clear();
     if (prizeLabel)
         prizeLabel->clear();
-    weekdayEdit->setText(WeekdayName(day));
-    m_board.ReleaseAll();
-    const int found = m_shell.store.Results.FindResultByDate(day);
+    weekdayEdit->setText(weekdayName(day));
+    m_board.releaseAll();
+    const int found = m_shell.store.results.findByDate(day);
     if (found >= 0) {
-        m_board.PressNumbers(m_shell.store.Results.ResultAt(found).Numbers);
+        m_board.pressNumbers(m_shell.store.results.at(found).numbers);
         if (hasCurrentSet && hasCurrentSet() && hitDisplay)
             hitDisplay();
     }
@@ -148,38 +148,38 @@ void DayView::ShowDay()
     emit dayShown();
 }
 
-void DayView::ShowInitialDay()
+void DayView::showInitialDay()
 {
     const DrawDays &days = m_shell.days();
     const QDate today = m_shell.today();
-    todayAction->setEnabled(days.IsDrawDay(today));
-    yesterdayAction->setEnabled(days.IsDrawDay(today.addDays(-1)));
+    todayAction->setEnabled(days.isDrawDay(today));
+    yesterdayAction->setEnabled(days.isDrawDay(today.addDays(-1)));
     showPresetDay(todayAction->isEnabled() ? todayAction : lastDrawAction);
 }
 
 void DayView::showPreviousDrawDay()
 {
-    SetShownDay(m_shell.days().PreviousDrawDay(ShownDay()));
+    setShownDay(m_shell.days().previousDrawDay(shownDay()));
 }
 
 void DayView::showNextDrawDay()
 {
-    SetShownDay(m_shell.days().NextDrawDay(ShownDay()));
+    setShownDay(m_shell.days().nextDrawDay(shownDay()));
 }
 
 void DayView::showPresetDay(QAction *sender)
 {
     const QDate today = m_shell.today();
     if (sender == todayAction)
-        SetShownDay(today);
+        setShownDay(today);
     else if (sender == yesterdayAction)
-        SetShownDay(today.addDays(-1));
+        setShownDay(today.addDays(-1));
     else
-        SetShownDay(m_shell.days().LastDrawBeforeToday());
+        setShownDay(m_shell.days().lastDrawBeforeToday());
 }
 
 void DayView::pickShownDay()
 {
     m_shell.status.show(Status::ChoosingDate);
-    SetShownDay(m_shell.PickDate(ShownDay()));
+    setShownDay(m_shell.pickDate(shownDay()));
 }

@@ -35,18 +35,18 @@ public:
     // menu's "&Kalendarz..." (F7) opens the picker.
     QAction *previousDrawDayAction = nullptr, *nextDrawDayAction = nullptr, *calendarMenuAction = nullptr;
 
-    QDate ShownDay() const { return m_shown; }
-    void ShowDay();
-    void ShowInitialDay();
+    QDate shownDay() const { return m_shown; }
+    void showDay();
+    void showInitialDay();
     // Makes `day` the day shown, in the date box too, and re-displays it.
-    void SetShownDay(const QDate &day);
+    void setShownDay(const QDate &day);
 
     void showPreviousDrawDay();
     void showNextDrawDay();
     void showPresetDay(QAction *sender);
     void pickShownDay();
 
-    static QString WeekdayName(const QDate &day);
+    static QString weekdayName(const QDate &day);
 
     // Wired by the main window.
     QLabel *hitsLabel = nullptr;  // hits

@@ -39,21 +39,21 @@ private:
 // Sees every mouse press of the program while the list is up.
 class ClickWatcher : public QObject {
 public:
-    explicit ClickWatcher(MissingResults *form) : QObject(form), m_form(form)
+    explicit ClickWatcher(MissingResults *list) : QObject(list), m_list(list)
     {
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonPress)
-            m_form->mousePressedSomewhere(watched);
+            m_list->mousePressedSomewhere(watched);
         else if (event->type() == QEvent::Show)
-            m_form->windowShownSomewhere(watched);
+            m_list->windowShownSomewhere(watched);
         return false;
     }
 
 private:
-    MissingResults *m_form;
+    MissingResults *m_list;
 };
 
 MissingResults::MissingResults(Shell &s, QWidget *parent) : QWidget(parent, Qt::Window), shell(s)
@@ -79,7 +79,7 @@ MissingResults::MissingResults(Shell &s, QWidget *parent) : QWidget(parent, Qt::
     QFont bold = titleLabel->font();
     bold.setBold(true);
     titleLabel->setFont(bold);
-    SetTextColour(titleLabel, Colours::Navy());
+    setTextColour(titleLabel, Colours::navy());
     titleLabel->setGeometry(6, 4, 155, 36);
 
     totalFrame = new QFrame(backgroundPanel);
@@ -93,7 +93,7 @@ MissingResults::MissingResults(Shell &s, QWidget *parent) : QWidget(parent, Qt::
     totalLabel->setTextFormat(Qt::PlainText);
     totalLabel->setAlignment(Qt::AlignCenter);
     totalLabel->setFont(bold);
-    SetTextColour(totalLabel, Colours::Red());
+    setTextColour(totalLabel, Colours::red());
     totalLabel->setGeometry(10, 44, 147, 18);
 
     missingDayList = new QListWidget(backgroundPanel);
@@ -102,16 +102,16 @@ MissingResults::MissingResults(Shell &s, QWidget *parent) : QWidget(parent, Qt::
     missingDayList->setSelectionMode(QAbstractItemView::SingleSelection);
     missingDayList->setUniformItemSizes(true);
     missingDayList->setItemDelegate(new FixedHeightDelegate(21, missingDayList));
-    missingDayList->setFont(PixelFont(QStringLiteral("Courier New CE"), 19));
-    SetTextColour(missingDayList, Colours::Red());
+    missingDayList->setFont(pixelFont(QStringLiteral("Courier New CE"), 19));
+    setTextColour(missingDayList, Colours::red());
     missingDayList->setGeometry(8, 68, 151, 92);
 
-    okButton = new QPushButton(Icons::Ok(), QStringLiteral("&OK"), backgroundPanel);
+    okButton = new QPushButton(Icons::ok(), QStringLiteral("&OK"), backgroundPanel);
     okButton->setObjectName("BitBtn1");
     okButton->setDefault(true);
     okButton->setGeometry(6, 164, 60, 26);
 
-    voidDayButton = new QPushButton(Icons::Discard(), QStringLiteral("&Unieważnij"), backgroundPanel);
+    voidDayButton = new QPushButton(Icons::discard(), QStringLiteral("&Unieważnij"), backgroundPanel);
     voidDayButton->setObjectName("BitBtn2");
     voidDayButton->setToolTip(QStringLiteral("Unieważnia losowanie w zaznaczonym dniu"));
     voidDayButton->setEnabled(false);
@@ -131,17 +131,17 @@ MissingResults::MissingResults(Shell &s, QWidget *parent) : QWidget(parent, Qt::
 
 void MissingResults::fillAndShow()
 {
-    const QList<QDate> missing = shell.days().MissingResultDays(shell.store.Results);
+    const QList<QDate> missing = shell.days().missingResultDays(shell.store.results);
     QStringList texts;
     texts.reserve(missing.size());
     for (const QDate &d : missing)
-        texts.append(shell.DateText(d));
+        texts.append(shell.dateText(d));
     missingDayList->addItems(texts);
     totalLabel->setText(QStringLiteral("Razem - ") + QString::number(texts.size()));
     if (texts.isEmpty())
         return;
 
-    CentreOnScreen(this);
+    centreOnScreen(this);
     show();
     raise();
     m_clicks = new ClickWatcher(this);
@@ -174,8 +174,8 @@ void MissingResults::voidSelectedDay()
         DialogParent parentForBoxes(shell, this);
         if (shell.dialogs().askConfirm(QStringLiteral("Czy na pewno w dniu ") + text
                                        + QStringLiteral(" nie odbyło się losowanie Zentaro?"))) {
-            const QDate day = shell.DateFromText(text);
-            if (day.isValid() && !shell.store.AddNoDrawDate(day))
+            const QDate day = shell.dateFromText(text);
+            if (day.isValid() && !shell.store.addNoDrawDate(day))
                 shell.dialogs().showWriteError(
                     QString::fromLatin1(DataStore::NoDrawFile),
                     shell.store.writeFailure(QString::fromLatin1(DataStore::NoDrawFile)));

@@ -21,10 +21,10 @@ public:
     // Days outside 1 January 1 .. 31 December 9999 are refused.
     void setDate(const QDate &day);
 
-    void NextMonth() { setDate(m_date.addMonths(1)); }
-    void PrevMonth() { setDate(m_date.addMonths(-1)); }
-    void NextYear() { setDate(m_date.addYears(1)); }
-    void PrevYear() { setDate(m_date.addYears(-1)); }
+    void nextMonth() { setDate(m_date.addMonths(1)); }
+    void prevMonth() { setDate(m_date.addMonths(-1)); }
+    void nextYear() { setDate(m_date.addYears(1)); }
+    void prevYear() { setDate(m_date.addYears(-1)); }
 
     // The seven column headings, Sunday first.
     void setDayHeadings(const QStringList &headings);

@@ -19,16 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     fuzz::put(DataStore::NoDrawFile, bytes);
     DataStore store(fuzz::folder());
-    FUZZ_CHECK(store.LoadNoDrawDates() == ok);
-    FUZZ_CHECK(store.NoDraw.items() == read);
+    FUZZ_CHECK(store.loadNoDrawDates() == ok);
+    FUZZ_CHECK(store.noDraw.items() == read);
     for (const QDate &d : read)
-        FUZZ_CHECK(store.NoDraw.IsNoDrawDate(d));
+        FUZZ_CHECK(store.noDraw.contains(d));
     if (ok) {
         const QDate extra(2001, 2, 3);
-        FUZZ_CHECK(store.AddNoDrawDate(extra));
+        FUZZ_CHECK(store.addNoDrawDate(extra));
         DataStore again(fuzz::folder());
-        FUZZ_CHECK(again.LoadNoDrawDates());
-        FUZZ_CHECK(again.NoDraw.items() == read + QList<QDate>{extra});
+        FUZZ_CHECK(again.loadNoDrawDates());
+        FUZZ_CHECK(again.noDraw.items() == read + QList<QDate>{extra});
     }
     return 0;
 }

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(read.size() <= bytes.size() / DataFiles::ResultRecordSize);
     FUZZ_CHECK(!ok || read.size() * DataFiles::ResultRecordSize == bytes.size());
     for (const DrawResult &r : read) {
-        FUZZ_CHECK(r.Date.isValid()); // days before the first draw too: dropped at a write
-        FUZZ_CHECK(NumbersText::isValid(r.Numbers, 20, 20));
+        FUZZ_CHECK(r.date.isValid()); // days before the first draw too: dropped at a write
+        FUZZ_CHECK(NumbersText::isValid(r.numbers, 20, 20));
     }
     // The records kept encode back to the very bytes they came from.
     FUZZ_CHECK(DataFiles::encodeResults(read) == bytes.left(read.size() * DataFiles::ResultRecordSize));
@@ -26,34 +26,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool whole = ok;
     QHash<qint64, int> seen; // day -> its first record
     for (const DrawResult &r : read) {
-        const auto it = seen.constFind(DayNumber(r.Date));
+        const auto it = seen.constFind(dayNumber(r.date));
         if (it == seen.cend())
-            seen.insert(DayNumber(r.Date), int(&r - read.constData()));
-        else if (!(read[*it].Numbers == r.Numbers))
+            seen.insert(dayNumber(r.date), int(&r - read.constData()));
+        else if (!(read[*it].numbers == r.numbers))
             whole = false;
     }
 
     // The store reads the same from the file; what it saves reads back whole.
     fuzz::put(DataStore::ResultsFile, bytes);
     DataStore store(fuzz::folder());
-    FUZZ_CHECK(store.LoadResults() == whole);
-    FUZZ_CHECK(store.Results.ResultCount() == read.size());
+    FUZZ_CHECK(store.loadResults() == whole);
+    FUZZ_CHECK(store.results.count() == read.size());
     if (!whole) {
         // The first write keeps the file as it was, byte for byte.
-        FUZZ_CHECK(store.SaveResults());
+        FUZZ_CHECK(store.saveResults());
         FUZZ_CHECK(!store.lastBackup().isEmpty());
         QFile kept(store.lastBackup());
         FUZZ_CHECK(kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes);
         kept.remove();
     } else {
-        const QList<DrawResult> expected = store.Results.inFileOrder();
-        FUZZ_CHECK(store.SaveResults());
+        const QList<DrawResult> expected = store.results.inFileOrder();
+        FUZZ_CHECK(store.saveResults());
         DataStore again(fuzz::folder());
-        FUZZ_CHECK(again.LoadResults());
-        FUZZ_CHECK(again.Results.ResultCount() == expected.size());
+        FUZZ_CHECK(again.loadResults());
+        FUZZ_CHECK(again.results.count() == expected.size());
         for (int i = 0; i < expected.size(); ++i) {
-            FUZZ_CHECK(again.Results.ResultAt(i).Date == expected[i].Date);
-            FUZZ_CHECK(again.Results.ResultAt(i).Numbers == expected[i].Numbers);
+            FUZZ_CHECK(again.results.at(i).date == expected[i].date);
+            FUZZ_CHECK(again.results.at(i).numbers == expected[i].numbers);
         }
     }
     return 0;

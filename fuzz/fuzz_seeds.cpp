@@ -44,7 +44,7 @@ int main(int argc, char **argv)
               && put(out + "/results", "one", DataFiles::encodeResults(results.mid(2)))
               && put(out + "/sets", "three", DataFiles::encodeSets(sets))
               && put(out + "/nodraw", "three", DataFiles::encodeNoDrawDates(noDraw))
-              && put(out + "/ztr", "canonical", ZtrFormat::Write(results, QDate(2024, 6, 1)));
+              && put(out + "/ztr", "canonical", ZtrFormat::write(results, QDate(2024, 6, 1)));
     // The variants of published archives the reader takes.
     ok = ok
          && put(out + "/ztr", "dotted-crlf",

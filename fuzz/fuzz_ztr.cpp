@@ -18,13 +18,13 @@ const QDateTime Now(QDate(2024, 6, 3), QTime(20, 0));
 ZtrFormat::DayCheck dayCheck(const DrawDays &days)
 {
     return [&days](const QDate &day) -> std::optional<Reason> {
-        if (days.IsDrawDay(day))
+        if (days.isDrawDay(day))
             return std::nullopt;
-        if (day < FirstDrawDay())
+        if (day < firstDrawDay())
             return Reason::BeforeFirstDraw;
         if (day > days.today())
             return Reason::FutureDate;
-        if (!DrawDays::IsDrawWeekday(day))
+        if (!DrawDays::isDrawWeekday(day))
             return Reason::NotDrawWeekday;
         return Reason::VoidedDay;
     };
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const DrawDays days(noDraw, [] { return Now; });
 
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    const ZtrFormat::ReadResult r = ZtrFormat::Read(bytes, dayCheck(days), shortDate);
+    const ZtrFormat::ReadResult r = ZtrFormat::read(bytes, dayCheck(days), shortDate);
 
     int byReason = 0;
     for (int n : r.refusedBy)
@@ -60,23 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QSet<qint64> seen;
     for (const DrawResult &d : r.draws) {
-        FUZZ_CHECK(days.IsDrawDay(d.Date));
-        FUZZ_CHECK(NumbersText::isValid(d.Numbers, 20, 20));
-        FUZZ_CHECK(!seen.contains(DayNumber(d.Date)));
-        seen.insert(DayNumber(d.Date));
+        FUZZ_CHECK(days.isDrawDay(d.date));
+        FUZZ_CHECK(NumbersText::isValid(d.numbers, 20, 20));
+        FUZZ_CHECK(!seen.contains(dayNumber(d.date)));
+        seen.insert(dayNumber(d.date));
     }
 
     // What the program would export from it reads back the same, nothing refused.
     const ZtrFormat::ReadResult again =
-        ZtrFormat::Read(ZtrFormat::Write(r.draws, Now.date()), dayCheck(days));
+        ZtrFormat::read(ZtrFormat::write(r.draws, Now.date()), dayCheck(days));
     FUZZ_CHECK(again.refusedCount == 0);
     FUZZ_CHECK(again.draws.size() == r.draws.size());
     QList<DrawResult> sorted = r.draws;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
+                     [](const DrawResult &a, const DrawResult &b) { return a.date < b.date; });
     for (int i = 0; i < sorted.size(); ++i) {
-        FUZZ_CHECK(again.draws[i].Date == sorted[i].Date);
-        FUZZ_CHECK(again.draws[i].Numbers == sorted[i].Numbers);
+        FUZZ_CHECK(again.draws[i].date == sorted[i].date);
+        FUZZ_CHECK(again.draws[i].numbers == sorted[i].numbers);
     }
     return 0;
 }

@@ -58,7 +58,7 @@ void DrawCommands::chooseDrawMode(QAction *item)
     if (DrawParameters *params = m_drawParams ? m_drawParams->created() : nullptr)
         params->analysedDrawsLabel->setText(QString());
     if (item == parametersDrawAction) {
-        m_shell.analysis.SpanForDrawParams = true;
+        m_shell.analysis.spanForDrawParams = true;
         if (openAnalysisPanel)
             openAnalysisPanel();
     }
@@ -71,7 +71,7 @@ void DrawCommands::chooseDrawCount(QAction *item)
     item->setChecked(true);
     for (int n = 1; n <= 10; ++n)
         if (drawCountActions[n] == item)
-            m_shell.NumbersToDraw = quint8(n);
+            m_shell.numbersToDraw = quint8(n);
 }
 
 void DrawCommands::runDraw()
@@ -80,13 +80,13 @@ void DrawCommands::runDraw()
     m_shell.status.show(atRandom ? Status::DrawingAtRandom : Status::DrawingByParameters);
     DrawParameters *params = m_drawParams ? m_drawParams->get() : nullptr;
     if (params)
-        params->DrawPool = Classes::FullPool();
+        params->drawPool = Classes::fullPool();
     if (m_drawnNumbers && m_drawnNumbers->shown())
         m_drawnNumbers->created()->hide();
     if (atRandom) {
         if (params)
-            params->DrawNumbers();
-    } else if (m_shell.analysis.AnalysisDone) {
+            params->drawNumbers();
+    } else if (m_shell.analysis.analysisDone) {
         if (params) {
             params->show();
             params->raise();
@@ -95,7 +95,7 @@ void DrawCommands::runDraw()
     } else {
         if (showPanelForDraw)
             showPanelForDraw();
-        m_shell.analysis.AnalysisFromDraw = true;
+        m_shell.analysis.analysisFromDraw = true;
         if (runAnalysis)
             runAnalysis();
     }

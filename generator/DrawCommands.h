@@ -30,9 +30,9 @@ public:
     QList<QAction *> countActions() const;
 
     // Hooks to the analysis panel:
-    std::function<void()> openAnalysisPanel; // its SpeedButton4Click
-    std::function<void()> showPanelForDraw;  // show Panel5 with Panel9 hidden
-    std::function<void()> runAnalysis;       // its BitBtn3Click
+    std::function<void()> openAnalysisPanel; // the panel opened, as its toolbar button does
+    std::function<void()> showPanelForDraw;  // the panel shown without its output choices
+    std::function<void()> runAnalysis;       // its analyse button pressed
 
     void chooseDrawMode(QAction *item);
     void chooseDrawCount(QAction *item);

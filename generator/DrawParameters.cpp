@@ -46,7 +46,7 @@ void setTextColour(QWidget *w, const QColor &c)
 
 } // namespace
 
-QString DrawParameters::ClassName(int k)
+QString DrawParameters::className(int k)
 {
     switch (k) {
     case 1:
@@ -63,7 +63,7 @@ QString DrawParameters::ClassName(int k)
     return QString();
 }
 
-QColor DrawParameters::ClassColour(int k)
+QColor DrawParameters::classColour(int k)
 {
     switch (k) {
     case 1:
@@ -101,11 +101,11 @@ DrawParameters::DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWind
     big.setBold(true);
     big.setPixelSize(19);
     drawButton->setFont(big);
-    drawButton->setIcon(Icons::Draw());
+    drawButton->setIcon(Icons::draw());
     drawButton->setEnabled(false);
     cancelButton = new QPushButton(QStringLiteral("&Anuluj"), strip);
     cancelButton->setObjectName("BitBtn2");
-    cancelButton->setIcon(Icons::Cancel());
+    cancelButton->setIcon(Icons::cancel());
     stripLayout->addWidget(drawButton, 3);
     stripLayout->addWidget(cancelButton, 2);
     connect(drawButton, &QPushButton::clicked, this, [this] { drawFromChosenClasses(); });
@@ -116,7 +116,7 @@ DrawParameters::DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWind
     body->setObjectName("Body");
     body->setGeometry(0, StripHeight, ClientWidth, BodyHeight);
     for (int k = 1; k <= Classes::ClassCount; ++k) {
-        auto *s = new ShapeWidget(ShapeWidget::Rectangle, ClassColour(k), body);
+        auto *s = new ShapeWidget(ShapeWidget::Rectangle, classColour(k), body);
         s->setObjectName(QStringLiteral("Shape%1").arg(k));
         s->setGeometry(Classes::FirstBarLeft, 10, 0, 33);
         connect(s, &ShapeWidget::mousePressed, this,
@@ -143,9 +143,9 @@ DrawParameters::DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWind
     sizeFont.setPixelSize(16);
     for (int k = 1; k <= Classes::ClassCount; ++k) {
         const int y = 80 + 16 * (k - 1);
-        auto *name = plainLabel(ClassName(k), body);
+        auto *name = plainLabel(className(k), body);
         name->setObjectName(classLabelNames[k]);
-        setTextColour(name, ClassColour(k));
+        setTextColour(name, classColour(k));
         name->setGeometry(10, y, 148, 16);
         classNameLabels[k] = name;
         auto *size = plainLabel(QStringLiteral("0"), body);
@@ -172,7 +172,7 @@ DrawParameters::DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWind
     for (int k = 1; k <= 4; ++k) {
         auto *c = new QCheckBox(QString::fromUtf8(boxTexts[k]), classChoiceGroupBox);
         c->setObjectName(QStringLiteral("CheckBox%1").arg(k));
-        setTextColour(c, ClassColour(k));
+        setTextColour(c, classColour(k));
         // The bold italic is the group's title only: the boxes' texts fit their columns.
         QFont plain = c->font();
         plain.setBold(false);
@@ -204,22 +204,22 @@ std::array<bool, 5> DrawParameters::checkedBoxes() const
 
 void DrawParameters::recomputeClasses()
 {
-    m_classes = Classes::ComputeClasses(m_shell.analysis.TimesDrawn);
-    const std::array<int, 6> lefts = Classes::BarLefts(m_classes);
+    m_classes = Classes::computeClasses(m_shell.analysis.timesDrawn);
+    const std::array<int, 6> lefts = Classes::barLefts(m_classes);
     for (int k = 1; k <= Classes::ClassCount; ++k) {
-        classBars[k]->setToolTip(Classes::MembersText(m_classes.Members[k]));
-        classSizeLabels[k]->setText(QString::number(m_classes.ClassSize[k]));
-        classBars[k]->setGeometry(lefts[k], classBars[k]->y(), Classes::BarWidth(m_classes.ClassSize[k]),
+        classBars[k]->setToolTip(Classes::membersText(m_classes.members[k]));
+        classSizeLabels[k]->setText(QString::number(m_classes.classSize[k]));
+        classBars[k]->setGeometry(lefts[k], classBars[k]->y(), Classes::barWidth(m_classes.classSize[k]),
                                   classBars[k]->height());
     }
     for (int k = 1; k <= 4; ++k)
-        classCheckBoxes[k]->setEnabled(Classes::CheckBoxEnabled(m_classes, k));
+        classCheckBoxes[k]->setEnabled(Classes::checkBoxEnabled(m_classes, k));
     updateDrawButton();
 }
 
 void DrawParameters::updateDrawButton()
 {
-    drawButton->setEnabled(Classes::DrawEnabled(m_shell.NumbersToDraw, m_classes, checkedBoxes()));
+    drawButton->setEnabled(Classes::drawEnabled(m_shell.numbersToDraw, m_classes, checkedBoxes()));
 }
 
 void DrawParameters::toggleClassOfBar(int shape, Qt::MouseButton button)
@@ -235,13 +235,13 @@ void DrawParameters::drawFromChosenClasses()
 {
     if (m_numbers && m_numbers->shown())
         m_numbers->created()->hide();
-    DrawPool = Classes::PoolOf(m_classes, checkedBoxes());
+    drawPool = Classes::poolOf(m_classes, checkedBoxes());
     // The count may have changed on the main window since the button was enabled.
-    if (Classes::PoolSize(DrawPool) < m_shell.NumbersToDraw) {
+    if (Classes::poolSize(drawPool) < m_shell.numbersToDraw) {
         updateDrawButton();
         return;
     }
-    DrawNumbers();
+    drawNumbers();
 }
 
 void DrawParameters::hideWindow()
@@ -249,7 +249,7 @@ void DrawParameters::hideWindow()
     hide();
 }
 
-void DrawParameters::DrawNumbers()
+void DrawParameters::drawNumbers()
 {
     if (!m_numbers)
         return;
@@ -259,9 +259,9 @@ void DrawParameters::DrawNumbers()
     // Seeded anew at every draw, with the clock's full resolution, so that two
     // draws in the same second differ.
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::mt19937 gen = Classes::SeededGenerator(quint64(ticks));
-    const int count = m_shell.NumbersToDraw;
-    const QList<int> drawn = Classes::DrawNumbers(DrawPool, count, gen);
+    std::mt19937 gen = Classes::seededGenerator(quint64(ticks));
+    const int count = m_shell.numbersToDraw;
+    const QList<int> drawn = Classes::drawNumbers(drawPool, count, gen);
     for (int j = 0; j < drawn.size(); ++j) {
         numbers.drawOrder[j + 1] = quint8(drawn[j]);
         sortedDrawnList->addItem(QStringLiteral("%1").arg(drawn[j], 2));
@@ -277,7 +277,7 @@ void DrawParameters::DrawNumbers()
 
 bool DrawParameters::handleHideOrHelpKey(QKeyEvent *event)
 {
-    return m_shell.HideOrHelpKey(this, event, HelpContext);
+    return m_shell.hideOrHelpKey(this, event, HelpContext);
 }
 
 void DrawParameters::showEvent(QShowEvent *event)

@@ -41,11 +41,11 @@ public:
     QListWidget *sortedDrawnList = nullptr;       // hidden, sorted work list
 
     // The numbers the next draw may pick.
-    Classes::Pool DrawPool{};
+    Classes::Pool drawPool{};
     const Classes::FrequencyClasses &classes() const { return m_classes; }
 
-    static QString ClassName(int k);
-    static QColor ClassColour(int k);
+    static QString className(int k);
+    static QColor classColour(int k);
 
     // The class computation from the counts of the last analysis; runs on
     // showing and resizing, and when an analysis ends while the window is shown.
@@ -57,8 +57,8 @@ public:
     // Draw from the checked classes.
     void drawFromChosenClasses();
     void hideWindow();
-    // Draws NumbersToDraw numbers of DrawPool and shows them in the drawn numbers window.
-    void DrawNumbers();
+    // Draws numbersToDraw numbers of drawPool and shows them in the drawn numbers window.
+    void drawNumbers();
     // Esc hides the window, F1 opens its help; true when the key was used.
     bool handleHideOrHelpKey(QKeyEvent *event);
 

@@ -63,7 +63,7 @@ DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
     circlesPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(circlesPanel, 1);
 
-    QFont numberFont = LayoutFont(QStringLiteral("Arial CE"));
+    QFont numberFont = layoutFont(QStringLiteral("Arial CE"));
     numberFont.setPixelSize(21);
     numberFont.setBold(true);
     for (int k = 1; k <= 10; ++k) {
@@ -97,11 +97,11 @@ DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
     saveSetButton = new QPushButton(QStringLiteral("&Zapisz"), buttonsPanel);
     saveSetButton->setObjectName("BitBtn1");
     saveSetButton->setToolTip(QStringLiteral("Zapisz w bazie danych"));
-    saveSetButton->setIcon(Icons::SaveResults());
+    saveSetButton->setIcon(Icons::saveResults());
     searchWinsButton = new QPushButton(QStringLiteral("&Szukaj"), buttonsPanel);
     searchWinsButton->setObjectName("BitBtn2");
     searchWinsButton->setToolTip(QStringLiteral("Szukaj wygranych dla takiego zestawu"));
-    searchWinsButton->setIcon(Icons::Search());
+    searchWinsButton->setIcon(Icons::search());
     buttons->addWidget(saveSetButton);
     buttons->addWidget(searchWinsButton);
     connect(saveSetButton, &QPushButton::clicked, this, [this] { saveAsOwnSet(); });
@@ -148,33 +148,33 @@ QList<int> DrawnNumbers::drawnInOrder() const
 void DrawnNumbers::startAnimation()
 {
     animationTimer->start();
-    GrowStep = 0;
-    CircleIndex = 1;
-    m_shell.SetsReloadNeeded = false;
+    growStep = 0;
+    circleIndex = 1;
+    m_shell.setsReloadNeeded = false;
     hideCircles();
 }
 
 void DrawnNumbers::advanceAnimation()
 {
-    if (GrowStep == 0) {
-        if (CircleIndex > 10) { // never more than ten circles
+    if (growStep == 0) {
+        if (circleIndex > 10) { // never more than ten circles
             animationTimer->stop();
             return;
         }
-        m_current = CircleIndex;
-        ++CircleIndex;
+        m_current = circleIndex;
+        ++circleIndex;
         numberCircles[m_current]->show();
     }
-    ++GrowStep;
+    ++growStep;
     ShapeWidget *s = numberCircles[m_current];
-    const int size = 4 * GrowStep;
+    const int size = 4 * growStep;
     const int cx = 40 * m_current - 10, cy = 30;
     s->setGeometry(cx - size / 2, cy - size / 2, size, size);
     s->repaint();
-    if (GrowStep >= 10) {
-        GrowStep = 0;
+    if (growStep >= 10) {
+        growStep = 0;
         numberLabels[m_current]->show();
-        if (m_shell.NumbersToDraw < CircleIndex)
+        if (m_shell.numbersToDraw < circleIndex)
             animationTimer->stop();
     }
 }
@@ -194,7 +194,7 @@ void DrawnNumbers::hideWindow()
 
 bool DrawnNumbers::handleHideOrHelpKey(QKeyEvent *event)
 {
-    return m_shell.HideOrHelpKey(this, event, HelpContext);
+    return m_shell.hideOrHelpKey(this, event, HelpContext);
 }
 
 void DrawnNumbers::saveAsOwnSet()
@@ -202,7 +202,7 @@ void DrawnNumbers::saveAsOwnSet()
     SetNameValidator validator;
     const std::optional<QString> answer = m_shell.dialogs().prompt(
         QStringLiteral("Typy własne"), QStringLiteral("Podaj nazwę dla zestawu liczb"),
-        QStringLiteral("Proponowane liczby "), &validator, SetNameValidator::RefusalText());
+        QStringLiteral("Proponowane liczby "), &validator, SetNameValidator::refusalText());
     if (!answer)
         return;
     const QString name = answer->left(DataFiles::MaxNameLength);
@@ -220,9 +220,9 @@ void DrawnNumbers::saveAsOwnSet()
         m_shell.dialogs().showError(QStringLiteral("Nie pokazano jeszcze żadnej liczby do zapisania!"));
         return;
     }
-    m_shell.store.NumberSets.StoreSet(name, text);
-    m_shell.DataChanged = true;
-    m_shell.SetsReloadNeeded = true;
+    m_shell.store.numberSets.store(name, text);
+    m_shell.dataChanged = true;
+    m_shell.setsReloadNeeded = true;
 }
 
 void DrawnNumbers::searchWins()

@@ -46,8 +46,8 @@ public:
 
     // Animation state: the step of the growing circle (0: the next tick starts
     // a circle) and the number of the next circle to start.
-    int GrowStep = 0;
-    int CircleIndex = 1;
+    int growStep = 0;
+    int circleIndex = 1;
 
     // The win search for a set of numbers, in the order drawn; wired by the main window.
     std::function<void(QList<int>)> searchDrawnSet;

@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     const QDir root(QDir(QString::fromLocal8Bit(argv[1])).filePath("hicolor"));
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString dir = root.filePath(QStringLiteral("%1x%1/apps").arg(size));
-        if (!QDir().mkpath(dir) || !ProgramIconImage(size).save(QDir(dir).filePath("zentaro.png"), "PNG")) {
+        if (!QDir().mkpath(dir) || !programIconImage(size).save(QDir(dir).filePath("zentaro.png"), "PNG")) {
             std::fprintf(stderr, "cannot write the %dx%d icon in %s\n", size, size, qPrintable(dir));
             return 1;
         }
@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     const QString scalable = root.filePath("scalable/apps");
     QFile svg(QDir(scalable).filePath("zentaro.svg"));
     if (!QDir().mkpath(scalable) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || svg.write(ProgramIconSvg()) < 0 || !svg.flush()) {
+        || svg.write(programIconSvg()) < 0 || !svg.flush()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
         return 1;
     }

@@ -9,7 +9,7 @@ namespace {
 
 // QFontDatabase::hasFamily asks fontconfig for aliases at every call (a few
 // million instructions each); the list of families is read once instead.
-bool Installed(const QString &family)
+bool installed(const QString &family)
 {
     static const QSet<QString> families = [] {
         QSet<QString> names;
@@ -20,7 +20,7 @@ bool Installed(const QString &family)
     return families.contains(family.toCaseFolded());
 }
 
-QString InstalledFamily(const QString &family)
+QString installedFamily(const QString &family)
 {
     static QHash<QString, QString> chosen;
     const auto it = chosen.constFind(family);
@@ -30,7 +30,7 @@ QString InstalledFamily(const QString &family)
     QStringList candidates{family};
     QString result = family;
     for (int i = 0; i < candidates.size() && i < 16; ++i) {
-        if (Installed(candidates.at(i))) {
+        if (installed(candidates.at(i))) {
             result = candidates.at(i);
             break;
         }
@@ -44,22 +44,22 @@ QString InstalledFamily(const QString &family)
 
 } // namespace
 
-QFont LayoutFont(const QString &family)
+QFont layoutFont(const QString &family)
 {
-    return QFont(InstalledFamily(family));
+    return QFont(installedFamily(family));
 }
 
-QFont PixelFont(const QString &family, int pixels, bool bold)
+QFont pixelFont(const QString &family, int pixels, bool bold)
 {
-    QFont f = LayoutFont(family);
+    QFont f = layoutFont(family);
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
 }
 
-QFont PointFont(const QString &family, int points, bool bold)
+QFont pointFont(const QString &family, int points, bool bold)
 {
-    QFont f = LayoutFont(family);
+    QFont f = layoutFont(family);
     f.setPointSize(points);
     f.setBold(bold);
     return f;

@@ -86,7 +86,7 @@ HelpViewer::HelpViewer(const QString &shareDir, QWidget *parent)
 {
     setObjectName("HelpViewer");
     setWindowTitle(QStringLiteral("Pomoc - Zentaro"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(620, 520);
 
@@ -101,9 +101,9 @@ HelpViewer::HelpViewer(const QString &shareDir, QWidget *parent)
         bar->addWidget(b);
         return b;
     };
-    ContentsButton = button("ContentsButton", QStringLiteral("&Spis treści"), QStyle::SP_DirHomeIcon);
-    BackButton = button("BackButton", QStringLiteral("&Wstecz"), QStyle::SP_ArrowBack);
-    ForwardButton = button("ForwardButton", QStringLiteral("&Dalej"), QStyle::SP_ArrowForward);
+    contentsButton = button("ContentsButton", QStringLiteral("&Spis treści"), QStyle::SP_DirHomeIcon);
+    backButton = button("BackButton", QStringLiteral("&Wstecz"), QStyle::SP_ArrowBack);
+    forwardButton = button("ForwardButton", QStringLiteral("&Dalej"), QStyle::SP_ArrowForward);
     bar->addStretch();
 
     helpBrowser = new HelpBrowser(shareDir, this);
@@ -117,13 +117,13 @@ HelpViewer::HelpViewer(const QString &shareDir, QWidget *parent)
     layout->addLayout(bar);
     layout->addWidget(helpBrowser);
 
-    BackButton->setEnabled(false);
-    ForwardButton->setEnabled(false);
-    connect(ContentsButton, &QToolButton::clicked, this, [this] { ShowHelpTopic(0); });
-    connect(BackButton, &QToolButton::clicked, helpBrowser, &QTextBrowser::backward);
-    connect(ForwardButton, &QToolButton::clicked, helpBrowser, &QTextBrowser::forward);
-    connect(helpBrowser, &QTextBrowser::backwardAvailable, BackButton, &QToolButton::setEnabled);
-    connect(helpBrowser, &QTextBrowser::forwardAvailable, ForwardButton, &QToolButton::setEnabled);
+    backButton->setEnabled(false);
+    forwardButton->setEnabled(false);
+    connect(contentsButton, &QToolButton::clicked, this, [this] { showHelpTopic(0); });
+    connect(backButton, &QToolButton::clicked, helpBrowser, &QTextBrowser::backward);
+    connect(forwardButton, &QToolButton::clicked, helpBrowser, &QTextBrowser::forward);
+    connect(helpBrowser, &QTextBrowser::backwardAvailable, backButton, &QToolButton::setEnabled);
+    connect(helpBrowser, &QTextBrowser::forwardAvailable, forwardButton, &QToolButton::setEnabled);
 }
 
 QString HelpViewer::helpPath() const
@@ -131,10 +131,10 @@ QString HelpViewer::helpPath() const
     return QDir(m_shareDir).filePath(QString::fromLatin1(HelpFile));
 }
 
-void HelpViewer::ShowHelpTopic(int topic)
+void HelpViewer::showHelpTopic(int topic)
 {
     // Shown first, so that the anchor is looked for in the laid-out document.
-    ShowInFront(this);
+    showInFront(this);
     const QString path = helpPath();
     const QFileInfo info(path);
     if (!SafeFile::isRegularFile(path)) {
@@ -167,7 +167,7 @@ void HelpViewer::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void InstallHelpViewer(Shell &shell)
+void installHelpViewer(Shell &shell)
 {
     auto viewer = std::make_shared<QPointer<HelpViewer>>();
     Shell *s = &shell;
@@ -175,10 +175,10 @@ void InstallHelpViewer(Shell &shell)
         if (!*viewer) {
             // A child window of the main window goes with it; without one the
             // viewer goes with the shell.
-            *viewer = new HelpViewer(s->ShareDir, s->mainWindow);
+            *viewer = new HelpViewer(s->shareDir, s->mainWindow);
             if (!s->mainWindow)
                 QObject::connect(s, &QObject::destroyed, [p = *viewer] { delete p.data(); });
         }
-        (*viewer)->ShowHelpTopic(topic);
+        (*viewer)->showHelpTopic(topic);
     };
 }

@@ -44,12 +44,12 @@ public:
     explicit HelpViewer(const QString &shareDir, QWidget *parent = nullptr);
 
     HelpBrowser *helpBrowser;
-    QToolButton *ContentsButton;
-    QToolButton *BackButton;
-    QToolButton *ForwardButton;
+    QToolButton *contentsButton;
+    QToolButton *backButton;
+    QToolButton *forwardButton;
 
     // Opens the document at the topic and brings the window to the front.
-    void ShowHelpTopic(int topic);
+    void showHelpTopic(int topic);
     QString helpPath() const;
 
 protected:
@@ -61,4 +61,4 @@ private:
 };
 
 // Installs one viewer, created when help is first asked for, as shell.helpViewer.
-void InstallHelpViewer(Shell &shell);
+void installHelpViewer(Shell &shell);

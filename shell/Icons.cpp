@@ -7,7 +7,7 @@
 namespace {
 
 template<typename Paint>
-QIcon draw(int size, Paint paint)
+QIcon paintedIcon(int size, Paint paint)
 {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
@@ -22,9 +22,9 @@ QIcon draw(int size, Paint paint)
 
 namespace Icons {
 
-QIcon NewData()
+QIcon newData()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(QPen(Qt::darkGray, 1));
         p.setBrush(Qt::white);
         p.drawRect(3, 1, 10, 14);
@@ -34,9 +34,9 @@ QIcon NewData()
     });
 }
 
-QIcon SaveResults()
+QIcon saveResults()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 128));
         p.drawRect(1, 1, 14, 14);
@@ -47,9 +47,9 @@ QIcon SaveResults()
     });
 }
 
-QIcon SaveSet()
+QIcon saveSet()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         QPainterPath star;
         for (int i = 0; i < 10; ++i) {
             const double r = i % 2 ? 3.0 : 7.0, a = -M_PI / 2 + i * M_PI / 5;
@@ -63,9 +63,9 @@ QIcon SaveSet()
     });
 }
 
-QIcon Statistics()
+QIcon statistics()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(Qt::NoPen);
         const QColor c[4] = {Qt::red, Qt::yellow, Qt::green, Qt::blue};
         const int h[4] = {12, 8, 5, 3};
@@ -76,9 +76,9 @@ QIcon Statistics()
     });
 }
 
-QIcon Draw()
+QIcon draw()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 128));
         p.drawEllipse(QRectF(1, 1, 14, 14));
@@ -87,9 +87,9 @@ QIcon Draw()
     });
 }
 
-QIcon Search()
+QIcon search()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(QPen(QColor(0, 0, 128), 2));
         p.setBrush(QColor(0, 255, 255));
         p.drawEllipse(QRectF(2, 2, 8, 8));
@@ -97,9 +97,9 @@ QIcon Search()
     });
 }
 
-QIcon Calendar()
+QIcon calendar()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(QPen(Qt::darkGray, 1));
         p.setBrush(Qt::white);
         p.drawRect(1, 2, 14, 13);
@@ -113,35 +113,35 @@ QIcon Calendar()
     });
 }
 
-QIcon Exit()
+QIcon exit()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(QPen(QColor(128, 0, 0), 2));
         p.drawLine(4, 4, 12, 12);
         p.drawLine(12, 4, 4, 12);
     });
 }
 
-QIcon Ok()
+QIcon ok()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
     });
 }
 
-QIcon Cancel()
+QIcon cancel()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(QPen(QColor(192, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4, 4), QPointF(12, 12));
         p.drawLine(QPointF(12, 4), QPointF(4, 12));
     });
 }
 
-QIcon Discard()
+QIcon discard()
 {
-    return draw(16, [](QPainter &p) {
+    return paintedIcon(16, [](QPainter &p) {
         p.setPen(QPen(Qt::darkGray, 1));
         p.setBrush(QColor(210, 210, 210));
         p.drawRect(QRectF(4.5, 4.5, 7, 10));

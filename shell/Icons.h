@@ -4,15 +4,15 @@
 
 // Small tool-bar pictures of our own, drawn in code.
 namespace Icons {
-QIcon NewData();
-QIcon SaveResults();
-QIcon SaveSet();
-QIcon Statistics();
-QIcon Draw();
-QIcon Search();
-QIcon Calendar();
-QIcon Exit();
-QIcon Ok();
-QIcon Cancel();
-QIcon Discard();
+QIcon newData();
+QIcon saveResults();
+QIcon saveSet();
+QIcon statistics();
+QIcon draw();
+QIcon search();
+QIcon calendar();
+QIcon exit();
+QIcon ok();
+QIcon cancel();
+QIcon discard();
 } // namespace Icons

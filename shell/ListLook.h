@@ -24,7 +24,7 @@ private:
     int m_height;
 };
 
-inline void SetTextColour(QWidget *w, const QColor &c)
+inline void setTextColour(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
@@ -32,7 +32,7 @@ inline void SetTextColour(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
-inline void SetBackground(QWidget *w, const QColor &c)
+inline void setBackground(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
@@ -42,30 +42,30 @@ inline void SetBackground(QWidget *w, const QColor &c)
 }
 
 namespace Colours {
-inline QColor Navy()
+inline QColor navy()
 {
     return QColor(0, 0, 128);
 }
-inline QColor Maroon()
+inline QColor maroon()
 {
     return QColor(128, 0, 0);
 }
-inline QColor Green()
+inline QColor green()
 {
     return QColor(0, 128, 0);
 }
-inline QColor Red()
+inline QColor red()
 {
     return QColor(255, 0, 0);
 }
-inline QColor Silver()
+inline QColor silver()
 {
     return QColor(192, 192, 192);
 }
 } // namespace Colours
 
 // Shows a window of its own in front, restored when it was minimised.
-inline void ShowInFront(QWidget *w)
+inline void showInFront(QWidget *w)
 {
     if (w->isMinimized())
         w->showNormal();
@@ -76,7 +76,7 @@ inline void ShowInFront(QWidget *w)
 }
 
 // Puts a window in the middle of its screen, frame included.
-inline void CentreOnScreen(QWidget *w)
+inline void centreOnScreen(QWidget *w)
 {
     if (const QScreen *s = w->screen()) {
         QRect r(QPoint(), w->frameGeometry().size());

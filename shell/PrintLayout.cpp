@@ -62,7 +62,7 @@ void PrintLayout::numberPages(QPaintDevice *metrics, const QFont &font, int righ
         it.kind = PrintItem::Text;
         it.font = font;
         it.text = QStringLiteral("Strona %1 z %2").arg(page).arg(pages);
-        it.at = QPoint(right - TextWidth(metrics, font, it.text), y);
+        it.at = QPoint(right - textWidth(metrics, font, it.text), y);
         numbered.append(it);
     };
     for (const PrintItem &it : std::as_const(items)) {
@@ -76,17 +76,17 @@ void PrintLayout::numberPages(QPaintDevice *metrics, const QFont &font, int righ
     items = numbered;
 }
 
-int TextHeight(QPaintDevice *device, const QFont &font)
+int textHeight(QPaintDevice *device, const QFont &font)
 {
     return QFontMetrics(font, device).height();
 }
 
-int TextWidth(QPaintDevice *device, const QFont &font, const QString &text)
+int textWidth(QPaintDevice *device, const QFont &font, const QString &text)
 {
     return QFontMetrics(font, device).horizontalAdvance(text);
 }
 
-bool ShrinkToFit(QFont &font, int largest, int smallest, const std::function<bool()> &fits)
+bool shrinkToFit(QFont &font, int largest, int smallest, const std::function<bool()> &fits)
 {
     for (int size = largest; size >= smallest; --size) {
         font.setPointSize(size);
@@ -97,12 +97,12 @@ bool ShrinkToFit(QFont &font, int largest, int smallest, const std::function<boo
     return false;
 }
 
-int RoundHalfEven(double value)
+int roundHalfEven(double value)
 {
     return int(std::nearbyint(value)); // the default rounding mode goes half to even
 }
 
-void DrawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout)
+void drawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout)
 {
     for (const PrintItem &it : layout.items) {
         switch (it.kind) {
@@ -128,7 +128,7 @@ void DrawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout)
     }
 }
 
-bool PrintOut(QPrinter *printer, const PrintLayout &layout, QString *error)
+bool printOut(QPrinter *printer, const PrintLayout &layout, QString *error)
 {
     printer->setDocName(layout.title);
     QPainter painter;
@@ -138,7 +138,7 @@ bool PrintOut(QPrinter *printer, const PrintLayout &layout, QString *error)
                                     "lub odrzuciła zadanie.");
         return false;
     }
-    DrawLayout(painter, printer, layout);
+    drawLayout(painter, printer, layout);
     painter.end();
     return true;
 }

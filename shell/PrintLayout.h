@@ -44,17 +44,17 @@ struct PrintLayout {
 };
 
 // Font metrics as the printer sees them.
-int TextHeight(QPaintDevice *device, const QFont &font);
-int TextWidth(QPaintDevice *device, const QFont &font, const QString &text);
+int textHeight(QPaintDevice *device, const QFont &font);
+int textWidth(QPaintDevice *device, const QFont &font, const QString &text);
 // Gives `font` the largest point size from `largest` down to `smallest` at
 // which `fits` holds, or `smallest` when none does; true when one did. A
 // printout shrinks its text so that no line runs off the page or over the next.
-bool ShrinkToFit(QFont &font, int largest, int smallest, const std::function<bool()> &fits);
+bool shrinkToFit(QFont &font, int largest, int smallest, const std::function<bool()> &fits);
 // Rounds half to even, as every computed position does.
-int RoundHalfEven(double value);
+int roundHalfEven(double value);
 
 // Draws the layout on the printer as one job. False, with the reason, when the
 // job could not be started.
-bool PrintOut(QPrinter *printer, const PrintLayout &layout, QString *error = nullptr);
-// Draws the layout's items through an open painter (used by PrintOut).
-void DrawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout);
+bool printOut(QPrinter *printer, const PrintLayout &layout, QString *error = nullptr);
+// Draws the layout's items through an open painter (used by printOut).
+void drawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout);

@@ -24,7 +24,7 @@ bool Printing::print(const QString &jobTitle, const std::function<PrintLayout(QP
         p->setOutputFileName(printToPdf);
     }
     p->setDocName(jobTitle);
-    if (p->isValid() && PrintOut(p, layoutFor(p)))
+    if (p->isValid() && printOut(p, layoutFor(p)))
         return true;
     qCWarning(lcPrint, "the printout \"%s\" failed on %s", qUtf8Printable(jobTitle),
               qUtf8Printable(p->outputFormat() == QPrinter::PdfFormat

@@ -46,7 +46,7 @@ Shapes shapesAt(qreal s)
 }
 } // namespace
 
-QImage ProgramIconImage(int size)
+QImage programIconImage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -69,25 +69,25 @@ QImage ProgramIconImage(int size)
     return image;
 }
 
-QPixmap ProgramIconPixmap(int size)
+QPixmap programIconPixmap(int size)
 {
-    return QPixmap::fromImage(ProgramIconImage(size));
+    return QPixmap::fromImage(programIconImage(size));
 }
 
-QIcon ProgramIcon()
+QIcon programIcon()
 {
     // Drawn once: the application and three windows take it at start. Never
     // destroyed, so no pixmap outlives the application object at exit.
     static const QIcon *icon = [] {
         auto *i = new QIcon;
         for (int size : {16, 32, 48})
-            i->addPixmap(ProgramIconPixmap(size));
+            i->addPixmap(programIconPixmap(size));
         return i;
     }();
     return *icon;
 }
 
-QByteArray ProgramIconSvg()
+QByteArray programIconSvg()
 {
     const int size = 256;
     const Shapes shapes = shapesAt(size);

@@ -10,5 +10,5 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override;
     // What the name prompt says when a character is refused.
-    static QString RefusalText() { return QStringLiteral("Tego znaku nie można zapisać w nazwie zestawu"); }
+    static QString refusalText() { return QStringLiteral("Tego znaku nie można zapisać w nazwie zestawu"); }
 };

@@ -11,9 +11,9 @@ Shell::Shell(const QString &programDir, QObject *parent) : Shell(ProgramFolders:
 {}
 
 Shell::Shell(const ProgramFolders &folders, QObject *parent)
-    : QObject(parent), DataDir(folders.data), ShareDir(folders.share), DataFault(folders.dataFault),
-      store(folders.data), DataChanged(store.DataChanged), m_dateFormat(ShortDateFormat()),
-      m_days(store.NoDraw, [this] { return clock.now(); }),
+    : QObject(parent), dataDir(folders.data), shareDir(folders.share), dataFault(folders.dataFault),
+      store(folders.data), dataChanged(store.dataChanged), m_dateFormat(shortDateFormat()),
+      m_days(store.noDraw, [this] { return clock.now(); }),
       m_dialogs(std::make_unique<WidgetDialogs>(mainWindow))
 {
     store.clock = [this] { return clock.now(); };
@@ -26,12 +26,12 @@ void Shell::setDialogs(std::unique_ptr<Dialogs> dialogs)
     m_dialogs = std::move(dialogs);
 }
 
-QDate Shell::PickDate(const QDate &start)
+QDate Shell::pickDate(const QDate &start)
 {
     return m_dialogs->pickDate(start, datePicker);
 }
 
-void Shell::ShowHelp(int topic)
+void Shell::showHelp(int topic)
 {
     if (!helpAvailable)
         return;
@@ -40,20 +40,20 @@ void Shell::ShowHelp(int topic)
         helpViewer(topic);
 }
 
-bool Shell::HideOrHelpKey(QWidget *window, const QKeyEvent *key, int topic)
+bool Shell::hideOrHelpKey(QWidget *window, const QKeyEvent *key, int topic)
 {
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
         window->hide();
         return true;
     }
     if (key->key() == Qt::Key_F1) {
-        ShowHelp(topic);
+        showHelp(topic);
         return true;
     }
     return false;
 }
 
-QString Shell::ShortDateFormat()
+QString Shell::shortDateFormat()
 {
     QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
     // A four-digit year, so that a text never reads back into another century.
@@ -76,12 +76,12 @@ QString Shell::ShortDateFormat()
     return QStringLiteral("dd.MM.yyyy");
 }
 
-QString Shell::DateText(const QDate &day) const
+QString Shell::dateText(const QDate &day) const
 {
     return QLocale::c().toString(day, m_dateFormat);
 }
 
-QDate Shell::DateFromText(const QString &text) const
+QDate Shell::dateFromText(const QString &text) const
 {
     return QLocale::c().toDate(text.trimmed().left(10), m_dateFormat);
 }

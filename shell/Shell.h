@@ -49,18 +49,18 @@ public:
     ~Shell() override;
 
     // The data files and the lock; the current directory while the program runs.
-    QString DataDir;
+    QString dataDir;
     // ZTR.HLP and dealer.txt.
-    QString ShareDir;
+    QString shareDir;
     // Why there is no data folder, or it could not be made; empty when all is well.
-    QString DataFault;
+    QString dataFault;
     DataStore store;
-    bool &DataChanged;
-    bool InterruptRequested = false;
-    bool SetsReloadNeeded = false;
+    bool &dataChanged;
+    bool interruptRequested = false;
+    bool setsReloadNeeded = false;
     const PrizeTable prizes;
     AnalysisState analysis;
-    quint8 NumbersToDraw = 10;
+    quint8 numbersToDraw = 10;
 
     Clock clock;
     QDateTime now() const { return clock.now(); }
@@ -74,23 +74,23 @@ public:
     Printing printing;
 
     // The modal date picker; the window layer installs it.
-    QDate PickDate(const QDate &start);
+    QDate pickDate(const QDate &start);
     std::function<QDate(const QDate &)> datePicker;
     // Help at a topic (0: the contents); the window layer installs the viewer.
-    void ShowHelp(int topic);
+    void showHelp(int topic);
     // The keys of a tool window: Esc (alone) hides it, F1 opens its topic.
     // True when the key was one of them.
-    bool HideOrHelpKey(QWidget *window, const QKeyEvent *key, int topic);
+    bool hideOrHelpKey(QWidget *window, const QKeyEvent *key, int topic);
     std::function<void(int)> helpViewer;
     bool helpAvailable = true;
 
     // Day texts: the user's short date format with a four-digit year, at most
     // 10 characters, so that every text reads back to the same day.
-    QString DateText(const QDate &day) const;
-    QDate DateFromText(const QString &text) const;
+    QString dateText(const QDate &day) const;
+    QDate dateFromText(const QString &text) const;
     QString dateFormat() const { return m_dateFormat; }
     void setDateFormat(const QString &format) { m_dateFormat = format; }
-    static QString ShortDateFormat();
+    static QString shortDateFormat();
 
     // The main window, for dialogs' parents.
     QWidget *mainWindow = nullptr;

@@ -23,7 +23,7 @@ namespace {
 const QString AnalyseCaption = QStringLiteral("&Analizuj");
 const QString AcceptCaption = QStringLiteral("&Akceptuj");
 
-QFrame *GroupPanel(const char *name, QWidget *parent)
+QFrame *groupPanel(const char *name, QWidget *parent)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -33,7 +33,7 @@ QFrame *GroupPanel(const char *name, QWidget *parent)
     return f;
 }
 
-QLabel *Heading(const char *name, const QString &text, QWidget *parent)
+QLabel *heading(const char *name, const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -120,10 +120,10 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     setFont(small);
 
     AnalysisState &a = m_shell.analysis;
-    if (!a.SpanStart.isValid())
-        a.SpanStart = FirstDrawDay();
-    if (!a.SpanEnd.isValid())
-        a.SpanEnd = m_shell.today();
+    if (!a.spanStart.isValid())
+        a.spanStart = firstDrawDay();
+    if (!a.spanEnd.isValid())
+        a.spanEnd = m_shell.today();
 
     auto radio = [this](const char *name, const QString &text, QWidget *box,
                         void (AnalysisPanel::*handler)(QRadioButton *)) {
@@ -134,8 +134,8 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     };
 
     // Start of the span.
-    spanStartPanel = GroupPanel("Panel7", this);
-    spanStartHeadingLabel = Heading("Label1", QStringLiteral("Zakres od dnia"), spanStartPanel);
+    spanStartPanel = groupPanel("Panel7", this);
+    spanStartHeadingLabel = heading("Label1", QStringLiteral("Zakres od dnia"), spanStartPanel);
     firstDrawDayRadio =
         radio("RB1", QStringLiteral("1&8 marca 1996"), spanStartPanel, &AnalysisPanel::chooseSpanStart);
     yearStartRadio =
@@ -152,8 +152,8 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     spanStartPanel->setProperty("helpTopic", HelpTopic::Analysis);
 
     // End of the span.
-    spanEndPanel = GroupPanel("Panel8", this);
-    spanEndHeadingLabel = Heading("Label6", QStringLiteral("Zakres do dnia"), spanEndPanel);
+    spanEndPanel = groupPanel("Panel8", this);
+    spanEndHeadingLabel = heading("Label6", QStringLiteral("Zakres do dnia"), spanEndPanel);
     todayRadio = radio("RB4", QStringLiteral("&dzisiejszego"), spanEndPanel, &AnalysisPanel::chooseSpanEnd);
     yearEndRadio = radio("RB5", QStringLiteral("&31 grudnia"), spanEndPanel, &AnalysisPanel::chooseSpanEnd);
     pickedEndRadio = radio("RB6", QStringLiteral("wskazaneg&o"), spanEndPanel, &AnalysisPanel::chooseSpanEnd);
@@ -191,9 +191,9 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     slot->setMinimumHeight(56);
     progressGauge = new AnalysisGauge(slot);
     progressGauge->setObjectName(QStringLiteral("Gauge1"));
-    outputPanel = GroupPanel("Panel9", slot);
+    outputPanel = groupPanel("Panel9", slot);
     outputHeadingLabel =
-        Heading("Label10", QStringLiteral("Wynik analizy przedstawić w postaci:"), outputPanel);
+        heading("Label10", QStringLiteral("Wynik analizy przedstawić w postaci:"), outputPanel);
     // Alt+T and Alt+R belong to the main menu ("&Typowania", "Wyg&rane"), which
     // stays usable beside the panel: the panel's keys are letters of their own.
     tableOutputRadio = radio("RB7", QStringLiteral("tab&eli"), outputPanel, &AnalysisPanel::chooseOutput);
@@ -216,9 +216,9 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
     outputPanel->installEventFilter(this);
     outputPanel->raise();
 
-    analyseButton = new QPushButton(Icons::Ok(), AnalyseCaption, this);
+    analyseButton = new QPushButton(Icons::ok(), AnalyseCaption, this);
     analyseButton->setObjectName(QStringLiteral("BitBtn3"));
-    cancelButton = new QPushButton(Icons::Cancel(), QStringLiteral("Re&zygnuj"), this);
+    cancelButton = new QPushButton(Icons::cancel(), QStringLiteral("Re&zygnuj"), this);
     cancelButton->setObjectName(QStringLiteral("BitBtn4"));
     connect(analyseButton, &QPushButton::clicked, this, &AnalysisPanel::runAnalysis);
     connect(cancelButton, &QPushButton::clicked, this, &AnalysisPanel::closePanel);
@@ -282,17 +282,17 @@ AnalysisPanel::AnalysisPanel(Shell &shell, QWidget *parent) : QWidget(parent), m
 
 bool AnalysisPanel::acceptMode() const
 {
-    return m_shell.analysis.SpanForDrawParams || m_shell.analysis.SpanForWinSearch;
+    return m_shell.analysis.spanForDrawParams || m_shell.analysis.spanForWinSearch;
 }
 
 void AnalysisPanel::setLabelDate(QLabel *label, const QDate &day)
 {
-    label->setText(m_shell.DateText(day));
+    label->setText(m_shell.dateText(day));
 }
 
 QDate AnalysisPanel::labelDate(const QLabel *label) const
 {
-    return m_shell.DateFromText(label->text());
+    return m_shell.dateFromText(label->text());
 }
 
 void AnalysisPanel::openPanel()
@@ -320,20 +320,20 @@ void AnalysisPanel::openPanel()
 
     const QDate today = m_shell.today();
     if (firstDrawDayRadio->isChecked())
-        setLabelDate(spanStartLabel, FirstDrawDay());
+        setLabelDate(spanStartLabel, firstDrawDay());
     else if (yearStartRadio->isChecked())
         setLabelDate(spanStartLabel, QDate(today.year(), 1, 1));
     else
-        setLabelDate(spanStartLabel, a.SpanStart);
-    a.SpanStart = labelDate(spanStartLabel);
+        setLabelDate(spanStartLabel, a.spanStart);
+    a.spanStart = labelDate(spanStartLabel);
 
     if (todayRadio->isChecked())
         setLabelDate(spanEndLabel, today);
     else if (yearEndRadio->isChecked())
         setLabelDate(spanEndLabel, QDate(today.year(), 12, 31));
     else
-        setLabelDate(spanEndLabel, a.SpanEnd);
-    a.SpanEnd = labelDate(spanEndLabel);
+        setLabelDate(spanEndLabel, a.spanEnd);
+    a.spanEnd = labelDate(spanEndLabel);
 }
 
 void AnalysisPanel::chooseSpanStart(QRadioButton *pressed)
@@ -342,12 +342,12 @@ void AnalysisPanel::chooseSpanStart(QRadioButton *pressed)
     for (QRadioButton *rb : {firstDrawDayRadio, yearStartRadio, pickedStartRadio})
         rb->setChecked(rb == pressed);
     if (pressed == firstDrawDayRadio)
-        a.SpanStart = FirstDrawDay();
+        a.spanStart = firstDrawDay();
     else if (pressed == yearStartRadio)
-        a.SpanStart = QDate(m_shell.today().year(), 1, 1);
+        a.spanStart = QDate(m_shell.today().year(), 1, 1);
     else if (pressed == pickedStartRadio)
-        a.SpanStart = m_shell.PickDate(a.SpanStart);
-    setLabelDate(spanStartLabel, a.SpanStart);
+        a.spanStart = m_shell.pickDate(a.spanStart);
+    setLabelDate(spanStartLabel, a.spanStart);
 }
 
 void AnalysisPanel::chooseSpanEnd(QRadioButton *pressed)
@@ -356,12 +356,12 @@ void AnalysisPanel::chooseSpanEnd(QRadioButton *pressed)
     for (QRadioButton *rb : {todayRadio, yearEndRadio, pickedEndRadio})
         rb->setChecked(rb == pressed);
     if (pressed == todayRadio)
-        a.SpanEnd = m_shell.today();
+        a.spanEnd = m_shell.today();
     else if (pressed == yearEndRadio)
-        a.SpanEnd = QDate(m_shell.today().year(), 12, 31);
+        a.spanEnd = QDate(m_shell.today().year(), 12, 31);
     else if (pressed == pickedEndRadio)
-        a.SpanEnd = m_shell.PickDate(a.SpanEnd);
-    setLabelDate(spanEndLabel, a.SpanEnd);
+        a.spanEnd = m_shell.pickDate(a.spanEnd);
+    setLabelDate(spanEndLabel, a.spanEnd);
 }
 
 void AnalysisPanel::chooseOutput(QRadioButton *pressed)
@@ -384,7 +384,7 @@ void AnalysisPanel::stepLabel(QLabel *label, Qt::MouseButton button, QDate &span
         day = shown.addDays(1);
         break;
     case Qt::MiddleButton:
-        day = m_shell.PickDate(spanDay);
+        day = m_shell.pickDate(spanDay);
         break;
     default:
         return;
@@ -397,12 +397,12 @@ void AnalysisPanel::stepLabel(QLabel *label, Qt::MouseButton button, QDate &span
 
 void AnalysisPanel::adjustSpanStart(Qt::MouseButton button)
 {
-    stepLabel(spanStartLabel, button, m_shell.analysis.SpanStart);
+    stepLabel(spanStartLabel, button, m_shell.analysis.spanStart);
 }
 
 void AnalysisPanel::adjustSpanEnd(Qt::MouseButton button)
 {
-    stepLabel(spanEndLabel, button, m_shell.analysis.SpanEnd);
+    stepLabel(spanEndLabel, button, m_shell.analysis.spanEnd);
 }
 
 void AnalysisPanel::showProgress(int percent)
@@ -420,23 +420,23 @@ void AnalysisPanel::runAnalysis()
     // The labels are written when the panel first opens; before that the span stands.
     QDate start = labelDate(spanStartLabel), end = labelDate(spanEndLabel);
     if (!start.isValid())
-        start = a.SpanStart;
+        start = a.spanStart;
     if (!end.isValid())
-        end = a.SpanEnd;
+        end = a.spanEnd;
     if (start > end) {
         m_shell.dialogs().showError(QStringLiteral("Błąd daty!"));
         // The generator's first run hides the output choices; give them back.
         outputPanel->show();
         return;
     }
-    a.SpanStart = start;
-    a.SpanEnd = end;
+    a.spanStart = start;
+    a.spanEnd = end;
 
     m_shell.status.show(Status::ViewingAnalysis);
     outputPanel->hide();
     progressGauge->setValue(0);
 
-    const int n = CountFrequencies(m_shell.store.Results, a, [this](int p) { showProgress(p); });
+    const int n = countFrequencies(m_shell.store.results, a, [this](int p) { showProgress(p); });
     if (n == 0) {
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w zadanym czasookresie!"));
         closePanel();
@@ -447,8 +447,8 @@ void AnalysisPanel::runAnalysis()
             QStringList lines;
             lines.reserve(80);
             for (int x = 1; x <= 80; ++x)
-                lines.append(TableLine(x, a));
-            (*m_table)->Fill(n, lines, a.SpanStart, a.SpanEnd);
+                lines.append(tableLine(x, a));
+            (*m_table)->fill(n, lines, a.spanStart, a.spanEnd);
             m_tableCounts = a;
             if (FrequencyChart *chart = m_chart ? m_chart->created() : nullptr)
                 chart->setCounts(a);
@@ -457,16 +457,16 @@ void AnalysisPanel::runAnalysis()
         if (analyse && hintOutputRadio->isChecked()) {
             if (setBoardHint)
                 for (int x = 1; x <= 80; ++x)
-                    setBoardHint(x, QString::number(a.TimesDrawn[x]));
+                    setBoardHint(x, QString::number(a.timesDrawn[x]));
             clearHintsPopupAction->setEnabled(true);
             clearHintsAction->setEnabled(true);
         }
-        if (accept && a.SpanForDrawParams && showDrawParams)
+        if (accept && a.spanForDrawParams && showDrawParams)
             showDrawParams(n);
         outputPanel->show();
-        if (!a.AnalysisDone) {
-            a.AnalysisDone = true;
-            if (a.AnalysisFromDraw) {
+        if (!a.analysisDone) {
+            a.analysisDone = true;
+            if (a.analysisFromDraw) {
                 if (StatisticsTable *table = m_table ? m_table->created() : nullptr)
                     table->hide();
                 if (showDrawParamsWindow)
@@ -489,8 +489,8 @@ void AnalysisPanel::closePanel()
     cancelAction->setEnabled(false);
     if (enableNewData)
         enableNewData();
-    a.SpanForDrawParams = false;
-    a.SpanForWinSearch = false;
+    a.spanForDrawParams = false;
+    a.spanForWinSearch = false;
 }
 
 void AnalysisPanel::clearBoardHints()
@@ -502,17 +502,17 @@ void AnalysisPanel::clearBoardHints()
     clearHintsAction->setEnabled(false);
 }
 
-void AnalysisPanel::ShowWithoutOutputChoices()
+void AnalysisPanel::showWithoutOutputChoices()
 {
     show();
     raise();
     outputPanel->hide();
 }
 
-void AnalysisPanel::RunForFirstDraw()
+void AnalysisPanel::runForFirstDraw()
 {
-    ShowWithoutOutputChoices();
-    m_shell.analysis.AnalysisFromDraw = true;
+    showWithoutOutputChoices();
+    m_shell.analysis.analysisFromDraw = true;
     runAnalysis();
 }
 

@@ -81,18 +81,18 @@ public:
 
     // The generator's first draw: the panel on screen without its output
     // choices (outputPanel hidden), the dates as last shown.
-    void ShowWithoutOutputChoices();
-    // ShowWithoutOutputChoices, AnalysisFromDraw set, and the run.
-    void RunForFirstDraw();
+    void showWithoutOutputChoices();
+    // showWithoutOutputChoices, analysisFromDraw set, and the run.
+    void runForFirstDraw();
 
     bool acceptMode() const;
 
     // ---- hooks the main window wires ----
-    std::function<bool()> isEntryMode;  // new-data entry in progress (Panel6 visible)
+    std::function<bool()> isEntryMode;  // new-data entry in progress (the entry panel shown)
     std::function<void()> cancelEntry;  // the cancel-new-data command
-    std::function<void()> resetSetList; // ListBox1: no current item, remembered position -1
+    std::function<void()> resetSetList; // the own-sets list: no current item, no remembered position
     std::function<void(int, const QString &)> setBoardHint; // tooltip of l<number>; empty clears
-    std::function<void()> enableNewData;                    // SpeedButton7 enabled
+    std::function<void()> enableNewData;                    // the new-data button enabled
     std::function<void(int)> showDrawParams;    // DrawParameters: outputHeadingLabel "Losowań - N", shown
     std::function<void()> showDrawParamsWindow; // DrawParameters shown, outputHeadingLabel left as it is
     std::function<bool()> drawParamsOnScreen;   // DrawParameters visible

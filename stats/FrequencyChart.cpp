@@ -44,7 +44,7 @@ const QColor LineColour(0, 110, 40);
 
 // Figures as a Polish reader writes them: a decimal comma, and a true minus
 // sign as in the wins tables (none on a figure that rounds to zero).
-QString Figure(double value, int decimals)
+QString figure(double value, int decimals)
 {
     QString text = QLocale(QLocale::Polish, QLocale::Poland).toString(std::fabs(value), 'f', decimals);
     const bool zero =
@@ -54,7 +54,7 @@ QString Figure(double value, int decimals)
     return text;
 }
 
-QString NumberList(const QList<int> &numbers)
+QString numberList(const QList<int> &numbers)
 {
     QStringList parts;
     for (int x : numbers)
@@ -63,7 +63,7 @@ QString NumberList(const QList<int> &numbers)
 }
 
 // "1 losowanie", "2 losowania", "5 losowań", "22 losowania", "12 losowań".
-QString DrawsText(int n)
+QString drawsText(int n)
 {
     const int tens = n % 100, ones = n % 10;
     const char *word = n == 1                                               ? "losowanie"
@@ -72,7 +72,7 @@ QString DrawsText(int n)
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
 }
 
-QChart *NewChart()
+QChart *newChart()
 {
     auto *chart = new QChart;
     chart->setBackgroundRoundness(0);
@@ -83,7 +83,7 @@ QChart *NewChart()
 
 // The numbers 1 to 80 under their bars: bar x stands at x, so that a
 // point's x is its number.
-QCategoryAxis *NumberAxis()
+QCategoryAxis *numberAxis()
 {
     auto *axis = new QCategoryAxis;
     axis->setStartValue(0.5);
@@ -97,7 +97,7 @@ QCategoryAxis *NumberAxis()
     return axis;
 }
 
-QValueAxis *CountAxis(const QString &title)
+QValueAxis *countAxis(const QString &title)
 {
     auto *axis = new QValueAxis;
     axis->setLabelFormat(QStringLiteral("%d"));
@@ -105,7 +105,7 @@ QValueAxis *CountAxis(const QString &title)
     return axis;
 }
 
-QBarSet *Bars(const QString &name)
+QBarSet *bars(const QString &name)
 {
     auto *set = new QBarSet(name);
     set->setColor(BarColour);
@@ -117,7 +117,7 @@ QBarSet *Bars(const QString &name)
 // Marks over the bars that stand out. Their numbers are labels of their own,
 // placed apart: the series' point labels lie on one line, where the numbers
 // of neighbours run together.
-QScatterSeries *NumberMarks(const QString &name)
+QScatterSeries *numberMarks(const QString &name)
 {
     auto *marks = new QScatterSeries;
     marks->setName(name);
@@ -133,7 +133,7 @@ QScatterSeries *NumberMarks(const QString &name)
 constexpr qreal LabelMargin = 2;
 constexpr qreal LabelGap = 3;
 
-QLineSeries *Level(const QString &name)
+QLineSeries *level(const QString &name)
 {
     auto *line = new QLineSeries;
     line->setName(name);
@@ -143,7 +143,7 @@ QLineSeries *Level(const QString &name)
     return line;
 }
 
-void AttachAll(QChart *chart, QAbstractAxis *x, QAbstractAxis *y)
+void attachAll(QChart *chart, QAbstractAxis *x, QAbstractAxis *y)
 {
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -154,14 +154,14 @@ void AttachAll(QChart *chart, QAbstractAxis *x, QAbstractAxis *y)
 }
 
 // A horizontal line across the numbers' axis.
-QList<QPointF> Across(double y)
+QList<QPointF> across(double y)
 {
     return {QPointF(0.5, y), QPointF(80.5, y)};
 }
 
 // A count axis from 0 with room above `highest` for the labels, in whole
 // steps of 1, 2, 2.5 or 5 times a power of ten, four to eight of them.
-void SetCountRange(QValueAxis *axis, double highest)
+void setCountRange(QValueAxis *axis, double highest)
 {
     const double top = std::max(1.0, highest * 1.08);
     const double raw = top / 8;
@@ -180,7 +180,7 @@ void SetCountRange(QValueAxis *axis, double highest)
 
 // The marks of the numbers that stand out, in a row over every bar and under
 // their labels: a mark on a low bar would hide behind its neighbours.
-QList<QPointF> MarkRow(const QList<int> &numbers, const QValueAxis *axis)
+QList<QPointF> markRow(const QList<int> &numbers, const QValueAxis *axis)
 {
     QList<QPointF> row;
     for (int x : numbers)
@@ -188,7 +188,7 @@ QList<QPointF> MarkRow(const QList<int> &numbers, const QValueAxis *axis)
     return row;
 }
 
-QLabel *HeadingLabel(const char *name, QWidget *parent, bool bold = false)
+QLabel *headingLabel(const char *name, QWidget *parent, bool bold = false)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -204,9 +204,9 @@ QLabel *HeadingLabel(const char *name, QWidget *parent, bool bold = false)
 
 } // namespace
 
-// ------------------------------------------------------------ ChartPrintLayout
+// ------------------------------------------------------------ chartPrintLayout
 
-PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
+PrintLayout chartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
                              const QStringList &heading, const QSize &chartSize,
                              const std::function<void(QPainter &, const QRect &)> &drawChart)
 {
@@ -217,22 +217,22 @@ PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
 
     // The largest size up to `size` at which every one of `lines` fits the width.
     auto fitted = [&](QFont font, int size, const QStringList &lines) {
-        ShrinkToFit(font, size, 1, [&] {
+        shrinkToFit(font, size, 1, [&] {
             return std::all_of(lines.begin(), lines.end(),
-                               [&](const QString &l) { return TextWidth(metrics, font, l) <= width; });
+                               [&](const QString &l) { return textWidth(metrics, font, l) <= width; });
         });
         return font;
     };
-    QFont titleFont = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont titleFont = layoutFont(QStringLiteral("Times New Roman CE"));
     titleFont.setBold(true);
     titleFont = fitted(titleFont, 16, {title});
-    const int titleHeight = TextHeight(metrics, titleFont);
+    const int titleHeight = textHeight(metrics, titleFont);
     int y = 2 * titleHeight;
-    layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2, y, title);
+    layout.text(titleFont, (W - textWidth(metrics, titleFont, title)) / 2, y, title);
     y += 2 * titleHeight;
 
-    const QFont lineFont = fitted(LayoutFont(QStringLiteral("Times New Roman CE")), 11, heading);
-    const int lineHeight = TextHeight(metrics, lineFont);
+    const QFont lineFont = fitted(layoutFont(QStringLiteral("Times New Roman CE")), 11, heading);
+    const int lineHeight = textHeight(metrics, lineFont);
     for (const QString &l : heading) {
         layout.text(lineFont, left, y, l);
         y += lineHeight;
@@ -242,19 +242,19 @@ PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     // The chart in the page's width, at its shape on screen, as far as the page goes.
     if (chartSize.width() > 0 && chartSize.height() > 0 && y < pageHeight) {
         int w = width;
-        int h = RoundHalfEven(double(w) * chartSize.height() / chartSize.width());
+        int h = roundHalfEven(double(w) * chartSize.height() / chartSize.width());
         if (y + h > pageHeight - lineHeight) {
             h = std::max(1, pageHeight - lineHeight - y);
-            w = RoundHalfEven(double(h) * chartSize.width() / chartSize.height());
+            w = roundHalfEven(double(h) * chartSize.width() / chartSize.height());
         }
         layout.drawing(QRect(left + (width - w) / 2, y, w, h), drawChart);
     }
     return layout;
 }
 
-// ------------------------------------------------------------ NumberLabelRects
+// ------------------------------------------------------------ numberLabelRects
 
-QList<QRectF> NumberLabelRects(const QList<qreal> &centres, const QList<QSizeF> &sizes, qreal left,
+QList<QRectF> numberLabelRects(const QList<qreal> &centres, const QList<QSizeF> &sizes, qreal left,
                                qreal right, qreal bottom, qreal gap)
 {
     qreal rowHeight = 0;
@@ -305,7 +305,7 @@ FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent) : QWidget(parent, 
         pictureLayout->setContentsMargins(8, 6, 8, 0);
         pictureLayout->setSpacing(2);
 
-        viewOut = new QChartView(NewChart(), pictureOut);
+        viewOut = new QChartView(newChart(), pictureOut);
         viewOut->setObjectName(QString::fromLatin1(name) + QStringLiteral("View"));
         viewOut->setRenderHint(QPainter::Antialiasing);
         viewOut->setFrameShape(QFrame::NoFrame);
@@ -330,10 +330,10 @@ FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent) : QWidget(parent, 
         makeTab("TimesDrawnTab", TimesTitle, timesPicture, timesView, saveTimesButton, printTimesButton);
     saveTimesButton->setObjectName(QStringLiteral("SaveTimesButton"));
     printTimesButton->setObjectName(QStringLiteral("PrintTimesButton"));
-    timesSpanLabel = HeadingLabel("TimesSpanLabel", timesPicture, true);
-    timesBandLabel = HeadingLabel("TimesBandLabel", timesPicture);
-    timesTestLabel = HeadingLabel("TimesTestLabel", timesPicture);
-    timesVerdictLabel = HeadingLabel("TimesVerdictLabel", timesPicture, true);
+    timesSpanLabel = headingLabel("TimesSpanLabel", timesPicture, true);
+    timesBandLabel = headingLabel("TimesBandLabel", timesPicture);
+    timesTestLabel = headingLabel("TimesTestLabel", timesPicture);
+    timesVerdictLabel = headingLabel("TimesVerdictLabel", timesPicture, true);
     for (QLabel *l : {timesSpanLabel, timesBandLabel, timesTestLabel, timesVerdictLabel})
         times->addWidget(l);
     times->addWidget(timesView, 1);
@@ -348,23 +348,23 @@ FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent) : QWidget(parent, 
     timesChart->addSeries(band);
     auto *timesSeries = new QBarSeries;
     timesSeries->setBarWidth(0.8);
-    timesBars = Bars(QStringLiteral("ile razy wylosowano"));
+    timesBars = bars(QStringLiteral("ile razy wylosowano"));
     timesSeries->append(timesBars);
     timesChart->addSeries(timesSeries);
-    expectedLine = Level(QStringLiteral("oczekiwana E = n/4"));
+    expectedLine = level(QStringLiteral("oczekiwana E = n/4"));
     timesChart->addSeries(expectedLine);
-    outsideMarks = NumberMarks(QStringLiteral("poza pasmem"));
+    outsideMarks = numberMarks(QStringLiteral("poza pasmem"));
     timesChart->addSeries(outsideMarks);
-    m_timesY = CountAxis(QStringLiteral("ile razy wylosowano"));
-    AttachAll(timesChart, NumberAxis(), m_timesY);
+    m_timesY = countAxis(QStringLiteral("ile razy wylosowano"));
+    attachAll(timesChart, numberAxis(), m_timesY);
 
     // ---- "Losowań wstecz"
     QVBoxLayout *gaps = makeTab("GapsTab", GapsTitle, gapsPicture, gapsView, saveGapsButton, printGapsButton);
     saveGapsButton->setObjectName(QStringLiteral("SaveGapsButton"));
     printGapsButton->setObjectName(QStringLiteral("PrintGapsButton"));
-    gapsSpanLabel = HeadingLabel("GapsSpanLabel", gapsPicture, true);
-    gapLineLabel = HeadingLabel("GapLineLabel", gapsPicture);
-    beyondLabel = HeadingLabel("BeyondLabel", gapsPicture, true);
+    gapsSpanLabel = headingLabel("GapsSpanLabel", gapsPicture, true);
+    gapLineLabel = headingLabel("GapLineLabel", gapsPicture);
+    beyondLabel = headingLabel("BeyondLabel", gapsPicture, true);
     for (QLabel *l : {gapsSpanLabel, gapLineLabel, beyondLabel})
         gaps->addWidget(l);
     gaps->addWidget(gapsView, 1);
@@ -372,12 +372,12 @@ FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent) : QWidget(parent, 
     QChart *gapsChart = gapsView->chart();
     auto *gapSeries = new QBarSeries;
     gapSeries->setBarWidth(0.8);
-    gapBars = Bars(QStringLiteral("losowań wstecz"));
+    gapBars = bars(QStringLiteral("losowań wstecz"));
     gapSeries->append(gapBars);
     gapsChart->addSeries(gapSeries);
-    gapLine = Level(QString());
+    gapLine = level(QString());
     gapsChart->addSeries(gapLine);
-    beyondMarks = NumberMarks(QStringLiteral("dalej niż linia"));
+    beyondMarks = numberMarks(QStringLiteral("dalej niż linia"));
     gapsChart->addSeries(beyondMarks);
     neverDrawnMarks = new QScatterSeries;
     neverDrawnMarks->setName(QStringLiteral("nie wylosowana w okresie (słupek n)"));
@@ -386,8 +386,8 @@ FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent) : QWidget(parent, 
     neverDrawnMarks->setColor(Qt::black);
     neverDrawnMarks->setBorderColor(Qt::black);
     gapsChart->addSeries(neverDrawnMarks);
-    m_gapsY = CountAxis(QStringLiteral("losowań wstecz"));
-    AttachAll(gapsChart, NumberAxis(), m_gapsY);
+    m_gapsY = countAxis(QStringLiteral("losowań wstecz"));
+    attachAll(gapsChart, numberAxis(), m_gapsY);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -409,7 +409,7 @@ FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent) : QWidget(parent, 
 void FrequencyChart::setCounts(const AnalysisState &counts)
 {
     m_counts = counts;
-    m_stats = ComputeFrequencyStatistics(counts);
+    m_stats = computeFrequencyStatistics(counts);
     m_hasCounts = m_stats.draws > 0;
     refresh();
 }
@@ -425,8 +425,8 @@ void FrequencyChart::showChart()
 QString FrequencyChart::spanText() const
 {
     return QStringLiteral("od %1 do %2, %3")
-        .arg(m_shell.DateText(m_counts.SpanStart), m_shell.DateText(m_counts.SpanEnd),
-             DrawsText(m_stats.draws));
+        .arg(m_shell.dateText(m_counts.spanStart), m_shell.dateText(m_counts.spanEnd),
+             drawsText(m_stats.draws));
 }
 
 QStringList FrequencyChart::timesHeading() const
@@ -449,43 +449,43 @@ void FrequencyChart::refresh()
     QList<qreal> counts(81, 0);
     double highest = s.bandHigh;
     for (int x = 1; x <= 80; ++x) {
-        counts[x] = m_counts.TimesDrawn[std::size_t(x)];
+        counts[x] = m_counts.timesDrawn[std::size_t(x)];
         highest = std::max(highest, double(counts[x]));
     }
     timesBars->remove(0, timesBars->count());
     timesBars->append(counts);
     timesBars->deselectAllBars();
     timesBars->selectBars(s.outsideBand);
-    expectedLine->replace(Across(s.expected));
-    bandUpper->replace(Across(s.bandHigh));
-    bandLower->replace(Across(std::max(0.0, s.bandLow)));
-    SetCountRange(m_timesY, highest);
-    outsideMarks->replace(MarkRow(s.outsideBand, m_timesY));
+    expectedLine->replace(across(s.expected));
+    bandUpper->replace(across(s.bandHigh));
+    bandLower->replace(across(std::max(0.0, s.bandLow)));
+    setCountRange(m_timesY, highest);
+    outsideMarks->replace(markRow(s.outsideBand, m_timesY));
     setNumberLabels(outsideMarks, outsideLabels, s.outsideBand);
 
     timesSpanLabel->setText(n > 0 ? spanText() : QStringLiteral("Brak analizy."));
     timesBandLabel->setText(
         QStringLiteral("E = n/4 = %1, σ = √(3n/16) = %2, pasmo E ± 2σ: %3 do %4; %5")
-            .arg(Figure(s.expected, 1), Figure(s.sigma, 2), Figure(s.bandLow, 1), Figure(s.bandHigh, 1),
+            .arg(figure(s.expected, 1), figure(s.sigma, 2), figure(s.bandLow, 1), figure(s.bandHigh, 1),
                  s.outsideBand.isEmpty()
                      ? QStringLiteral("wszystkie liczby w paśmie.")
-                     : QStringLiteral("poza pasmem: ") + NumberList(s.outsideBand) + QLatin1Char('.')));
+                     : QStringLiteral("poza pasmem: ") + numberList(s.outsideBand) + QLatin1Char('.')));
     QString test = QStringLiteral("Test równomierności: X² = %1 przy %2 stopniach swobody")
-                       .arg(Figure(s.chiSquare, 2))
+                       .arg(figure(s.chiSquare, 2))
                        .arg(UniformityDegreesOfFreedom);
     if (s.verdict != Uniformity::TooShortToJudge)
         test += s.pValue < 0.001 ? QStringLiteral(", p < 0,001.")
-                                 : QStringLiteral(", p = %1.").arg(Figure(s.pValue, 3));
+                                 : QStringLiteral(", p = %1.").arg(figure(s.pValue, 3));
     else
         test += QLatin1Char('.');
     timesTestLabel->setText(test);
-    timesVerdictLabel->setText(UniformityVerdictText(s.verdict, s.pValue));
+    timesVerdictLabel->setText(uniformityVerdictText(s.verdict, s.pValue));
 
     // ---- draws back
     QList<qreal> gaps(81, 0);
     double longest = s.gapLine;
     for (int x = 1; x <= 80; ++x) {
-        gaps[x] = n > 0 ? m_counts.DrawsSinceLast[std::size_t(x)] : 0;
+        gaps[x] = n > 0 ? m_counts.drawsSinceLast[std::size_t(x)] : 0;
         longest = std::max(longest, double(gaps[x]));
     }
     gapBars->remove(0, gapBars->count());
@@ -499,21 +499,21 @@ void FrequencyChart::refresh()
         never.append(QPointF(x, gaps[x] + markLift));
     neverDrawnMarks->replace(never);
     neverDrawnMarks->setVisible(!never.isEmpty());
-    gapLine->replace(Across(s.gapLine));
-    gapLine->setName(QStringLiteral("linia %1 losowania").arg(Figure(s.gapLine, 1)));
-    SetCountRange(m_gapsY, longest + (never.isEmpty() ? 0 : 2 * markLift));
-    beyondMarks->replace(MarkRow(s.beyondGapLine, m_gapsY));
+    gapLine->replace(across(s.gapLine));
+    gapLine->setName(QStringLiteral("linia %1 losowania").arg(figure(s.gapLine, 1)));
+    setCountRange(m_gapsY, longest + (never.isEmpty() ? 0 : 2 * markLift));
+    beyondMarks->replace(markRow(s.beyondGapLine, m_gapsY));
     setNumberLabels(beyondMarks, beyondLabels, s.beyondGapLine);
 
     gapsSpanLabel->setText(timesSpanLabel->text());
     gapLineLabel->setText(QStringLiteral("Linia na %1 losowania wstecz: tyle losowań najdłuższa z 80 przerw "
                                          "przekracza przez sam przypadek w połowie analiz.")
-                              .arg(Figure(s.gapLine, 1)));
+                              .arg(figure(s.gapLine, 1)));
     QString beyondText = s.beyondGapLine.isEmpty() ? QStringLiteral("Żadna liczba nie leży dalej niż linia.")
                                                    : QStringLiteral("Dalej niż linia: ")
-                                                         + NumberList(s.beyondGapLine) + QLatin1Char('.');
+                                                         + numberList(s.beyondGapLine) + QLatin1Char('.');
     if (!s.neverDrawn.isEmpty())
-        beyondText += QStringLiteral(" Nie wylosowano w okresie: ") + NumberList(s.neverDrawn)
+        beyondText += QStringLiteral(" Nie wylosowano w okresie: ") + numberList(s.neverDrawn)
                       + QStringLiteral(" (słupek równy n).");
     beyondLabel->setText(beyondText);
 
@@ -560,7 +560,7 @@ void FrequencyChart::placeNumberLabels(QScatterSeries *marks, const QList<QGraph
     }
     const qreal bottom = plot.top() - LabelMargin;
     const QList<QRectF> rects =
-        NumberLabelRects(centres, sizes, LabelMargin, chart->size().width() - LabelMargin, bottom, LabelGap);
+        numberLabelRects(centres, sizes, LabelMargin, chart->size().width() - LabelMargin, bottom, LabelGap);
     qreal top = bottom;
     for (qsizetype i = 0; i < labels.size(); ++i) {
         labels[i]->setPos(rects[i].topLeft());
@@ -592,7 +592,7 @@ QChartView *FrequencyChart::view(int tab) const
 void FrequencyChart::saveImage(int tab)
 {
     QString path = m_shell.dialogs().saveFileName(QStringLiteral("Zapisz obraz wykresu"),
-                                                  QStringLiteral("Obraz PNG (*.png)"), m_shell.DataDir);
+                                                  QStringLiteral("Obraz PNG (*.png)"), m_shell.dataDir);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -621,7 +621,7 @@ void FrequencyChart::printChart(int tab)
     const QStringList heading = tab == GapsTab ? gapsHeading() : timesHeading();
     QChartView *v = view(tab);
     const bool printed = m_shell.printing.print(QString::fromUtf8(WindowTitle), [&](QPrinter *printer) {
-        return ChartPrintLayout(printer, printer->width(), printer->height(), title, heading, v->size(),
+        return chartPrintLayout(printer, printer->width(), printer->height(), title, heading, v->size(),
                                 [v](QPainter &painter, const QRect &box) {
                                     v->render(&painter, QRectF(box), QRect(), Qt::KeepAspectRatio);
                                 });
@@ -633,6 +633,6 @@ void FrequencyChart::printChart(int tab)
 
 void FrequencyChart::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_shell.HideOrHelpKey(this, event, HelpTopic::FrequencyChart))
+    if (!m_shell.hideOrHelpKey(this, event, HelpTopic::FrequencyChart))
         QWidget::keyPressEvent(event);
 }

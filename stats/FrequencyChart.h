@@ -32,7 +32,7 @@ class Shell;
 // the shape it has on screen (`chartSize`), drawn by `drawChart`. On a page
 // too small for the usual sizes the fonts get smaller, so that every line
 // lies whole on the page.
-PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
+PrintLayout chartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
                              const QStringList &heading, const QSize &chartSize,
                              const std::function<void(QPainter &, const QRect &)> &drawChart);
 
@@ -42,7 +42,7 @@ PrintLayout ChartPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
 // come nearer than `gap` to the last one of a row goes a row higher, so no
 // two labels touch however close their numbers lie. The window and so its
 // image and printout place their labels by it.
-QList<QRectF> NumberLabelRects(const QList<qreal> &centres, const QList<QSizeF> &sizes, qreal left,
+QList<QRectF> numberLabelRects(const QList<qreal> &centres, const QList<QSizeF> &sizes, qreal left,
                                qreal right, qreal bottom, qreal gap);
 
 // The window "Wykres częstości": the counts of the latest analysis as bars,
@@ -54,8 +54,8 @@ class FrequencyChart : public QWidget {
 public:
     explicit FrequencyChart(Shell &shell, QWidget *parent = nullptr);
 
-    // The counts of a run that found draws: TimesDrawn, DrawsSinceLast,
-    // SpanDrawCount and the span. The charts show them at once.
+    // The counts of a run that found draws: timesDrawn, drawsSinceLast,
+    // spanDrawCount and the span. The charts show them at once.
     void setCounts(const AnalysisState &counts);
     bool hasCounts() const { return m_hasCounts; }
     const FrequencyStatistics &statistics() const { return m_stats; }

@@ -48,7 +48,7 @@ void StatsListBox::setSorted(bool sorted)
     if (!sorted)
         return;
     QStringList all = lines();
-    std::stable_sort(all.begin(), all.end(), TableLineLess);
+    std::stable_sort(all.begin(), all.end(), tableLineLess);
     clear();
     addItems(all);
 }
@@ -63,7 +63,7 @@ void StatsListBox::addLine(const QString &line)
     int lo = 0, hi = count();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (CompareTableLines(item(mid)->text(), line) <= 0)
+        if (compareTableLines(item(mid)->text(), line) <= 0)
             lo = mid + 1;
         else
             hi = mid;
@@ -80,9 +80,9 @@ QStringList StatsListBox::lines() const
     return out;
 }
 
-// ------------------------------------------------------------ StatsPrintLayout
+// ------------------------------------------------------------ statsPrintLayout
 
-PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
+PrintLayout statsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
                              const QString &spanStartText, const QString &spanEndText, const QString &caption,
                              const QStringList &lines)
 {
@@ -90,19 +90,19 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     PrintLayout layout;
     layout.title = QString::fromUtf8(PrintTitle);
 
-    QFont titleFont = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont titleFont = layoutFont(QStringLiteral("Times New Roman CE"));
     titleFont.setBold(true);
     const QString title = QString::fromUtf8(PrintTitle);
-    ShrinkToFit(titleFont, 16, 1, [&] { return TextWidth(metrics, titleFont, title) <= W; });
-    layout.text(titleFont, (W - TextWidth(metrics, titleFont, title)) / 2, 3 * TextHeight(metrics, titleFont),
+    shrinkToFit(titleFont, 16, 1, [&] { return textWidth(metrics, titleFont, title) <= W; });
+    layout.text(titleFont, (W - textWidth(metrics, titleFont, title)) / 2, 3 * textHeight(metrics, titleFont),
                 title);
 
-    QFont spanFont = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont spanFont = layoutFont(QStringLiteral("Times New Roman CE"));
     const QString span = QStringLiteral("w okresie : od dnia ") + spanStartText + QStringLiteral(" do dnia ")
                          + spanEndText + QStringLiteral("   - ") + caption;
-    ShrinkToFit(spanFont, 12, 1, [&] { return TextWidth(metrics, spanFont, span) <= W; });
-    const int spanHeight = TextHeight(metrics, spanFont);
-    layout.text(spanFont, (W - TextWidth(metrics, spanFont, span)) / 2, 7 * spanHeight, span);
+    shrinkToFit(spanFont, 12, 1, [&] { return textWidth(metrics, spanFont, span) <= W; });
+    const int spanHeight = textHeight(metrics, spanFont);
+    layout.text(spanFont, (W - textWidth(metrics, spanFont, span)) / 2, 7 * spanHeight, span);
     const int y0 = 10 * spanHeight;
 
     // How often drawn, the number in bold, when last drawn: where each piece
@@ -112,35 +112,35 @@ PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
     int x[2][4];
     for (int half = 0; half < 2; ++half)
         for (int piece = 0; piece < 3; ++piece)
-            x[half][piece] = RoundHalfEven(starts[half][piece] * W);
+            x[half][piece] = roundHalfEven(starts[half][piece] * W);
     x[0][3] = W / 2;
     x[1][3] = W - 40;
     auto pieceOf = [](const QString &line, int piece) {
         return piece == 0 ? line.mid(0, 18) : piece == 1 ? line.mid(18, 4) : line.mid(22, 26);
     };
 
-    QFont rowFont = LayoutFont(QStringLiteral("Courier CE"));
+    QFont rowFont = layoutFont(QStringLiteral("Courier CE"));
     rowFont.setStyleHint(QFont::TypeWriter);
     rowFont.setFixedPitch(true);
     QFont numberFont = rowFont;
     numberFont.setBold(true);
     // A piece cut at the edge or printed over the next one misreads: the rows
     // get smaller until each piece fits its place and the 42 rows the page.
-    ShrinkToFit(rowFont, 8, 1, [&] {
+    shrinkToFit(rowFont, 8, 1, [&] {
         numberFont.setPointSize(rowFont.pointSize());
-        if (y0 + 42 * TextHeight(metrics, rowFont) > pageHeight)
+        if (y0 + 42 * textHeight(metrics, rowFont) > pageHeight)
             return false;
         for (int i = 0; i < lines.size() && i < 80; ++i)
             for (int piece = 0; piece < 3; ++piece) {
                 const int half = i < 40 ? 0 : 1;
                 const QFont &f = piece == 1 ? numberFont : rowFont;
-                if (x[half][piece] + TextWidth(metrics, f, pieceOf(lines.at(i), piece)) > x[half][piece + 1])
+                if (x[half][piece] + textWidth(metrics, f, pieceOf(lines.at(i), piece)) > x[half][piece + 1])
                     return false;
             }
         return true;
     });
     numberFont.setPointSize(rowFont.pointSize());
-    const int h = TextHeight(metrics, rowFont);
+    const int h = textHeight(metrics, rowFont);
 
     layout.line(20, y0, W - 40, y0);
     layout.line(20, y0 + 42 * h, W - 40, y0 + 42 * h);
@@ -188,7 +188,7 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
     headingLabel->setTextFormat(Qt::PlainText);
     headingLabel->setText(QStringLiteral("           Ile razy wylosowano              Liczba            "
                                          "Kiedy  wylosowano po raz ostatni"));
-    QFont headFont = LayoutFont(QStringLiteral("Arial"));
+    QFont headFont = layoutFont(QStringLiteral("Arial"));
     headFont.setPixelSize(11);
     headFont.setBold(true);
     headingLabel->setFont(headFont);
@@ -208,7 +208,7 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
 
     tableList = new StatsListBox(this);
     tableList->setObjectName(QStringLiteral("ListBox1"));
-    QFont rowFont = LayoutFont(QStringLiteral("Courier New CE"));
+    QFont rowFont = layoutFont(QStringLiteral("Courier New CE"));
     rowFont.setPixelSize(16);
     rowFont.setStyleHint(QFont::TypeWriter);
     rowFont.setFixedPitch(true);
@@ -268,7 +268,7 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
     setOrder(orderByCountAction, 40, 110);
 }
 
-void StatisticsTable::Fill(int drawCount, const QStringList &linesInNumberOrder, const QDate &spanStart,
+void StatisticsTable::fill(int drawCount, const QStringList &linesInNumberOrder, const QDate &spanStart,
                            const QDate &spanEnd)
 {
     m_spanStart = spanStart;
@@ -319,13 +319,13 @@ void StatisticsTable::reorder(QString (*key)(const QString &), QString (*line)(c
 void StatisticsTable::orderByNumber()
 {
     setOrder(orderByNumberAction, 180, 60);
-    reorder(NumberOrderKey, LineFromNumberOrderKey);
+    reorder(numberOrderKey, lineFromNumberOrderKey);
 }
 
 void StatisticsTable::orderByLastDraw()
 {
     setOrder(orderByLastDrawAction, 265, 185);
-    reorder(LastDrawOrderKey, LineFromLastDrawOrderKey);
+    reorder(lastDrawOrderKey, lineFromLastDrawOrderKey);
 }
 
 void StatisticsTable::printTable()
@@ -333,8 +333,8 @@ void StatisticsTable::printTable()
     // The span of the lines shown: the panel's span may have been chosen
     // since for the win search or the draw parameters.
     const bool printed = m_shell.printing.print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
-        return StatsPrintLayout(printer, printer->width(), printer->height(), m_shell.DateText(m_spanStart),
-                                m_shell.DateText(m_spanEnd), windowTitle(), lines());
+        return statsPrintLayout(printer, printer->width(), printer->height(), m_shell.dateText(m_spanStart),
+                                m_shell.dateText(m_spanEnd), windowTitle(), lines());
     });
     if (!printed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "
@@ -357,7 +357,7 @@ void StatisticsTable::closeEvent(QCloseEvent *event)
 
 void StatisticsTable::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_shell.HideOrHelpKey(this, event, HelpTopic::Analysis))
+    if (!m_shell.hideOrHelpKey(this, event, HelpTopic::Analysis))
         QWidget::keyPressEvent(event);
 }
 

@@ -15,7 +15,7 @@ class QPaintDevice;
 class Shell;
 
 // A list box that, while sorted, keeps its lines in the table's own text
-// order (CompareTableLines) rather than the platform's.
+// order (compareTableLines) rather than the platform's.
 class StatsListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ private:
 // title, the span line, a frame of three lines and the 80 lines in two halves
 // of 40. On a page too small for the usual sizes the fonts get smaller, so
 // that every piece lies whole on the page and in its place.
-PrintLayout StatsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
+PrintLayout statsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight,
                              const QString &spanStartText, const QString &spanEndText, const QString &caption,
                              const QStringList &lines);
 
@@ -51,7 +51,7 @@ public:
     // Caption "Ilość losowań: N", the lines added in number order (the list
     // places them by its current order), then shown normal and in front. The
     // span the lines were counted over stays with them, for the printout.
-    void Fill(int drawCount, const QStringList &linesInNumberOrder, const QDate &spanStart,
+    void fill(int drawCount, const QStringList &linesInNumberOrder, const QDate &spanStart,
               const QDate &spanEnd);
     // chartAction does what the main window's chart command does, and is
     // enabled with it: the chart once it has counts.

@@ -53,7 +53,7 @@ bool toDay(double value, QDate &day)
 {
     if (!std::isfinite(value) || value != std::floor(value) || value < MinDayNumber || value > MaxDayNumber)
         return false;
-    day = DayFromNumber(qint64(value));
+    day = dayFromNumber(qint64(value));
     return day.isValid();
 }
 
@@ -186,15 +186,15 @@ QByteArray encodeResults(const QList<DrawResult> &inFileOrder)
     int position = 0;
     for (const DrawResult &r : inFileOrder) {
         ++position;
-        const double day = double(DayNumber(r.Date));
+        const double day = double(dayNumber(r.date));
         quint64 bits;
         std::memcpy(&bits, &day, sizeof bits);
         qToLittleEndian(bits, p);
         p[8] = char(20);
         int key[20];
-        fillKeystream(r.Date, position, key);
-        const qsizetype count = r.Numbers.size();
-        const char *numbers = r.Numbers.constData();
+        fillKeystream(r.date, position, key);
+        const qsizetype count = r.numbers.size();
+        const char *numbers = r.numbers.constData();
         for (int i = 0; i < 20; ++i) {
             const quint32 c = i < count ? uchar(numbers[i]) : 0u;
             p[9 + i] = char((c + ScrambleOffset + quint32(key[i])) & 0xFFu);
@@ -212,8 +212,8 @@ static bool appendResults(const char *p, qsizetype count, int position, QList<Dr
     // a QDate per step: a stored day is a whole number within the calendar (a
     // NaN fails every comparison). A day before the first draw is a record
     // all the same; it is dropped when the file is next written.
-    const qint64 baseJulianDay = DayBase().toJulianDay();
-    const qint64 scrambleBaseDay = DayNumber(ScrambleBase);
+    const qint64 baseJulianDay = dayBase().toJulianDay();
+    const qint64 scrambleBaseDay = dayNumber(ScrambleBase);
     for (qsizetype i = 0; i < count; ++i, ++position, p += ResultRecordSize) {
         const double day = getDouble(p);
         if (!(day >= MinDayNumber && day <= MaxDayNumber) || double(qint64(day)) != day || uchar(p[8]) != 20)
@@ -221,12 +221,12 @@ static bool appendResults(const char *p, qsizetype count, int position, QList<Dr
         const qint64 dayNumber = qint64(day);
         const quint32 start = keystreamStart(dayNumber - scrambleBaseDay, position);
         DrawResult &r = out.emplace_back();
-        if (!decodeNumbers(p + 9, start, r.Numbers.data())) {
+        if (!decodeNumbers(p + 9, start, r.numbers.data())) {
             out.removeLast();
             return false;
         }
-        r.Numbers.resize(20);
-        r.Date = QDate::fromJulianDay(baseJulianDay + dayNumber);
+        r.numbers.resize(20);
+        r.date = QDate::fromJulianDay(baseJulianDay + dayNumber);
     }
     return true;
 }
@@ -349,12 +349,12 @@ QByteArray encodeSets(const QList<NumberSet> &sets)
     out.reserve(sets.size() * SetRecordSize);
     for (const NumberSet &s : sets) {
         char rec[SetRecordSize] = {};
-        const QByteArray name = toWindows1250(s.Name).left(MaxNameLength);
+        const QByteArray name = toWindows1250(s.name).left(MaxNameLength);
         rec[0] = char(name.size());
         std::memcpy(rec + 1, name.constData(), size_t(name.size()));
-        const qsizetype count = qMin<qsizetype>(s.Numbers.size(), 10);
+        const qsizetype count = qMin<qsizetype>(s.numbers.size(), 10);
         rec[21] = char(count);
-        std::memcpy(rec + 22, s.Numbers.constData(), size_t(count));
+        std::memcpy(rec + 22, s.numbers.constData(), size_t(count));
         out.append(rec, SetRecordSize);
     }
     return out;
@@ -375,8 +375,8 @@ bool decodeSets(const QByteArray &bytes, QList<NumberSet> &out)
         if (!NumbersText::isValid(numbers, 1, 10))
             return false;
         NumberSet &s = out.emplace_back();
-        s.Name = fromWindows1250(p + 1, nameLen);
-        s.Numbers = numbers;
+        s.name = fromWindows1250(p + 1, nameLen);
+        s.numbers = numbers;
     }
     return bytes.size() % SetRecordSize == 0;
 }
@@ -386,7 +386,7 @@ QByteArray encodeNoDrawDates(const QList<QDate> &days)
     QByteArray out;
     out.reserve(days.size() * NoDrawRecordSize);
     for (const QDate &d : days)
-        putDouble(out, double(DayNumber(d)));
+        putDouble(out, double(dayNumber(d)));
     return out;
 }
 

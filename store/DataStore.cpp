@@ -19,61 +19,61 @@ void ResultList::buildIndex() const
     m_index.reserve(m_items.size());
     m_storedTwiceDifferently = QDate();
     for (int i = 0; i < m_items.size(); ++i) {
-        const auto found = m_index.constFind(DayNumber(m_items[i].Date));
+        const auto found = m_index.constFind(dayNumber(m_items[i].date));
         if (found == m_index.cend())
-            m_index.insert(DayNumber(m_items[i].Date), i); // the first of a day wins
-        else if (!m_storedTwiceDifferently.isValid() && !(m_items[*found].Numbers == m_items[i].Numbers))
-            m_storedTwiceDifferently = m_items[i].Date;
+            m_index.insert(dayNumber(m_items[i].date), i); // the first of a day wins
+        else if (!m_storedTwiceDifferently.isValid() && !(m_items[*found].numbers == m_items[i].numbers))
+            m_storedTwiceDifferently = m_items[i].date;
     }
     m_indexValid = true;
 }
 
-QDate ResultList::DayStoredTwiceDifferently() const
+QDate ResultList::dayStoredTwiceDifferently() const
 {
     if (!m_indexValid)
         buildIndex();
     return m_storedTwiceDifferently;
 }
 
-int ResultList::FindResultByDate(const QDate &day) const
+int ResultList::findByDate(const QDate &day) const
 {
     if (!m_indexValid)
         buildIndex();
-    return m_index.value(DayNumber(day), -1);
+    return m_index.value(dayNumber(day), -1);
 }
 
-int ResultList::AppendResult(const DrawResult &r)
+int ResultList::append(const DrawResult &r)
 {
     m_items.append(r);
     const int index = int(m_items.size()) - 1;
-    if (m_indexValid && !m_index.contains(DayNumber(r.Date)))
-        m_index.insert(DayNumber(r.Date), index);
+    if (m_indexValid && !m_index.contains(dayNumber(r.date)))
+        m_index.insert(dayNumber(r.date), index);
     m_changed->mark();
     return index;
 }
 
-void ResultList::RemoveResultAt(int index)
+void ResultList::removeAt(int index)
 {
     m_items.removeAt(index);
     m_indexValid = false;
     m_changed->mark();
 }
 
-int ResultList::ReplaceResult(int index, const DrawResult &r)
+int ResultList::replace(int index, const DrawResult &r)
 {
-    RemoveResultAt(index);
-    return AppendResult(r);
+    removeAt(index);
+    return append(r);
 }
 
-void ResultList::StoreInDateOrder(QList<DrawResult> records)
+void ResultList::storeInDateOrder(QList<DrawResult> records)
 {
     if (records.isEmpty())
         return;
     std::stable_sort(records.begin(), records.end(),
-                     [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
+                     [](const DrawResult &a, const DrawResult &b) { return a.date < b.date; });
     QList<DrawResult> fresh;
     for (const DrawResult &r : std::as_const(records)) {
-        const int at = FindResultByDate(r.Date);
+        const int at = findByDate(r.date);
         if (at >= 0)
             m_items[at] = r; // the same day: the index still holds
         else
@@ -85,7 +85,7 @@ void ResultList::StoreInDateOrder(QList<DrawResult> records)
         merged.reserve(m_items.size() + fresh.size());
         auto next = fresh.cbegin();
         for (const DrawResult &stored : std::as_const(m_items)) {
-            while (next != fresh.cend() && next->Date < stored.Date)
+            while (next != fresh.cend() && next->date < stored.date)
                 merged.append(*next++);
             merged.append(stored);
         }
@@ -111,19 +111,19 @@ QList<DrawResult> ResultList::inFileOrder(QList<QDate> *dropped) const
     std::sort(days.begin(), days.end());
     QList<DrawResult> out;
     out.reserve(days.size());
-    const qint64 first = DayNumber(FirstDrawDay());
+    const qint64 first = dayNumber(firstDrawDay());
     for (qint64 d : days) {
         if (d >= first)
             out.append(m_items[m_index.value(d)]);
         else if (dropped)
-            dropped->append(DayFromNumber(d));
+            dropped->append(dayFromNumber(d));
     }
     return out;
 }
 
 // ---- SetList ----
 
-bool SetList::SameName(const QString &a, const QString &b)
+bool SetList::sameName(const QString &a, const QString &b)
 {
     const QString x = a.left(20), y = b.left(20);
     if (x.size() != y.size())
@@ -140,7 +140,7 @@ bool SetList::SameName(const QString &a, const QString &b)
     return true;
 }
 
-QString SetList::NameKey(const QString &name)
+QString SetList::nameKey(const QString &name)
 {
     QString key = name.left(20);
     for (QChar &c : key)
@@ -154,25 +154,25 @@ void SetList::buildIndex() const
     m_index.clear();
     m_index.reserve(m_items.size());
     for (int i = 0; i < m_items.size(); ++i) {
-        const QString key = NameKey(m_items[i].Name);
+        const QString key = nameKey(m_items[i].name);
         if (!m_index.contains(key)) // the first set of a name wins
             m_index.insert(key, i);
     }
     m_indexValid = true;
 }
 
-int SetList::FindSetByName(const QString &name) const
+int SetList::findByName(const QString &name) const
 {
     // Looked up once for every set a search goes through: an index, not a walk.
     if (!m_indexValid)
         buildIndex();
-    return m_index.value(NameKey(name), -1);
+    return m_index.value(nameKey(name), -1);
 }
 
-int SetList::StoreSet(const QString &name, const QByteArray &numbers)
+int SetList::store(const QString &name, const QByteArray &numbers)
 {
     m_changed->mark();
-    const int found = FindSetByName(name);
+    const int found = findByName(name);
     NumberSet s{name.left(20), numbers.left(10)};
     if (found >= 0) {
         m_items[found] = s;
@@ -181,25 +181,25 @@ int SetList::StoreSet(const QString &name, const QByteArray &numbers)
     m_items.append(s);
     const int index = int(m_items.size()) - 1;
     if (m_indexValid)
-        m_index.insert(NameKey(s.Name), index); // a new name: found was -1
+        m_index.insert(nameKey(s.name), index); // a new name: found was -1
     return index;
 }
 
-void SetList::RenameSet(int index, const QString &name)
+void SetList::rename(int index, const QString &name)
 {
-    m_items[index].Name = name.left(20);
+    m_items[index].name = name.left(20);
     m_indexValid = false;
     m_changed->mark();
 }
 
-void SetList::RemoveFirstSetsOfNames(QHash<QString, int> counts)
+void SetList::removeFirstSetsOfNames(QHash<QString, int> counts)
 {
     if (counts.isEmpty())
         return;
     QList<NumberSet> kept;
     kept.reserve(m_items.size());
     for (NumberSet &s : m_items) {
-        const auto it = counts.find(NameKey(s.Name));
+        const auto it = counts.find(nameKey(s.name));
         if (it != counts.end() && *it > 0)
             --*it;
         else
@@ -210,7 +210,7 @@ void SetList::RemoveFirstSetsOfNames(QHash<QString, int> counts)
     m_changed->mark();
 }
 
-void SetList::RemoveSetAt(int index)
+void SetList::removeAt(int index)
 {
     m_items.removeAt(index);
     m_indexValid = false;
@@ -222,7 +222,7 @@ void SetList::RemoveSetAt(int index)
 void NoDrawDates::append(const QDate &day)
 {
     m_items.append(day);
-    m_days.insert(DayNumber(day));
+    m_days.insert(dayNumber(day));
 }
 
 void NoDrawDates::setLoaded(QList<QDate> items)
@@ -231,7 +231,7 @@ void NoDrawDates::setLoaded(QList<QDate> items)
     m_days.clear();
     m_days.reserve(m_items.size()); // one table, not a rehash at each doubling
     for (const QDate &d : m_items)
-        m_days.insert(DayNumber(d));
+        m_days.insert(dayNumber(d));
 }
 
 // ---- DataStore ----
@@ -309,7 +309,7 @@ void DataStore::loaded(const QString &fileName, bool whole, const SafeFile::Read
                   qUtf8Printable(read.reason));
 }
 
-bool DataStore::LoadNoDrawDates()
+bool DataStore::loadNoDrawDates()
 {
     QByteArray bytes;
     QList<QDate> days;
@@ -319,13 +319,13 @@ bool DataStore::LoadNoDrawDates()
     const bool ok = read.whole && decoded;
     if (read.whole && !decoded)
         logLoadFailure(path(name), damaged(), days.size());
-    NoDraw.setLoaded(days);
+    noDraw.setLoaded(days);
     loaded(name, ok, read);
     m_noDrawUnwritten = false;
     return ok;
 }
 
-bool DataStore::LoadResults()
+bool DataStore::loadResults()
 {
     QList<DrawResult> items;
     const QString name = QLatin1String(ResultsFile);
@@ -339,11 +339,11 @@ bool DataStore::LoadResults()
     if (read.whole && !decoded)
         logLoadFailure(file, damaged(), items.size());
     const qsizetype count = items.size();
-    Results.setLoaded(std::move(items));
+    results.setLoaded(std::move(items));
     // A day stored twice with other numbers: the next write would drop the
     // second, so the file is kept first. The day index the lookups need finds it.
     if (ok) {
-        const QDate twice = Results.DayStoredTwiceDifferently();
+        const QDate twice = results.dayStoredTwiceDifferently();
         ok = !twice.isValid();
         if (!ok)
             logLoadFailure(file,
@@ -355,7 +355,7 @@ bool DataStore::LoadResults()
     return ok;
 }
 
-bool DataStore::LoadSets()
+bool DataStore::loadSets()
 {
     QByteArray bytes;
     QList<NumberSet> items;
@@ -365,7 +365,7 @@ bool DataStore::LoadSets()
     const bool ok = read.whole && decoded;
     if (read.whole && !decoded)
         logLoadFailure(path(name), damaged(), items.size());
-    NumberSets.setLoaded(items);
+    numberSets.setLoaded(items);
     loaded(name, ok, read);
     return ok;
 }
@@ -461,16 +461,16 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes)
     return true;
 }
 
-bool DataStore::SaveResults()
+bool DataStore::saveResults()
 {
     QList<QDate> dropped;
     const bool ok =
-        writeFile(QLatin1String(ResultsFile), DataFiles::encodeResults(Results.inFileOrder(&dropped)));
+        writeFile(QLatin1String(ResultsFile), DataFiles::encodeResults(results.inFileOrder(&dropped)));
     // No draw took place before the first draw day: such a record is read,
     // and left out of the file; the log says which.
     for (const QDate &day : std::as_const(dropped))
-        if (ok && !m_droppedLogged.contains(DayNumber(day))) {
-            m_droppedLogged.insert(DayNumber(day));
+        if (ok && !m_droppedLogged.contains(dayNumber(day))) {
+            m_droppedLogged.insert(dayNumber(day));
             qCWarning(lcFiles, "%s: the result of %s is not written: it is before the first draw day",
                       qUtf8Printable(path(QLatin1String(ResultsFile))),
                       qUtf8Printable(day.toString(Qt::ISODate)));
@@ -480,24 +480,24 @@ bool DataStore::SaveResults()
     return ok;
 }
 
-bool DataStore::SaveSets()
+bool DataStore::saveSets()
 {
-    const bool ok = writeFile(QLatin1String(SetsFile), DataFiles::encodeSets(NumberSets.items()));
+    const bool ok = writeFile(QLatin1String(SetsFile), DataFiles::encodeSets(numberSets.items()));
     if (ok)
         m_setsMark.unwritten = false;
     return ok;
 }
 
-bool DataStore::SaveNoDrawDates()
+bool DataStore::saveNoDrawDates()
 {
-    m_noDrawUnwritten = !writeFile(QLatin1String(NoDrawFile), DataFiles::encodeNoDrawDates(NoDraw.items()));
+    m_noDrawUnwritten = !writeFile(QLatin1String(NoDrawFile), DataFiles::encodeNoDrawDates(noDraw.items()));
     return !m_noDrawUnwritten;
 }
 
-bool DataStore::AddNoDrawDate(const QDate &day)
+bool DataStore::addNoDrawDate(const QDate &day)
 {
-    NoDraw.append(day);
-    return SaveNoDrawDates();
+    noDraw.append(day);
+    return saveNoDrawDates();
 }
 
 bool DataStore::saveUnwrittenInto(const QString &folder, QString *reason, QStringList *written)
@@ -508,11 +508,11 @@ bool DataStore::saveUnwrittenInto(const QString &folder, QString *reason, QStrin
     };
     QList<Unwritten> files;
     if (m_resultsMark.unwritten)
-        files.append({ResultsFile, DataFiles::encodeResults(Results.inFileOrder())});
+        files.append({ResultsFile, DataFiles::encodeResults(results.inFileOrder())});
     if (m_setsMark.unwritten)
-        files.append({SetsFile, DataFiles::encodeSets(NumberSets.items())});
+        files.append({SetsFile, DataFiles::encodeSets(numberSets.items())});
     if (m_noDrawUnwritten)
-        files.append({NoDrawFile, DataFiles::encodeNoDrawDates(NoDraw.items())});
+        files.append({NoDrawFile, DataFiles::encodeNoDrawDates(noDraw.items())});
     // Another copy's files there are no concern of this one: nothing is replaced.
     for (const Unwritten &f : std::as_const(files))
         if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(f.name)))) {

@@ -40,23 +40,23 @@ class ResultList {
 public:
     explicit ResultList(ChangeMark *changed) : m_changed(changed) {}
 
-    int ResultCount() const { return int(m_items.size()); }
-    const DrawResult &ResultAt(int index) const { return m_items.at(index); }
-    int FindResultByDate(const QDate &day) const;
-    int AppendResult(const DrawResult &r);
-    void RemoveResultAt(int index);
-    int ReplaceResult(int index, const DrawResult &r);
+    int count() const { return int(m_items.size()); }
+    const DrawResult &at(int index) const { return m_items.at(index); }
+    int findByDate(const QDate &day) const;
+    int append(const DrawResult &r);
+    void removeAt(int index);
+    int replace(int index, const DrawResult &r);
     // Stores the records where a load of the file would put them, for the
     // import: a record takes the place of the stored one of its day, and a new
     // day goes before the first stored record of a later day.
-    void StoreInDateOrder(QList<DrawResult> records);
+    void storeInDateOrder(QList<DrawResult> records);
 
     const QList<DrawResult> &items() const { return m_items; }
     void setLoaded(QList<DrawResult> items);
     // The first day stored twice with other numbers, or an invalid date when
     // there is none: the list keeps the first record of a day, so a write
     // would drop the other. Found while the day index is built.
-    QDate DayStoredTwiceDifferently() const;
+    QDate dayStoredTwiceDifferently() const;
     // The records as the file holds them: ascending by day, the first record of
     // each day. Days after today stay too: a clock set back must not delete
     // results. Days before the first draw are left out; `dropped` gets them.
@@ -77,13 +77,13 @@ class SetList {
 public:
     explicit SetList(ChangeMark *changed) : m_changed(changed) {}
 
-    int SetCount() const { return int(m_items.size()); }
-    const NumberSet &SetAt(int index) const { return m_items.at(index); }
+    int count() const { return int(m_items.size()); }
+    const NumberSet &at(int index) const { return m_items.at(index); }
     // Names are compared on their first 20 characters, ASCII letters without regard to case.
-    int FindSetByName(const QString &name) const;
-    int StoreSet(const QString &name, const QByteArray &numbers);
-    void RenameSet(int index, const QString &name);
-    void RemoveSetAt(int index);
+    int findByName(const QString &name) const;
+    int store(const QString &name, const QByteArray &numbers);
+    void rename(int index, const QString &name);
+    void removeAt(int index);
 
     const QList<NumberSet> &items() const { return m_items; }
     void setLoaded(QList<NumberSet> items)
@@ -92,12 +92,12 @@ public:
         m_indexValid = false;
     }
 
-    static bool SameName(const QString &a, const QString &b);
-    // The form of a name that SameName compares: its first 20 characters,
+    static bool sameName(const QString &a, const QString &b);
+    // The form of a name that sameName compares: its first 20 characters,
     // ASCII letters in upper case.
-    static QString NameKey(const QString &name);
+    static QString nameKey(const QString &name);
     // Removes, for each name key, that many of the first sets of that name, in one pass.
-    void RemoveFirstSetsOfNames(QHash<QString, int> counts);
+    void removeFirstSetsOfNames(QHash<QString, int> counts);
 
 private:
     void buildIndex() const;
@@ -111,9 +111,9 @@ private:
 // Single days on which no draw took place, in file order and then in the order voided.
 class NoDrawDates {
 public:
-    int NoDrawCount() const { return int(m_items.size()); }
-    QDate NoDrawAt(int index) const { return m_items.at(index); }
-    bool IsNoDrawDate(const QDate &day) const { return m_days.contains(DayNumber(day)); }
+    int count() const { return int(m_items.size()); }
+    QDate at(int index) const { return m_items.at(index); }
+    bool contains(const QDate &day) const { return m_days.contains(dayNumber(day)); }
     void append(const QDate &day);
     const QList<QDate> &items() const { return m_items; }
     void setLoaded(QList<QDate> items);
@@ -144,27 +144,27 @@ public:
     void setDir(const QString &dir) { m_dir = dir; }
     QString path(const QString &fileName) const;
 
-    bool DataChanged = false;
+    bool dataChanged = false;
     // Called at every change of the results or the sets.
     std::function<void()> onChange;
 
 private:
-    ChangeMark m_resultsMark{&DataChanged, &onChange};
-    ChangeMark m_setsMark{&DataChanged, &onChange};
+    ChangeMark m_resultsMark{&dataChanged, &onChange};
+    ChangeMark m_setsMark{&dataChanged, &onChange};
 
 public:
-    ResultList Results{&m_resultsMark};
-    SetList NumberSets{&m_setsMark};
-    NoDrawDates NoDraw;
+    ResultList results{&m_resultsMark};
+    SetList numberSets{&m_setsMark};
+    NoDrawDates noDraw;
 
     // Each load answers false for a missing, unreadable, truncated or damaged
     // file, or one that is not a regular file; the well-formed records read
     // before the failure are in the list. A read that stops short of the
     // file's size failed. A results file that holds one day twice with other
     // numbers did not load whole either: only the first is kept.
-    bool LoadNoDrawDates();
-    bool LoadResults();
-    bool LoadSets();
+    bool loadNoDrawDates();
+    bool loadResults();
+    bool loadSets();
     // False for a file whose last load did not take all of it, until the
     // program has written it whole.
     bool loadedWhole(const QString &fileName) const { return m_files.value(fileName).loadedWhole; }
@@ -173,18 +173,18 @@ public:
     QString readFailure(const QString &fileName) const;
 
     // Changes to the list not yet written to its file.
-    bool ResultsUnwritten() const { return m_resultsMark.unwritten; }
-    bool SetsUnwritten() const { return m_setsMark.unwritten; }
+    bool resultsUnwritten() const { return m_resultsMark.unwritten; }
+    bool setsUnwritten() const { return m_setsMark.unwritten; }
     // A voided day whose file write failed.
-    bool NoDrawUnwritten() const { return m_noDrawUnwritten; }
+    bool noDrawUnwritten() const { return m_noDrawUnwritten; }
 
     // Each save answers false when the file could not be written; it is then
     // as it was before, and writeFailure() tells why.
-    bool SaveResults();
-    bool SaveSets();
+    bool saveResults();
+    bool saveSets();
     // The day is voided in memory in any case; false when the file could not be written.
-    bool AddNoDrawDate(const QDate &day);
-    bool SaveNoDrawDates();
+    bool addNoDrawDate(const QDate &day);
+    bool saveNoDrawDates();
     // Why the last write of the file failed, naming what it concerns; empty
     // after a write that succeeded.
     QString writeFailure(const QString &fileName) const;

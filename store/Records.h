@@ -8,25 +8,25 @@
 
 // The first day the lottery drew; no earlier day has a draw or a stored result.
 // (Made once: every record read and every day walked compares with it.)
-inline QDate FirstDrawDay()
+inline QDate firstDrawDay()
 {
     static const QDate day(1996, 3, 18);
     return day;
 }
 
 // Days are stored as days since 30 December 1899 (18 March 1996 is 35142).
-inline QDate DayBase()
+inline QDate dayBase()
 {
     static const QDate day(1899, 12, 30);
     return day;
 }
-inline qint64 DayNumber(const QDate &d)
+inline qint64 dayNumber(const QDate &d)
 {
-    return DayBase().daysTo(d);
+    return dayBase().daysTo(d);
 }
-inline QDate DayFromNumber(qint64 n)
+inline QDate dayFromNumber(qint64 n)
 {
-    return DayBase().addDays(n);
+    return dayBase().addDays(n);
 }
 
 // A set of numbers as text: one character per number, its code the number
@@ -106,11 +106,11 @@ using DrawNumbers = InlineNumbers<20>; // a draw: exactly 20 once stored
 using SetNumbers = InlineNumbers<10>;  // an own set: 1 to 10
 
 struct DrawResult {
-    QDate Date;
-    DrawNumbers Numbers; // NumbersText of exactly 20 numbers
+    QDate date;
+    DrawNumbers numbers; // NumbersText of exactly 20 numbers
 };
 
 struct NumberSet {
-    QString Name;       // 0..20 characters that Windows-1250 can hold
-    SetNumbers Numbers; // NumbersText of 1..10 numbers
+    QString name;       // 0..20 characters that Windows-1250 can hold
+    SetNumbers numbers; // NumbersText of 1..10 numbers
 };

@@ -6,7 +6,7 @@
 
 namespace ZtrFormat {
 
-QString ReasonText(Reason reason)
+QString reasonText(Reason reason)
 {
     switch (reason) {
     case Reason::LineTooLong:
@@ -134,7 +134,7 @@ bool hasLetters(const char *p, int n)
 
 } // namespace
 
-ReadResult Read(const QByteArray &bytes, const DayCheck &dayCheck, const DateReader &shortDate)
+ReadResult read(const QByteArray &bytes, const DayCheck &dayCheck, const DateReader &shortDate)
 {
     ReadResult r;
     QHash<qint64, int> dayIndex; // day number -> index in r.draws
@@ -257,11 +257,11 @@ ReadResult Read(const QByteArray &bytes, const DayCheck &dayCheck, const DateRea
         DrawResult d{date, {}};
         for (int v = 1; v <= 80; ++v)
             if (seen[v])
-                d.Numbers.append(char(v + 32));
-        const qint64 day = DayNumber(date);
+                d.numbers.append(char(v + 32));
+        const qint64 day = dayNumber(date);
         const auto found = dayIndex.constFind(day);
         if (found != dayIndex.constEnd()) {
-            if (r.draws[*found].Numbers == d.Numbers)
+            if (r.draws[*found].numbers == d.numbers)
                 ++r.repeatedLines;
             else
                 refuse(lineNo, Reason::RepeatedDay, date);
@@ -273,16 +273,16 @@ ReadResult Read(const QByteArray &bytes, const DayCheck &dayCheck, const DateRea
     return r;
 }
 
-QByteArray Write(QList<DrawResult> results, const QDate &written)
+QByteArray write(QList<DrawResult> results, const QDate &written)
 {
     std::stable_sort(results.begin(), results.end(),
-                     [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
+                     [](const DrawResult &a, const DrawResult &b) { return a.date < b.date; });
     QByteArray out;
     out.reserve(24 + results.size() * 72);
     out += "# Zentaro " + written.toString(Qt::ISODate).toLatin1() + '\n';
     for (const DrawResult &r : results) {
-        out += r.Date.toString(Qt::ISODate).toLatin1();
-        for (const int n : NumbersText::toNumbers(r.Numbers)) {
+        out += r.date.toString(Qt::ISODate).toLatin1();
+        for (const int n : NumbersText::toNumbers(r.numbers)) {
             out += ';';
             out += QByteArray::number(n);
         }

@@ -35,7 +35,7 @@ enum class Reason {
 constexpr int ReasonCount = int(Reason::RepeatedDay) + 1;
 
 // The reason as the user reads it, in Polish.
-QString ReasonText(Reason reason);
+QString reasonText(Reason reason);
 
 struct Refusal {
     int line = 0; // from 1
@@ -69,10 +69,10 @@ using DayCheck = std::function<std::optional<Reason>(const QDate &)>;
 // Reads a date in the user's short date format; an invalid date when it is none.
 using DateReader = std::function<QDate(const QString &)>;
 
-ReadResult Read(const QByteArray &bytes, const DayCheck &dayCheck, const DateReader &shortDate = {});
+ReadResult read(const QByteArray &bytes, const DayCheck &dayCheck, const DateReader &shortDate = {});
 
 // The canonical form: a "# Zentaro <date written>" line, then one
 // "YYYY-MM-DD;n1;...;n20" line a draw, ascending by day, numbers ascending.
-QByteArray Write(QList<DrawResult> results, const QDate &written);
+QByteArray write(QList<DrawResult> results, const QDate &written);
 
 } // namespace ZtrFormat

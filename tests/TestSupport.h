@@ -158,7 +158,7 @@ namespace ts {
 struct MainFixture {
     ProgramFolder pf;
     std::unique_ptr<ScriptedShell> shell;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> window;
 
     explicit MainFixture(const QDateTime &now, bool withHelp = true)
     {
@@ -168,13 +168,13 @@ struct MainFixture {
     }
     bool start()
     {
-        form = std::make_unique<MainWindow>(*shell);
-        return form->startUp();
+        window = std::make_unique<MainWindow>(*shell);
+        return window->startUp();
     }
     template<typename T = QWidget>
     T *find(const QString &name) const
     {
-        return form->findChild<T *>(name);
+        return window->findChild<T *>(name);
     }
 };
 

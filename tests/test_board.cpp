@@ -31,18 +31,18 @@ const QDate Thursday(2026, 12, 17);
 
 struct Board : MainFixture {
     explicit Board(const QDateTime &now = Friday) : MainFixture(now) {}
-    MainWindow &w() { return *form; }
+    MainWindow &w() { return *window; }
     bool startShown()
     {
         if (!start())
             return false;
-        form->show();
-        return QTest::qWaitForWindowExposed(form.get());
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
     }
-    void click(int n) { QTest::mouseClick(form->board->button(n), Qt::LeftButton); }
+    void click(int n) { QTest::mouseClick(window->board->button(n), Qt::LeftButton); }
     void clickItem(const QString &text)
     {
-        QListWidget *l = form->ownSets->setList;
+        QListWidget *l = window->ownSets->setList;
         const auto items = l->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         QVERIFY2(!items.isEmpty(), qPrintable(text));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items.first()).center());
@@ -50,19 +50,19 @@ struct Board : MainFixture {
     QStringList items() const
     {
         QStringList s;
-        for (int i = 0; i < form->ownSets->setList->count(); ++i)
-            s << form->ownSets->setList->item(i)->text();
+        for (int i = 0; i < window->ownSets->setList->count(); ++i)
+            s << window->ownSets->setList->item(i)->text();
         return s;
     }
-    QList<int> pressed() const { return NumbersText::toNumbers(form->board->PressedNumbers()); }
+    QList<int> pressed() const { return NumbersText::toNumbers(window->board->pressedNumbers()); }
     void enter(const QList<int> &numbers)
     {
-        form->entry->startNewData();
+        window->entry->startNewData();
         for (int n : numbers)
             click(n);
     }
     // The window shown and active, so that keys reach the focus and the shortcuts.
-    bool startActive() { return startShown() && QTest::qWaitForWindowActive(form.get()); }
+    bool startActive() { return startShown() && QTest::qWaitForWindowActive(window.get()); }
     // A key as the user types it, to the widget that has the focus.
     void type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -74,7 +74,7 @@ struct Board : MainFixture {
     int focusedNumber() const
     {
         for (int n = 1; n <= 80; ++n)
-            if (form->board->button(n)->hasFocus())
+            if (window->board->button(n)->hasFocus())
                 return n;
         return 0;
     }
@@ -140,7 +140,7 @@ private slots:
             numbers << n;
         b.enter(numbers);
         b.click(count + 1);
-        QCOMPARE(b.w().entry->PressedCount(), count);
+        QCOMPARE(b.w().entry->pressedCount(), count);
         QCOMPARE(b.w().saveResultsButton->isEnabled(), saveResult);
         QCOMPARE(b.w().saveSetButton->isEnabled(), saveSet);
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : %1").arg(count));
@@ -173,7 +173,7 @@ private slots:
         b.w().dayView->showNextDrawDay();
         QVERIFY(b.pressed().isEmpty());
         QVERIFY(b.w().hitsLabel->text().isEmpty() && b.w().prizeLabel->text().isEmpty());
-        QVERIFY(b.w().board->IsRed(5));
+        QVERIFY(b.w().board->isRed(5));
     }
 
     void firstDayShown_data()
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(b.start());
         QCOMPARE(b.w().dayView->todayAction->isEnabled(), today);
         QCOMPARE(b.w().dayView->yesterdayAction->isEnabled(), yesterday);
-        QCOMPARE(b.w().dayView->ShownDay(), shown);
+        QCOMPARE(b.w().dayView->shownDay(), shown);
     }
 
     void spinStepsStopAtBothEnds()
@@ -210,15 +210,15 @@ private slots:
         Board b(QDateTime(QDate(2026, 12, 23), QTime(12, 0)));
         QVERIFY(b.start());
         DayView &v = *b.w().dayView;
-        v.SetShownDay(FirstDrawDay());
+        v.setShownDay(firstDrawDay());
         v.showPreviousDrawDay();
-        QCOMPARE(v.ShownDay(), FirstDrawDay());
-        v.SetShownDay(QDate(2026, 12, 22));
+        QCOMPARE(v.shownDay(), firstDrawDay());
+        v.setShownDay(QDate(2026, 12, 22));
         v.showNextDrawDay();
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 23));
         QCOMPARE(v.weekdayEdit->text(), QString::fromUtf8("Środa"));
         v.showNextDrawDay();
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 23));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 23));
         QVERIFY(v.nextDrawDayButton->autoRepeat());
         QCOMPARE(v.nextDrawDayButton->autoRepeatDelay(), 400);
         QCOMPARE(v.previousDrawDayButton->autoRepeatInterval(), 100);
@@ -230,17 +230,17 @@ private slots:
         QVERIFY(b.start());
         DayView &v = *b.w().dayView;
         TRIGGER(v.yesterdayAction);
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 21));
         TRIGGER(v.todayAction);
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 22));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 22));
         TRIGGER(v.lastDrawAction);
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 21));
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 21));
         b.shell->dateAnswers = {QDate(2001, 2, 2)};
         TRIGGER(v.calendarAction);
         QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
         QCOMPARE(b.shell->status.current, Status::ChoosingDate);
         CLICK(v.calendarButton); // cancelled picker: the same day again
-        QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
+        QCOMPARE(v.shownDay(), QDate(2001, 2, 2));
     }
 
     // The day's controls take no focus: Ctrl+Left and Ctrl+Right step as the
@@ -263,25 +263,25 @@ private slots:
         QListWidget *l = b.w().ownSets->setList;
         if (focus == "RB2")
             CLICK(b.w().analysisButton);
-        QWidget *w = b.form->findChild<QWidget *>(focus);
+        QWidget *w = b.window->findChild<QWidget *>(focus);
         QVERIFY(w);
         w->setFocus();
         if (w == l)
             b.type(Qt::Key_Down); // a current set, which the keys must leave alone
         const int row = l->currentRow();
         b.type(Qt::Key_Left, Qt::ControlModifier);
-        QCOMPARE(v.ShownDay(), Thursday);
+        QCOMPARE(v.shownDay(), Thursday);
         QCOMPARE(v.dateEdit->text(), QString("17.12.2026"));
         QCOMPARE(v.weekdayEdit->text(), QString("Czwartek"));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(1, 4))));
         b.type(Qt::Key_Left, Qt::ControlModifier);
-        QCOMPARE(v.ShownDay(), QDate(2026, 12, 15)); // Wednesday has no draw
+        QCOMPARE(v.shownDay(), QDate(2026, 12, 15)); // Wednesday has no draw
         QVERIFY(b.pressed().isEmpty());
         b.type(Qt::Key_Right, Qt::ControlModifier);
         b.type(Qt::Key_Right, Qt::ControlModifier);
-        QCOMPARE(v.ShownDay(), Friday.date());
+        QCOMPARE(v.shownDay(), Friday.date());
         b.type(Qt::Key_Right, Qt::ControlModifier); // not past today
-        QCOMPARE(v.ShownDay(), Friday.date());
+        QCOMPARE(v.shownDay(), Friday.date());
         QCOMPARE(QApplication::focusWidget(), w);
         QCOMPARE(l->currentRow(), row);
     }
@@ -291,7 +291,7 @@ private slots:
     {
         Board b;
         QVERIFY(b.startActive());
-        auto *item = b.form->findChild<QAction *>("Kalendarz1");
+        auto *item = b.window->findChild<QAction *>("Kalendarz1");
         QVERIFY(item);
         const QList<QAction *> items = b.w().numbersMenu->actions();
         QCOMPARE(items.first(), b.w().entry->newDataAction);
@@ -303,10 +303,10 @@ private slots:
         QCOMPARE(item->property("helpTopic").toInt(), HelpTopic::MainMenu);
         // Its key and the day's steps are no other command's.
         QStringList keys;
-        for (const QAction *a : b.form->findChildren<QAction *>())
+        for (const QAction *a : b.window->findChildren<QAction *>())
             for (const QKeySequence &k : a->shortcuts())
                 keys << k.toString();
-        for (const QShortcut *s : b.form->findChildren<QShortcut *>())
+        for (const QShortcut *s : b.window->findChildren<QShortcut *>())
             keys << s->key().toString();
         for (const QKeySequence &k : {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_Left),
                                       QKeySequence(Qt::CTRL | Qt::Key_Right)})
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 2));
         QCOMPARE(b.shell->status.current, Status::ChoosingDate);
         TRIGGER(item);
-        QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 5));
+        QCOMPARE(b.w().dayView->shownDay(), QDate(2001, 2, 5));
         QVERIFY(b.shell->dateAnswers.isEmpty());
     }
 
@@ -345,10 +345,10 @@ private slots:
         QCOMPARE(b.pressed(), thursday);
         QCOMPARE(b.shell->status.current, Status::AwaitingCommand);
         b.type(Qt::Key_Right, Qt::ControlModifier);
-        QCOMPARE(b.w().dayView->ShownDay(), Friday.date());
+        QCOMPARE(b.w().dayView->shownDay(), Friday.date());
 
         b.type(Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(b.w().entry->EntryMode());
+        QVERIFY(b.w().entry->entryMode());
         QCOMPARE(b.focusedNumber(), 2);
         const QList<int> draw = {3,  7,  12, 19, 20, 21, 30, 33, 38, 41,
                                  44, 50, 52, 59, 61, 66, 70, 71, 77, 80};
@@ -360,11 +360,11 @@ private slots:
         // Pressed and taken back: the count follows.
         b.walkTo(55);
         b.type(Qt::Key_Space);
-        QCOMPARE(b.w().entry->PressedCount(), 21);
+        QCOMPARE(b.w().entry->pressedCount(), 21);
         QVERIFY(!b.w().saveResultsButton->isEnabled());
         b.type(Qt::Key_Space);
         QCOMPARE(b.pressed(), draw);
-        QCOMPARE(b.w().entry->PressedCount(), 20);
+        QCOMPARE(b.w().entry->pressedCount(), 20);
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 20"));
         QCOMPARE(b.shell->status.current, Status::EnteringResults);
         QVERIFY(b.w().saveResultsButton->isEnabled());
@@ -433,9 +433,9 @@ private slots:
         QVERIFY(b.startActive());
         NumberBoard &board = *b.w().board;
         if (pressed)
-            board.PressNumbers(NumbersText::fromNumbers({34}));
+            board.pressNumbers(NumbersText::fromNumbers({34}));
         if (red)
-            board.MarkInRed(34);
+            board.markInRed(34);
         QToolButton *button = board.button(34);
         const QImage plain = button->grab().toImage();
         button->setFocus();
@@ -463,14 +463,14 @@ private slots:
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().entry->saveResultsAction);
         QVERIFY(b.shell->questionsAsked.isEmpty());
-        QCOMPARE(b.shell->store.Results.ResultCount(), 1);
-        QCOMPARE(b.shell->store.Results.ResultAt(0).Date, Friday.date());
+        QCOMPARE(b.shell->store.results.count(), 1);
+        QCOMPARE(b.shell->store.results.at(0).date, Friday.date());
         QCOMPARE(b.pressed().size(), 20);
         QCOMPARE(b.shell->status.current, Status::ResultsSaved);
         QVERIFY(b.shell->DataChanged);
         QVERIFY(!b.w().entry->EntryMode());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
-        b.form->shutDown();
+        b.window->shutDown();
         const QByteArray file = readBytes(b.pf.path("wyniki.lsz"));
         QCOMPARE(file.size(), 29);
         QCOMPARE(int(uchar(file[8])), 20);
@@ -498,11 +498,11 @@ private slots:
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().entry->saveResultsAction);
         QCOMPARE(b.shell->questionsAsked, QStringList{QString::fromUtf8("Zastąpić istniejące dane?")});
-        ResultList &r = b.shell->store.Results;
-        QCOMPARE(r.ResultCount(), 3);
-        const int at = r.FindResultByDate(Friday.date());
+        ResultList &r = b.shell->store.results;
+        QCOMPARE(r.count(), 3);
+        const int at = r.findByDate(Friday.date());
         QCOMPARE(at, ok ? 2 : 0);
-        QCOMPARE(r.ResultAt(at).Numbers, NumbersText::fromNumbers(ok ? fresh : old));
+        QCOMPARE(r.at(at).numbers, NumbersText::fromNumbers(ok ? fresh : old));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(ok ? fresh : old)));
         QCOMPARE(b.shell->status.current, ok ? Status::ResultsSaved : Status::AwaitingCommand);
         QCOMPARE(r.FindResultByDate(Thursday), ok ? 0 : 1);
@@ -514,18 +514,18 @@ private slots:
         b.pf.writeResults({result(Thursday, twenty(7))});
         QVERIFY(b.start());
         b.w().entry->deleteResults(); // Friday has none
-        QVERIFY(!b.shell->DataChanged);
+        QVERIFY(!b.shell->dataChanged);
         b.w().dayView->showPreviousDrawDay();
         b.enter({});
-        b.w().dayView->SetShownDay(Thursday); // a day with a result shown during entry
-        QCOMPARE(b.w().entry->PressedCount(), 20);
+        b.w().dayView->setShownDay(Thursday); // a day with a result shown during entry
+        QCOMPARE(b.w().entry->pressedCount(), 20);
         QVERIFY(b.w().saveResultsButton->isEnabled());
         b.w().entry->deleteResults();
-        QVERIFY(b.shell->DataChanged);
-        QCOMPARE(b.shell->store.Results.ResultCount(), 0);
+        QVERIFY(b.shell->dataChanged);
+        QCOMPARE(b.shell->store.results.count(), 0);
         QVERIFY(b.pressed().isEmpty());
-        QCOMPARE(b.w().entry->PressedCount(), 0);
-        QVERIFY(b.w().entry->EntryMode());
+        QCOMPARE(b.w().entry->pressedCount(), 0);
+        QVERIFY(b.w().entry->entryMode());
         QVERIFY(!b.w().saveResultsButton->isEnabled());
     }
 
@@ -537,7 +537,7 @@ private slots:
         b.enter({1, 2, 3});
         QCOMPARE(b.pressed(), (QList<int>{1, 2, 3}));
         CLICK(b.w().entry->cancelEntryButton);
-        QVERIFY(!b.w().entry->EntryMode());
+        QVERIFY(!b.w().entry->entryMode());
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(twenty(7))));
         QCOMPARE(b.shell->status.current, Status::AwaitingCommand);
         QVERIFY(!b.w().saveResultsButton->isEnabled() && !b.w().saveSetButton->isEnabled());
@@ -569,8 +569,8 @@ private slots:
         QFETCH(int, prize);
         QFETCH(QString, text);
         const PrizeTable t;
-        QCOMPARE(t.PrizeFor(played, hits), prize);
-        QCOMPARE(t.PrizeText(played, hits), text);
+        QCOMPARE(t.prizeFor(played, hits), prize);
+        QCOMPARE(t.prizeText(played, hits), text);
     }
 
     void savingASetUnderAnExistingName()
@@ -584,15 +584,15 @@ private slots:
         TRIGGER(b.w().ownSets->saveSetAction);
         QCOMPARE(b.shell->promptsShown,
                  QStringList{QString::fromUtf8("Typy własne|Podaj nazwę dla zestawu liczb|")});
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 2);
-        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("abc"));
-        QCOMPARE(NumbersText::toNumbers(b.shell->store.NumberSets.SetAt(0).Numbers),
+        QCOMPARE(b.shell->store.numberSets.count(), 2);
+        QCOMPARE(b.shell->store.numberSets.at(0).name, QString("abc"));
+        QCOMPARE(NumbersText::toNumbers(b.shell->store.numberSets.at(0).numbers),
                  (QList<int>{1, 3, 5, 7, 9}));
         QCOMPARE(b.items(), (QStringList{"abc", QString::fromUtf8("Łódź")}));
-        QVERIFY(!b.w().entry->EntryMode());
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().entry->entryMode());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
-        b.form->shutDown();
+        b.window->shutDown();
         const QByteArray file = readBytes(b.pf.path("typy.lsz"));
         QCOMPARE(file.size(), 64);
         QCOMPARE(file.mid(0, 4), QByteArray("\x03"
@@ -625,7 +625,7 @@ private slots:
     {
         QFETCH(QString, given);
         QFETCH(QString, sorted);
-        QCOMPARE(NameOrder::Sorted(given.split('|')).join('|'), sorted);
+        QCOMPARE(NameOrder::sorted(given.split('|')).join('|'), sorted);
     }
 
     void setNamesAreCutSortedAndShownAsTyped()
@@ -639,7 +639,7 @@ private slots:
             b.shell->promptAnswers = {name};
             b.w().ownSets->saveSet();
         }
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 6);
+        QCOMPARE(b.shell->store.numberSets.count(), 6);
         QCOMPARE(b.items(), (QStringList{"<b>x</b>", "abcdefghijklmnopqrst", "Lublin",
                                          QString::fromUtf8("łódź"), QString::fromUtf8("Łódź"), "Mielec"}));
     }
@@ -681,8 +681,8 @@ private slots:
         const QString why = QStringLiteral("Tego znaku nie można zapisać w nazwie zestawu");
         QCOMPARE(labels, QStringList({label, label + "\n" + why, label + "\n" + why}));
         QCOMPARE(typed, QStringLiteral("Maana ż"));
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
-        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("Maana ż"));
+        QCOMPARE(b.shell->store.numberSets.count(), 1);
+        QCOMPARE(b.shell->store.numberSets.at(0).name, QStringLiteral("Maana ż"));
     }
 
     // The name prompts show their titles whole: the frame puts each beside
@@ -734,9 +734,9 @@ private slots:
         b.enter({4, 5});
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().ownSets->saveSetAction);
-        QVERIFY(b.w().entry->EntryMode());
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 0);
-        QVERIFY(!b.shell->DataChanged);
+        QVERIFY(b.w().entry->entryMode());
+        QCOMPARE(b.shell->store.numberSets.count(), 0);
+        QVERIFY(!b.shell->dataChanged);
     }
 
     void singleModeSecondClickDeselects()
@@ -746,23 +746,23 @@ private slots:
         b.pf.writeSets({NumberSet{"A", NumbersText::fromNumbers({1, 2, 3, 50, 60})}, NumberSet{"B", "!"}});
         QVERIFY(b.startShown());
         b.clickItem("A");
-        QVERIFY(b.w().ownSets->HasCurrent());
+        QVERIFY(b.w().ownSets->hasCurrent());
         QCOMPARE(b.w().hitsLabel->text(), QString("Trafionych : 3"));
         QCOMPARE(b.w().prizeLabel->text(), QString("Wygrana : 2x"));
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 5"));
-        QVERIFY(b.w().board->IsRed(50) && !b.w().board->IsRed(4));
+        QVERIFY(b.w().board->isRed(50) && !b.w().board->isRed(4));
         QVERIFY(b.w().searchWinsButton->isEnabled());
         QCOMPARE(b.shell->status.current, Status::ViewingSet);
         b.clickItem("A");
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(b.w().hitsLabel->text().isEmpty() && b.w().numberCountLabel->text().isEmpty());
-        QVERIFY(!b.w().board->IsRed(50));
+        QVERIFY(!b.w().board->isRed(50));
         QVERIFY(!b.w().searchWinsButton->isEnabled());
         QCOMPARE(b.shell->status.current, Status::AwaitingCommand);
         // Returning to the main window with the same set current deselects it too.
         b.clickItem("B");
-        b.form->runActivationSteps();
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        b.window->runActivationSteps();
+        QVERIFY(!b.w().ownSets->hasCurrent());
     }
 
     void keyboardSelectionCountsAsAClick()
@@ -772,13 +772,13 @@ private slots:
         QVERIFY(b.startShown());
         QListWidget *l = b.w().ownSets->setList;
         l->setFocus();
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QTest::keyClick(l, Qt::Key_Down);
-        QVERIFY(b.w().ownSets->HasCurrent());
+        QVERIFY(b.w().ownSets->hasCurrent());
         QCOMPARE(b.w().numberCountLabel->text(), QString::fromUtf8("Ilość liczb : 1"));
         QTest::keyClick(l, Qt::Key_End);
         QCOMPARE(l->currentItem()->text(), QString("B"));
-        QVERIFY(b.w().board->IsRed(2) && !b.w().board->IsRed(1));
+        QVERIFY(b.w().board->isRed(2) && !b.w().board->isRed(1));
     }
 
     void deletingChosenSets()
@@ -796,19 +796,19 @@ private slots:
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().ownSets->deleteSetAction);
         QCOMPARE(b.items(), QStringList{"D"});
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 1);
-        QCOMPARE(b.shell->store.NumberSets.SetAt(0).Name, QString("D"));
+        QCOMPARE(b.shell->store.numberSets.count(), 1);
+        QCOMPARE(b.shell->store.numberSets.at(0).name, QString("D"));
         TRIGGER(b.w().ownSets->singleModeAction);
         b.clickItem("D");
         b.w().refreshStatusAndCommands();
         TRIGGER(b.w().ownSets->deleteSetAction);
         QVERIFY(b.items().isEmpty());
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(!b.w().searchWinsButton->isEnabled());
         // The command's own check, as a shortcut meets it before the refresh tick.
         b.w().ownSets->deleteSelectedSets();
         QCOMPARE(b.shell->errorsShown, QStringList{"Nie zaznaczono zestawu do skasowania!"});
-        b.form->shutDown();
+        b.window->shutDown();
         QCOMPARE(readBytes(b.pf.path("typy.lsz")).size(), 0);
     }
 
@@ -826,12 +826,12 @@ private slots:
         TRIGGER(b.w().ownSets->renameSetAction);
         QCOMPARE(b.shell->promptsShown.last(), QString::fromUtf8("Zmiana nazwy zestawu|Podaj nową nazwę|"));
         QCOMPARE(b.items(), (QStringList{"A", "a"}));
-        QCOMPARE(b.shell->store.NumberSets.SetAt(1).Name, QString("a"));
+        QCOMPARE(b.shell->store.numberSets.at(1).name, QString("a"));
         // Both items now find the first set of that name.
         b.clickItem("A");
         b.clickItem("a");
-        QVERIFY(b.w().ownSets->HasCurrent());
-        QVERIFY(b.w().board->IsRed(1) && !b.w().board->IsRed(2));
+        QVERIFY(b.w().ownSets->hasCurrent());
+        QVERIFY(b.w().board->isRed(1) && !b.w().board->isRed(2));
     }
 
     // With all sets selected ("zaznacz wszystkie"), choosing the mode, a click
@@ -849,7 +849,7 @@ private slots:
         t.start();
         TRIGGER(b.w().ownSets->allModeAction);
         b.clickItem("Zestaw 00005");
-        const SetSelection sel = b.w().ownSets->Selection();
+        const SetSelection sel = b.w().ownSets->selection();
         b.w().refreshStatusAndCommands();
         const qint64 selecting = t.restart();
         QCOMPARE(sel.selected.count(true), 16000);
@@ -857,7 +857,7 @@ private slots:
         TRIGGER(b.w().ownSets->deleteSetAction);
         const qint64 deleting = t.elapsed();
         QCOMPARE(b.w().ownSets->setList->count(), 0);
-        QCOMPARE(b.shell->store.NumberSets.SetCount(), 0);
+        QCOMPARE(b.shell->store.numberSets.count(), 0);
         // Generous bounds for a slow or sanitised build; before, the click alone took minutes.
         QVERIFY2(selecting < 3000 && deleting < 3000,
                  qPrintable(QString("%1 ms, %2 ms").arg(selecting).arg(deleting)));
@@ -877,11 +877,11 @@ private slots:
         b.clickItem("B");
         QCOMPARE(l->selectedItems().size(), 3);
         QCOMPARE(l->currentItem()->text(), QString("B"));
-        QVERIFY(b.w().board->IsRed(2));
+        QVERIFY(b.w().board->isRed(2));
         // Starting new data in this mode keeps the search possible.
         b.enter({});
         QVERIFY(b.w().searchWinsButton->isEnabled());
-        QVERIFY(!b.w().ownSets->HasCurrent());
+        QVERIFY(!b.w().ownSets->hasCurrent());
         QVERIFY(b.w().hitsLabel->text().isEmpty());
         CLICK(b.w().entry->cancelEntryButton);
         TRIGGER(b.w().ownSets->singleModeAction);
@@ -897,11 +897,11 @@ private slots:
     {
         Board b;
         QVERIFY(b.start());
-        b.shell->store.NumberSets.StoreSet("Nowy", "!");
-        b.form->runActivationSteps();
+        b.shell->store.numberSets.store("Nowy", "!");
+        b.window->runActivationSteps();
         QVERIFY(b.items().isEmpty());
-        b.shell->SetsReloadNeeded = true;
-        b.form->runActivationSteps();
+        b.shell->setsReloadNeeded = true;
+        b.window->runActivationSteps();
         QCOMPARE(b.items(), QStringList{"Nowy"});
     }
 };

@@ -19,10 +19,10 @@ class DrawDaysTest : public QObject {
     struct Fixture {
         DataStore store;
         QDateTime now;
-        DrawDays days{store.NoDraw, [this] { return now; }};
+        DrawDays days{store.noDraw, [this] { return now; }};
         explicit Fixture(QDateTime n, QList<QDate> voided = {}) : now(std::move(n))
         {
-            store.NoDraw.setLoaded(voided);
+            store.noDraw.setLoaded(voided);
         }
     };
 
@@ -32,7 +32,7 @@ private slots:
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QDate>("day");
         QTest::addColumn<bool>("draw");
-        QTest::newRow("first draw day") << Tue << FirstDrawDay() << true;
+        QTest::newRow("first draw day") << Tue << firstDrawDay() << true;
         QTest::newRow("day before first") << Tue << QDate(1996, 3, 17) << false;
         QTest::newRow("a Friday in 1996") << Tue << QDate(1996, 3, 22) << true;
         QTest::newRow("Wednesday") << Thu << Wed << false;
@@ -48,7 +48,7 @@ private slots:
         QFETCH(QDate, day);
         QFETCH(bool, draw);
         Fixture f(QDateTime(today, QTime(8, 0)), {QDate(2026, 12, 15)});
-        QCOMPARE(f.days.IsDrawDay(day), draw);
+        QCOMPARE(f.days.isDrawDay(day), draw);
     }
 
     void steps_data()
@@ -59,7 +59,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QDate>("expected");
         const QDate mon(2026, 12, 21);
-        QTest::newRow("previous of first draw day") << Tue << "prev" << FirstDrawDay() << 0 << FirstDrawDay();
+        QTest::newRow("previous of first draw day") << Tue << "prev" << firstDrawDay() << 0 << firstDrawDay();
         QTest::newRow("previous of Thursday") << Fri << "prev" << Thu << 0 << Tue;
         QTest::newRow("previous skips a voided day")
             << Fri << "prev" << QDate(2026, 12, 17) << 0 << QDate(2026, 12, 14);
@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("next of Friday is Monday") << Tue << "next" << QDate(2026, 12, 18) << 0 << mon;
         QTest::newRow("back 1 from Wednesday") << Thu << "back" << Wed << 1 << mon;
         QTest::newRow("back 5 from 20 March 1996")
-            << Tue << "back" << QDate(1996, 3, 20) << 5 << FirstDrawDay();
+            << Tue << "back" << QDate(1996, 3, 20) << 5 << firstDrawDay();
         QTest::newRow("back 0 from Sunday")
             << Tue << "back" << QDate(2026, 12, 20) << 0 << QDate(2026, 12, 18);
         QTest::newRow("forward 999") << Wed << "fwd" << QDate(2026, 1, 5) << 999 << Tue;
@@ -79,7 +79,7 @@ private slots:
         QTest::newRow("latest on Tuesday") << Tue << "latest" << QDate() << 0 << Tue;
         QTest::newRow("last before today on Tuesday") << Tue << "lastBefore" << QDate() << 0 << mon;
         QTest::newRow("last before today on first day")
-            << FirstDrawDay() << "lastBefore" << QDate() << 0 << FirstDrawDay();
+            << firstDrawDay() << "lastBefore" << QDate() << 0 << firstDrawDay();
     }
     void steps()
     {
@@ -91,29 +91,29 @@ private slots:
         Fixture f(QDateTime(today, QTime(12, 0)), {QDate(2026, 12, 15)});
         QDate got;
         if (op == "prev")
-            got = f.days.PreviousDrawDay(from);
+            got = f.days.previousDrawDay(from);
         else if (op == "next")
-            got = f.days.NextDrawDay(from);
+            got = f.days.nextDrawDay(from);
         else if (op == "back")
-            got = f.days.StepDrawsBack(from, count);
+            got = f.days.stepDrawsBack(from, count);
         else if (op == "fwd")
-            got = f.days.StepDrawsForward(from, count);
+            got = f.days.stepDrawsForward(from, count);
         else if (op == "latest")
-            got = f.days.LatestDrawDay();
+            got = f.days.latestDrawDay();
         else
-            got = f.days.LastDrawBeforeToday();
+            got = f.days.lastDrawBeforeToday();
         QCOMPARE(got, expected);
     }
 
     void backwardSearchesStopAtTheFirstDrawDay()
     {
         QList<QDate> voided;
-        for (QDate d = FirstDrawDay(); d <= QDate(1996, 4, 30); d = d.addDays(1))
+        for (QDate d = firstDrawDay(); d <= QDate(1996, 4, 30); d = d.addDays(1))
             voided.append(d);
         Fixture f(QDateTime(QDate(1996, 4, 30), QTime(12, 0)), voided);
-        QCOMPARE(f.days.LatestDrawDay(), FirstDrawDay());
-        QCOMPARE(f.days.PreviousDrawDay(QDate(1996, 4, 10)), FirstDrawDay());
-        QCOMPARE(f.days.StepDrawsBack(QDate(1996, 4, 10), 3), FirstDrawDay());
+        QCOMPARE(f.days.latestDrawDay(), firstDrawDay());
+        QCOMPARE(f.days.previousDrawDay(QDate(1996, 4, 10)), firstDrawDay());
+        QCOMPARE(f.days.stepDrawsBack(QDate(1996, 4, 10), 3), firstDrawDay());
     }
 
     void missingResultsStartAfterTheResultIsDue_data()
@@ -131,9 +131,9 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(QDate, first);
         Fixture f(now);
-        const QList<QDate> missing = f.days.MissingResultDays(f.store.Results);
+        const QList<QDate> missing = f.days.missingResultDays(f.store.results);
         QCOMPARE(missing.first(), first);
-        QCOMPARE(missing.last(), FirstDrawDay());
+        QCOMPARE(missing.last(), firstDrawDay());
         for (int i = 1; i < missing.size(); ++i)
             QVERIFY(missing[i] < missing[i - 1]);
     }
@@ -141,9 +141,9 @@ private slots:
     void missingResultsLeaveOutStoredAndVoidedDays()
     {
         Fixture f(QDateTime(QDate(1996, 3, 26), QTime(20, 0)), {QDate(1996, 3, 21)});
-        f.store.Results.AppendResult(result(QDate(1996, 3, 19), twenty()));
-        QCOMPARE(f.days.MissingResultDays(f.store.Results),
-                 (QList<QDate>{QDate(1996, 3, 26), QDate(1996, 3, 25), QDate(1996, 3, 22), FirstDrawDay()}));
+        f.store.results.append(result(QDate(1996, 3, 19), twenty()));
+        QCOMPARE(f.days.missingResultDays(f.store.results),
+                 (QList<QDate>{QDate(1996, 3, 26), QDate(1996, 3, 25), QDate(1996, 3, 22), firstDrawDay()}));
     }
 };
 

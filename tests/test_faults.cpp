@@ -44,7 +44,7 @@ QList<DrawResult> results(int count, int seed)
 {
     QList<DrawResult> rs;
     for (int i = 0; i < count; ++i)
-        rs.append(result(FirstDrawDay().addDays(i), twenty(1 + (i + seed) % 80, 1 + seed % 3)));
+        rs.append(result(firstDrawDay().addDays(i), twenty(1 + (i + seed) % 80, 1 + seed % 3)));
     return rs;
 }
 QList<NumberSet> sets(int count, int seed)
@@ -68,17 +68,17 @@ QStringList filesIn(const QString &dir)
 int saveUntilKilled(const QString &dir)
 {
     DataStore store(dir);
-    if (!store.LoadNoDrawDates() || !store.LoadResults() || !store.LoadSets())
+    if (!store.loadNoDrawDates() || !store.loadResults() || !store.loadSets())
         return 3;
     const QList<DrawResult> r[2] = {results(3000, 1), results(3000, 2)};
     const QList<NumberSet> s[2] = {sets(200, 1), sets(200, 2)};
     std::puts("ready");
     std::fflush(stdout);
     for (int round = 1;; ++round) {
-        store.Results.setLoaded(r[round % 2]);
-        store.NumberSets.setLoaded(s[round % 2]);
-        if (!store.SaveResults() || !store.SaveSets()
-            || !store.AddNoDrawDate(QDate(2000, 1, 1).addDays(round)))
+        store.results.setLoaded(r[round % 2]);
+        store.numberSets.setLoaded(s[round % 2]);
+        if (!store.saveResults() || !store.saveSets()
+            || !store.addNoDrawDate(QDate(2000, 1, 1).addDays(round)))
             return 4;
     }
 }
@@ -98,11 +98,11 @@ int startAndReport(const QString &dir)
 {
     auto shell = scriptedShell(dir, Friday);
     Program program(*shell);
-    const bool started = program.Start();
+    const bool started = program.start();
     putLine(started ? "started" : "ended");
     if (started) {
-        shell->store.NumberSets.StoreSet("Nowy", "!");
-        shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        shell->store.numberSets.store("Nowy", "!");
+        shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         program.mainWindow->shutDown();
     }
     for (const QString &e : shell->errorsShown)
@@ -155,7 +155,7 @@ int startAt(const QString &dir, qint64 moment)
     shell->confirmAnswers = {true};
     Program program(*shell);
     QThread::msleep(ulong(qMax<qint64>(0, moment - QDateTime::currentMSecsSinceEpoch())));
-    const bool started = program.Start();
+    const bool started = program.start();
     putLine(started ? "started" : "ended");
     for (const QString &q : shell->questionsAsked)
         putLine("asked: " + q);
@@ -263,9 +263,9 @@ private slots:
         const QByteArray r = readBytes(f.pf.path("wyniki.lsz")), s = readBytes(f.pf.path("typy.lsz"));
         QVERIFY(f.start());
         f.shell->store.deviceFault = [](const QString &) { return SafeFile::DeviceFault{}; };
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
-        f.form->shutDown();
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.numberSets.store("Nowy", "!");
+        f.window->shutDown();
         const QString readOnlyDisk = QString::fromUtf8("Dysk tylko do odczytu");
         QCOMPARE(f.shell->errorsShown,
                  QStringList({writeError("wyniki.lsz", readOnlyDisk), writeError("typy.lsz", readOnlyDisk)}));
@@ -282,10 +282,10 @@ private slots:
             QSKIP("root writes into a read-only folder; folderTakesNoFileAtClose covers it");
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.numberSets.store("Nowy", "!");
         QVERIFY(QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::ExeOwner));
-        f.form->shutDown();
+        f.window->shutDown();
         QFile::setPermissions(f.pf.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString denied = QString::fromUtf8("Brak uprawnień");
         QCOMPARE(f.shell->errorsShown,
@@ -330,15 +330,15 @@ private slots:
             before[n] = readBytes(pf.path(n));
 
         DataStore store(pf.dir());
-        QVERIFY(store.LoadNoDrawDates() && store.LoadResults() && store.LoadSets());
+        QVERIFY(store.loadNoDrawDates() && store.loadResults() && store.loadSets());
         store.deviceFault = [&](const QString &name) -> std::optional<SafeFile::DeviceFault> {
             if (name != full)
                 return std::nullopt;
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Stage(stage), limit};
         };
-        store.Results.setLoaded(results(4, 5));
-        store.NumberSets.setLoaded(sets(3, 5));
-        const bool saved[3] = {store.AddNoDrawDate(QDate(2002, 2, 2)), store.SaveResults(), store.SaveSets()};
+        store.results.setLoaded(results(4, 5));
+        store.numberSets.setLoaded(sets(3, 5));
+        const bool saved[3] = {store.addNoDrawDate(QDate(2002, 2, 2)), store.saveResults(), store.saveSets()};
         for (int i = 0; i < 3; ++i) {
             const QString &n = DataNames[i];
             QCOMPARE(saved[i], n != full);
@@ -350,11 +350,11 @@ private slots:
         QCOMPARE(filesIn(pf.dir()), QStringList({"WYJATKI.DAT", "typy.lsz", "wyniki.lsz"}));
         // Once there is room again, the next save writes it whole.
         store.deviceFault = nullptr;
-        QVERIFY(store.SaveResults() && store.SaveSets());
+        QVERIFY(store.saveResults() && store.saveSets());
         DataStore back(pf.dir());
-        QVERIFY(back.LoadResults() && back.LoadSets());
-        QCOMPARE(back.Results.ResultCount(), 4);
-        QCOMPARE(back.NumberSets.SetCount(), 3);
+        QVERIFY(back.loadResults() && back.loadSets());
+        QCOMPARE(back.results.count(), 4);
+        QCOMPARE(back.numberSets.count(), 3);
     }
 
     // The same on a real small disk, where one can be made (root, a tmpfs).
@@ -375,14 +375,14 @@ private slots:
         writeBytes(QDir(dir).filePath("wyniki.lsz"), old);
         writeBytes(QDir(dir).filePath("typy.lsz"), {});
         DataStore store(dir);
-        QVERIFY(store.LoadResults());
-        store.Results.setLoaded(results(2000, 1)); // 58 000 bytes: no room beside the old file
-        QVERIFY(!store.SaveResults());
+        QVERIFY(store.loadResults());
+        store.results.setLoaded(results(2000, 1)); // 58 000 bytes: no room beside the old file
+        QVERIFY(!store.saveResults());
         QCOMPARE(readBytes(QDir(dir).filePath("wyniki.lsz")), old);
         QCOMPARE(filesIn(dir), QStringList({"typy.lsz", "wyniki.lsz"}));
         // A small file still fits and is written.
-        store.NumberSets.setLoaded(sets(3, 0));
-        QVERIFY(store.SaveSets());
+        store.numberSets.setLoaded(sets(3, 0));
+        QVERIFY(store.saveSets());
         QCOMPARE(readBytes(QDir(dir).filePath("typy.lsz")), DataFiles::encodeSets(sets(3, 0)));
     }
 
@@ -402,21 +402,21 @@ private slots:
                 return std::nullopt;
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Write, 10};
         };
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(4)));
-        QVERIFY(!f.shell->store.SaveResults());
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(4)));
+        QVERIFY(!f.shell->store.saveResults());
         QCOMPARE(readBytes(f.pf.path("wyniki.lsz")), damaged);
         QCOMPARE(filesIn(f.pf.dir()), QStringList({"WYJATKI.DAT", "ZTR.HLP", "typy.lsz", "wyniki.lsz"}));
 
         // With room again the close keeps the damaged file whole and writes the new one.
         f.shell->store.deviceFault = nullptr;
-        f.form->shutDown();
+        f.window->shutDown();
         QVERIFY(f.shell->errorsShown.isEmpty());
         const QStringList kept = QDir(f.pf.dir()).entryList({"wyniki.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(readBytes(f.pf.path(kept.first())), damaged);
         DataStore back(f.pf.dir());
-        QVERIFY(back.LoadResults());
-        QCOMPARE(back.Results.ResultCount(), 3);
+        QVERIFY(back.loadResults());
+        QCOMPARE(back.results.count(), 3);
     }
 
     // A full disk and a small file: however small, the write fails (a
@@ -445,8 +445,8 @@ private slots:
         writeBytes(disk.path("stare.ZTR"), "dawne wyniki");
 
         auto shell = scriptedShell(disk.dir(), Friday);
-        MainWindow form(*shell);
-        QVERIFY(form.startUp());
+        MainWindow window(*shell);
+        QVERIFY(window.startUp());
         shell->errorsShown.clear();
         disk.fill();
         const auto before = contentsOf(disk.dir());
@@ -454,16 +454,16 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cannot write .*: No space left on device$"));
 
         if (action == "sets")
-            shell->store.NumberSets.StoreSet("Nowy", "!");
+            shell->store.numberSets.store("Nowy", "!");
         else if (action == "results" || action == "backup")
-            shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+            shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         if (action == "voided") {
-            QVERIFY(!shell->store.AddNoDrawDate(QDate(2002, 2, 2)));
+            QVERIFY(!shell->store.addNoDrawDate(QDate(2002, 2, 2)));
         } else if (action == "export") {
             shell->fileAnswers << disk.path("stare.ZTR");
-            ExportResults(*shell);
+            exportResults(*shell);
         } else {
-            form.shutDown();
+            window.shutDown();
         }
         const QString full = QString::fromUtf8("Brak miejsca na dysku");
         const QMap<QString, QString> shown{
@@ -578,7 +578,7 @@ private slots:
         auto shell = scriptedShell(pf.dir(), Friday);
         {
             Program program(*shell);
-            QCOMPARE(program.Start(), starts);
+            QCOMPARE(program.start(), starts);
             if (starts) {
                 QVERIFY(shell->errorsShown.isEmpty());
                 QVERIFY(program.mainWindow);
@@ -673,7 +673,7 @@ private slots:
             Program program(*shell);
             QElapsedTimer spent;
             spent.start();
-            QCOMPARE(program.Start(), outcome == "started");
+            QCOMPARE(program.start(), outcome == "started");
             QVERIFY2(spent.elapsed() < 3000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
             QCOMPARE(shell->questionsAsked, asked ? QStringList{takeOverQuestion(lockPath)} : QStringList());
             QCOMPARE(shell->errorsShown, outcome == "held" ? QStringList{LockText} : QStringList());
@@ -812,7 +812,7 @@ private slots:
 
         auto shell = scriptedShell(small.dir(), Friday);
         Program program(*shell);
-        QVERIFY(program.Start());
+        QVERIFY(program.start());
         const QString lockPath = QDir::toNativeSeparators(small.path(QString::fromLatin1(Program::LockFile)));
         QCOMPARE(shell->infosShown,
                  QStringList{
@@ -820,8 +820,8 @@ private slots:
                                        "uruchomiony na tym katalogu nie zostanie zatrzymany.")
                          .arg(lockPath, reason)});
         QVERIFY2(shell->errorsShown.isEmpty(), qPrintable(shell->errorsShown.join(" | ")));
-        QCOMPARE(shell->store.Results.ResultCount(), 3);
-        QCOMPARE(shell->store.NumberSets.SetCount(), 2);
+        QCOMPARE(shell->store.results.count(), 3);
+        QCOMPARE(shell->store.numberSets.count(), 2);
         QCOMPARE(filesIn(small.dir()), files);
     }
 
@@ -989,11 +989,11 @@ private slots:
         Shell shell(pf.dir());
         shell.clock.setFixed(Friday);
         TerminationSignals termination;
-        MainWindow form(shell);
-        QVERIFY(form.startUp());
-        termination.setMainWindow(&form);
-        form.show();
-        shell.store.NumberSets.StoreSet("Nowy", "!");
+        MainWindow window(shell);
+        QVERIFY(window.startUp());
+        termination.setMainWindow(&window);
+        window.show();
+        shell.store.numberSets.store("Nowy", "!");
         QTimer::singleShot(200, [] { ::raise(SIGTERM); });
         // Should the box stay, it is closed later, and the test fails instead of waiting.
         QTimer::singleShot(8000, [] {
@@ -1004,7 +1004,7 @@ private slots:
         spent.start();
         QVERIFY(!shell.dialogs().askConfirm(QStringLiteral("Kasować?")));
         QVERIFY2(spent.elapsed() < 5000, qPrintable(QString("%1 ms").arg(spent.elapsed())));
-        QTRY_VERIFY_WITH_TIMEOUT(form.closed(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.closed(), 2000);
         QCOMPARE(readBytes(pf.path("typy.lsz")), DataFiles::encodeSets({NumberSet{"Nowy", "!"}}));
     }
 
@@ -1015,20 +1015,20 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->writeTimer->setInterval(300);
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.window->writeTimer->setInterval(300);
+        f.shell->store.numberSets.store("Nowy", "!");
         QTest::qWait(150);
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
         QTest::qWait(200); // less than the delay after the last change
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), QByteArray());
         QTRY_COMPARE_WITH_TIMEOUT(readBytes(f.pf.path("typy.lsz")),
                                   DataFiles::encodeSets({NumberSet{"Nowy", "!"}}), 3000);
         QCOMPARE(readBytes(f.pf.path("wyniki.lsz")),
                  DataFiles::encodeResults({result(QDate(2026, 12, 17), twenty(9))}));
-        QVERIFY(!f.shell->store.SetsUnwritten() && !f.shell->store.ResultsUnwritten());
+        QVERIFY(!f.shell->store.setsUnwritten() && !f.shell->store.resultsUnwritten());
         const QDateTime written = QFileInfo(f.pf.path("typy.lsz")).lastModified();
         QTest::qWait(20);
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(QFileInfo(f.pf.path("typy.lsz")).lastModified(), written);
         QVERIFY(f.shell->errorsShown.isEmpty());
     }
@@ -1039,7 +1039,7 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->writeTimer->setInterval(50);
+        f.window->writeTimer->setInterval(50);
         bool full = true;
         f.shell->store.deviceFault = [&full](const QString &name) -> std::optional<SafeFile::DeviceFault> {
             if (!full || name != "typy.lsz")
@@ -1047,18 +1047,18 @@ private slots:
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
         };
         for (int i = 0; i < 3; ++i) {
-            f.shell->store.NumberSets.StoreSet(QString("Zestaw %1").arg(i), "!");
-            QTRY_VERIFY(!f.form->writeTimer->isActive());
+            f.shell->store.numberSets.store(QString("Zestaw %1").arg(i), "!");
+            QTRY_VERIFY(!f.window->writeTimer->isActive());
         }
         const QString noRoom = writeError("typy.lsz", QString::fromUtf8("Brak miejsca na dysku"));
         QCOMPARE(f.shell->errorsShown, QStringList{noRoom});
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), QByteArray());
         full = false;
-        f.shell->store.NumberSets.StoreSet("Zestaw 3", "!");
-        QTRY_VERIFY(!f.shell->store.SetsUnwritten());
+        f.shell->store.numberSets.store("Zestaw 3", "!");
+        QTRY_VERIFY(!f.shell->store.setsUnwritten());
         full = true;
-        f.shell->store.NumberSets.StoreSet("Zestaw 4", "!");
-        f.form->shutDown();
+        f.shell->store.numberSets.store("Zestaw 4", "!");
+        f.window->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList({noRoom, noRoom}));
         QCOMPARE(readBytes(f.pf.path("typy.lsz")).size(), 4 * DataFiles::SetRecordSize);
     }
@@ -1132,14 +1132,12 @@ private slots:
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown,
                  QStringList{FormatText + "\nPlik: " + file + "\n" + file + ": " + reason});
-        QCOMPARE(file == "typy.lsz" ? f.shell->store.NumberSets.SetCount()
-                                    : f.shell->store.Results.ResultCount(),
-                 at);
+        QCOMPARE(file == "typy.lsz" ? f.shell->store.numberSets.count() : f.shell->store.results.count(), at);
         f.shell->errorsShown.clear();
 
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
-        f.form->WriteChanges();
+        f.shell->store.numberSets.store("Nowy", "!");
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
+        f.window->writeChanges();
         const QStringList kept = QDir(f.pf.dir()).entryList({file + ".*.kopia"}, QDir::Files | QDir::Hidden);
         if (!persists) {
             // The whole original is kept first, and the user is told where.
@@ -1164,9 +1162,9 @@ private slots:
         QCOMPARE(f.shell->errorsShown, QStringList{unwritable});
         QCOMPARE(readBytes(f.pf.path(file)), original);
         SafeFile::setReadFault(nullptr);
-        f.shell->store.NumberSets.StoreSet("Drugi", "!\"");
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 18), twenty(11)));
-        f.form->WriteChanges();
+        f.shell->store.numberSets.store("Drugi", "!\"");
+        f.shell->store.results.append(result(QDate(2026, 12, 18), twenty(11)));
+        f.window->writeChanges();
         QCOMPARE(f.shell->errorsShown, QStringList{unwritable});
         QCOMPARE(readBytes(f.pf.path(file)), original);
 
@@ -1174,9 +1172,9 @@ private slots:
         QTemporaryDir elsewhere;
         f.shell->confirmAnswers << true;
         f.shell->fileAnswers << elsewhere.path();
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(f.shell->errorsShown, QStringList({unwritable, unwritable}));
-        QVERIFY(!f.form->dataLostAtClose());
+        QVERIFY(!f.window->dataLostAtClose());
         // What was saved is a part of the file, and the user is told not to put it in its place.
         QCOMPARE(
             f.shell->infosShown.last(),
@@ -1187,11 +1185,11 @@ private slots:
         QCOMPARE(readBytes(f.pf.path(file)), original);
         DataStore saved(elsewhere.path());
         if (file == "typy.lsz") {
-            QVERIFY(saved.LoadSets());
-            QCOMPARE(saved.NumberSets.SetCount(), at + 2);
+            QVERIFY(saved.loadSets());
+            QCOMPARE(saved.numberSets.count(), at + 2);
         } else {
-            QVERIFY(saved.LoadResults());
-            QCOMPARE(saved.Results.ResultCount(), at + 2);
+            QVERIFY(saved.loadResults());
+            QCOMPARE(saved.results.count(), at + 2);
         }
     }
 
@@ -1221,17 +1219,17 @@ private slots:
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Write, 3};
         };
         const QString noRoom = QString::fromUtf8("Brak miejsca na dysku");
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
-        f.form->WriteChanges();
+        f.shell->store.numberSets.store("Nowy", "!");
+        f.window->writeChanges();
         QCOMPARE(f.shell->errorsShown, QStringList{writeError("typy.lsz", noRoom)});
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(9)));
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(9)));
 
         QTemporaryDir elsewhere;
         f.shell->confirmAnswers = answers;
         if (badFolderFirst)
             f.shell->fileAnswers << QDir(elsewhere.path()).filePath("brak");
         f.shell->fileAnswers << elsewhere.path();
-        f.form->shutDown();
+        f.window->shutDown();
         QStringList shown{writeError("typy.lsz", noRoom), writeError("wyniki.lsz", noRoom),
                           writeError("typy.lsz", noRoom)};
         if (badFolderFirst)
@@ -1240,7 +1238,7 @@ private slots:
         QCOMPARE(f.shell->questionsAsked.first(),
                  QString::fromUtf8("Nie zapisano pliku wyniki.lsz, typy.lsz. Zmiany zostaną utracone.\n"
                                    "Zapisać niezapisane dane w innym katalogu?"));
-        QCOMPARE(f.form->dataLostAtClose(), !saved);
+        QCOMPARE(f.window->dataLostAtClose(), !saved);
         QCOMPARE(contentsOf(f.pf.dir()), before);
         if (saved) {
             QCOMPARE(f.shell->infosShown.last(),
@@ -1264,10 +1262,10 @@ private slots:
         f.shell->store.deviceFault = [](const QString &) {
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
         };
-        QVERIFY(!f.shell->store.AddNoDrawDate(QDate(2026, 12, 17)));
+        QVERIFY(!f.shell->store.addNoDrawDate(QDate(2026, 12, 17)));
         QCOMPARE(readBytes(f.pf.path("WYJATKI.DAT")), QByteArray());
         f.shell->store.deviceFault = nullptr;
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(readBytes(f.pf.path("WYJATKI.DAT")), DataFiles::encodeNoDrawDates({QDate(2026, 12, 17)}));
         QVERIFY(f.shell->errorsShown.isEmpty());
     }
@@ -1278,11 +1276,11 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->writeTimer->setInterval(50);
+        f.window->writeTimer->setInterval(50);
         f.shell->store.deviceFault = [](const QString &) {
             return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
         };
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
+        f.shell->store.numberSets.store("Nowy", "!");
         QInputDialog prompt;
         prompt.setLabelText(QString::fromUtf8("Nazwa zestawu:"));
         QStringList shownWhileOpen{"not looked"};
@@ -1292,7 +1290,7 @@ private slots:
             QTest::keyClick(prompt.findChild<QLineEdit *>(), Qt::Key_Return);
         });
         prompt.exec();
-        QVERIFY(f.shell->store.SetsUnwritten());
+        QVERIFY(f.shell->store.setsUnwritten());
         QCOMPARE(shownWhileOpen, QStringList());
         QCOMPARE(prompt.textValue(), QString("Szczesliwe"));
         QTRY_COMPARE(f.shell->errorsShown,
@@ -1321,8 +1319,8 @@ private slots:
         QVERIFY(f.start());
         f.shell->errorsShown.clear();
         for (const char *name : {"Nowy", "Drugi"}) {
-            f.shell->store.NumberSets.StoreSet(name, "!");
-            f.form->WriteChanges();
+            f.shell->store.numberSets.store(name, "!");
+            f.window->writeChanges();
         }
         QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}), QStringList());
 
@@ -1335,12 +1333,12 @@ private slots:
             QVERIFY(same.open(QIODevice::ReadWrite | QIODevice::Truncate));
             QCOMPARE(same.write(theirs), theirs.size());
         }
-        f.shell->store.NumberSets.StoreSet("Trzeci", "!");
-        f.form->WriteChanges();
+        f.shell->store.numberSets.store("Trzeci", "!");
+        f.window->writeChanges();
         const QStringList kept = QDir(f.pf.dir()).entryList({"typy.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(readBytes(f.pf.path(kept.first())), theirs);
-        QCOMPARE(readBytes(f.pf.path("typy.lsz")), DataFiles::encodeSets(f.shell->store.NumberSets.items()));
+        QCOMPARE(readBytes(f.pf.path("typy.lsz")), DataFiles::encodeSets(f.shell->store.numberSets.items()));
         QCOMPARE(
             f.shell->infosShown,
             QStringList{QString::fromUtf8("Plik typy.lsz został zmieniony przez inny program podczas pracy "
@@ -1376,8 +1374,8 @@ private slots:
         QVERIFY(QFile::link(to, f.pf.path("typy.lsz")));
         QVERIFY(f.start());
         f.shell->errorsShown.clear();
-        f.shell->store.NumberSets.StoreSet("Nowy", "!");
-        f.form->WriteChanges();
+        f.shell->store.numberSets.store("Nowy", "!");
+        f.window->writeChanges();
         QVERIFY(QFileInfo(f.pf.path("typy.lsz")).isSymLink());
         QCOMPARE(QDir(f.pf.dir()).entryList({"*.kopia"}) + QDir(elsewhere.path()).entryList({"*.kopia"}),
                  QStringList());
@@ -1437,9 +1435,9 @@ private slots:
         const QByteArray damaged = DataFiles::encodeResults(results(2, 0)) + "xyz";
         writeBytes(file, damaged);
         DataStore store(dir);
-        QVERIFY(!store.LoadResults());
-        store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(4)));
-        QVERIFY(store.SaveResults());
+        QVERIFY(!store.loadResults());
+        store.results.append(result(QDate(2026, 12, 17), twenty(4)));
+        QVERIFY(store.saveResults());
         const QStringList kept = QDir(dir).entryList({"wyniki.lsz.*.kopia"});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(store.lastBackup(), QDir(dir).filePath(kept.first()));

@@ -306,12 +306,12 @@ private slots:
         QCOMPARE(f.createDataFolder(), QString());
         QVERIFY(SafeFile::isRegularFile(QDir(f.share).filePath("ZTR.HLP")));
         DataStore store(f.data);
-        QVERIFY(store.LoadNoDrawDates());
-        QVERIFY(store.LoadResults());
-        QVERIFY(store.LoadSets());
-        QCOMPARE(store.NumberSets.SetCount(), installed ? 0 : 1);
-        store.NumberSets.StoreSet("Nowy", "!!");
-        QVERIFY(store.SaveSets());
+        QVERIFY(store.loadNoDrawDates());
+        QVERIFY(store.loadResults());
+        QVERIFY(store.loadSets());
+        QCOMPARE(store.numberSets.count(), installed ? 0 : 1);
+        store.numberSets.store("Nowy", "!!");
+        QVERIFY(store.saveSets());
         QList<NumberSet> sets{NumberSet{"Nowy", "!!"}};
         if (!installed)
             sets.prepend(kept);

@@ -96,7 +96,7 @@ QStringList resultLines(const QList<DrawResult> &results)
 {
     QStringList lines;
     for (const DrawResult &r : results)
-        lines.append(r.Date.toString(Qt::ISODate) + ": " + numbersLine(r.Numbers));
+        lines.append(r.date.toString(Qt::ISODate) + ": " + numbersLine(r.numbers));
     return lines;
 }
 
@@ -104,7 +104,7 @@ QStringList setLines(const QList<NumberSet> &sets)
 {
     QStringList lines;
     for (const NumberSet &s : sets)
-        lines.append("[" + s.Name + "] " + numbersLine(s.Numbers));
+        lines.append("[" + s.name + "] " + numbersLine(s.numbers));
     return lines;
 }
 
@@ -169,9 +169,9 @@ void referenceKey(const QDate &date, int position, quint32 (&key)[20])
 QByteArray resultRecord(const QDate &date, int position, const QByteArray &codes)
 {
     QByteArray rec(DataFiles::ResultRecordSize, '\0');
-    const double dayNumber = double(DayNumber(date));
+    const double day = double(dayNumber(date));
     quint64 bits;
-    std::memcpy(&bits, &dayNumber, 8);
+    std::memcpy(&bits, &day, 8);
     qToLittleEndian(bits, rec.data());
     rec[8] = char(20);
     quint32 key[20];
@@ -228,15 +228,15 @@ private slots:
 
         Folder in("wyniki.lsz", golden);
         DataStore read(in.dir.path());
-        const bool loaded = read.LoadResults();
-        QCOMPARE(resultLines(read.Results.items()), resultLines(expected));
+        const bool loaded = read.loadResults();
+        QCOMPARE(resultLines(read.results.items()), resultLines(expected));
         QVERIFY(loaded);
 
         Folder out;
         DataStore write(out.dir.path());
         for (const DrawResult &r : expected)
-            write.Results.AppendResult(r);
-        QVERIFY(write.SaveResults());
+            write.results.append(r);
+        QVERIFY(write.saveResults());
         QCOMPARE(recordLines(out.bytes("wyniki.lsz"), DataFiles::ResultRecordSize),
                  recordLines(golden, DataFiles::ResultRecordSize));
     }
@@ -251,15 +251,15 @@ private slots:
 
         Folder in("typy.lsz", golden);
         DataStore read(in.dir.path());
-        const bool loaded = read.LoadSets();
-        QCOMPARE(setLines(read.NumberSets.items()), setLines(expected));
+        const bool loaded = read.loadSets();
+        QCOMPARE(setLines(read.numberSets.items()), setLines(expected));
         QVERIFY(loaded);
 
         Folder out;
         DataStore write(out.dir.path());
         for (const NumberSet &s : expected)
-            write.NumberSets.StoreSet(s.Name, s.Numbers.toByteArray());
-        QVERIFY(write.SaveSets());
+            write.numberSets.store(s.name, s.numbers.toByteArray());
+        QVERIFY(write.saveSets());
         QCOMPARE(recordLines(out.bytes("typy.lsz"), DataFiles::SetRecordSize),
                  recordLines(golden, DataFiles::SetRecordSize));
     }
@@ -274,16 +274,16 @@ private slots:
 
         Folder in("WYJATKI.DAT", golden);
         DataStore read(in.dir.path());
-        const bool loaded = read.LoadNoDrawDates();
-        QCOMPARE(dayLines(read.NoDraw.items()), dayLines(expected));
+        const bool loaded = read.loadNoDrawDates();
+        QCOMPARE(dayLines(read.noDraw.items()), dayLines(expected));
         QVERIFY(loaded);
 
         // The file is written whole at every day voided.
         Folder out("WYJATKI.DAT");
         DataStore write(out.dir.path());
-        QVERIFY(write.LoadNoDrawDates());
+        QVERIFY(write.loadNoDrawDates());
         for (const QDate &d : expected)
-            QVERIFY(write.AddNoDrawDate(d));
+            QVERIFY(write.addNoDrawDate(d));
         QCOMPARE(recordLines(out.bytes("WYJATKI.DAT"), DataFiles::NoDrawRecordSize),
                  recordLines(golden, DataFiles::NoDrawRecordSize));
     }
@@ -398,10 +398,10 @@ private slots:
                 QList<DrawResult> written;
                 QByteArray file;
                 for (int k = 1; k <= before + 1; ++k) {
-                    const DrawResult r{randomDay(rng, FirstDrawDay(), QDate(2040, 12, 31)),
+                    const DrawResult r{randomDay(rng, firstDrawDay(), QDate(2040, 12, 31)),
                                        k <= before ? randomDraw(rng) : codes};
                     written.append(r);
-                    file += resultRecord(r.Date, k, r.Numbers.toByteArray());
+                    file += resultRecord(r.date, k, r.numbers.toByteArray());
                 }
                 const bool good = wellFormed(codes);
                 if (!good)
@@ -427,8 +427,8 @@ private slots:
         QList<DrawResult> written;
         QByteArray file;
         for (int k = 1; k <= 5000; ++k) {
-            written.append(DrawResult{randomDay(rng, FirstDrawDay(), QDate(2100, 12, 31)), randomDraw(rng)});
-            file += resultRecord(written.last().Date, k, written.last().Numbers.toByteArray());
+            written.append(DrawResult{randomDay(rng, firstDrawDay(), QDate(2100, 12, 31)), randomDraw(rng)});
+            file += resultRecord(written.last().date, k, written.last().numbers.toByteArray());
         }
         QList<DrawResult> read;
         QVERIFY(DataFiles::decodeResults(file, read));
@@ -439,10 +439,10 @@ private slots:
         QCOMPARE(resultLines(read), resultLines(written));
 
         // A number twice in the record at position 3000.
-        QByteArray codes = written[2999].Numbers.toByteArray();
+        QByteArray codes = written[2999].numbers.toByteArray();
         codes[10] = codes[9];
         file.replace(2999 * DataFiles::ResultRecordSize, DataFiles::ResultRecordSize,
-                     resultRecord(written[2999].Date, 3000, codes));
+                     resultRecord(written[2999].date, 3000, codes));
         QVERIFY(!DataFiles::decodeResults(file, read));
         QCOMPARE(resultLines(read), resultLines(written.mid(0, 2999)));
         QBuffer damaged(&file);
@@ -495,15 +495,15 @@ private slots:
         const DrawMasks masks(draws);
         QCOMPARE(masks.size(), draws.size());
         for (int i = 0; i < draws.size(); ++i) {
-            const QByteArray drawn = draws[i].Numbers.toByteArray();
-            if (DrawMasks::common(setMask, masks.at(i)) != CountHits(setText, drawn))
+            const QByteArray drawn = draws[i].numbers.toByteArray();
+            if (DrawMasks::common(setMask, masks.at(i)) != countHits(setText, drawn))
                 QFAIL(qPrintable("draw " + numbersLine(drawn)));
         }
         QList<int> all(80);
         std::iota(all.begin(), all.end(), 1);
         for (const QList<int> &drawn : {all, QList<int>{63, 64}, QList<int>{1, 80}, QList<int>{}}) {
             const QByteArray text = NumbersText::fromNumbers(drawn);
-            QCOMPARE(DrawMasks::common(setMask, DrawMasks::of(text)), CountHits(setText, text));
+            QCOMPARE(DrawMasks::common(setMask, DrawMasks::of(text)), countHits(setText, text));
         }
     }
 
@@ -540,26 +540,26 @@ private slots:
         for (int i = 0; i < inSpan + outside; ++i) {
             // The list keeps the order of appending, not of the days.
             const QDate d = i < inSpan ? randomDay(rng, spanStart, spanEnd)
-                            : i % 2    ? randomDay(rng, FirstDrawDay(), spanStart.addDays(-1))
+                            : i % 2    ? randomDay(rng, firstDrawDay(), spanStart.addDays(-1))
                                        : randomDay(rng, spanEnd.addDays(1), QDate(2026, 12, 31));
             const int size = shortEvery && i % shortEvery == 0 ? rng.bounded(20) : 20;
             items.append(DrawResult{d, sameNumbers ? same : randomDraw(rng, size)});
         }
         std::shuffle(items.begin(), items.end(), rng);
         DataStore store;
-        store.Results.setLoaded(items);
+        store.results.setLoaded(items);
 
         AnalysisState state;
-        state.SpanStart = spanStart;
-        state.SpanEnd = spanEnd;
-        state.TimesDrawn.fill(7); // what an earlier run left
-        state.DrawsSinceLast.fill(7);
+        state.spanStart = spanStart;
+        state.spanEnd = spanEnd;
+        state.timesDrawn.fill(7); // what an earlier run left
+        state.drawsSinceLast.fill(7);
         QList<int> progress;
-        const int n = CountFrequencies(store.Results, state, [&progress](int p) { progress.append(p); });
+        const int n = countFrequencies(store.results, state, [&progress](int p) { progress.append(p); });
 
         QList<const DrawResult *> span;
         for (const DrawResult &r : items)
-            if (r.Date >= spanStart && r.Date <= spanEnd)
+            if (r.date >= spanStart && r.date <= spanEnd)
                 span.append(&r);
         int times[81] = {}, since[81] = {};
         QList<int> expectedProgress;
@@ -569,17 +569,17 @@ private slots:
                 expectedProgress.append(percent);
             for (int x = 1; x <= 80; ++x)
                 ++since[x];
-            for (const char c : span[j]->Numbers) {
+            for (const char c : span[j]->numbers) {
                 ++times[uchar(c) - 32];
                 since[uchar(c) - 32] = 0;
             }
         }
         QCOMPARE(n, int(span.size()));
-        QCOMPARE(int(state.SpanDrawCount), int(qMin<qsizetype>(span.size(), 32767)));
+        QCOMPARE(int(state.spanDrawCount), int(qMin<qsizetype>(span.size(), 32767)));
         QCOMPARE(progress, expectedProgress);
         for (int x = 1; x <= 80; ++x) {
-            QCOMPARE(int(state.TimesDrawn[x]), qMin(times[x], 65535));
-            QCOMPARE(int(state.DrawsSinceLast[x]), qMin(since[x], 65535));
+            QCOMPARE(int(state.timesDrawn[x]), qMin(times[x], 65535));
+            QCOMPARE(int(state.drawsSinceLast[x]), qMin(since[x], 65535));
         }
     }
 };

@@ -23,14 +23,14 @@ Q_DECLARE_METATYPE(Uniformity)
 namespace {
 
 // Equal within a relative 1e-9, so that p-values of 1e-270 are compared too.
-bool Near(double actual, double expected)
+bool near(double actual, double expected)
 {
     return std::fabs(actual - expected) <= 1e-9 * std::max(std::fabs(expected), 1e-300);
 }
 
 // n draws in which `up` numbers (1, 2, ...) came `by` times more than
 // E = n/4 and as many of the next ones `by` times less; the rest at E.
-QList<int> Spread(int n, int up, int by)
+QList<int> spread(int n, int up, int by)
 {
     QList<int> counts(80, n / 4);
     for (int i = 0; i < up; ++i) {
@@ -40,12 +40,12 @@ QList<int> Spread(int n, int up, int by)
     return counts;
 }
 
-AnalysisState Counts(int n, const QList<int> &counts)
+AnalysisState stateOfCounts(int n, const QList<int> &counts)
 {
     AnalysisState s;
-    s.SpanDrawCount = qint16(n);
+    s.spanDrawCount = qint16(n);
     for (int x = 1; x <= 80; ++x)
-        s.TimesDrawn[std::size_t(x)] = quint16(counts.at(x - 1));
+        s.timesDrawn[std::size_t(x)] = quint16(counts.at(x - 1));
     return s;
 }
 
@@ -69,9 +69,9 @@ private slots:
             << 100 << QList<int>(80, 25) << 0.0 << 1.0 << Uniformity::LikeChance << QList<int>{};
         // 79 * 2k * 25 / 1500 for k numbers 5 over and k 5 under E = 25: p
         // crosses 0.05 between 38 and 39 of each; none leaves 25 +- 8.66.
-        QTest::newRow("38 up and 38 down by 5") << 100 << Spread(100, 38, 5) << 79.0 * 1900 / 1500
+        QTest::newRow("38 up and 38 down by 5") << 100 << spread(100, 38, 5) << 79.0 * 1900 / 1500
                                                 << 0.0549575657576 << Uniformity::LikeChance << QList<int>{};
-        QTest::newRow("39 up and 39 down by 5") << 100 << Spread(100, 39, 5) << 102.7 << 0.0378533513291
+        QTest::newRow("39 up and 39 down by 5") << 100 << spread(100, 39, 5) << 102.7 << 0.0378533513291
                                                 << Uniformity::UnlikeChance << QList<int>{};
         // Two numbers far out of the band are no sign of uneven counts.
         QList<int> two(80, 25);
@@ -114,14 +114,14 @@ private slots:
             sum += c;
         QCOMPARE(sum, 20 * n); // counts that n draws can give
 
-        const FrequencyStatistics s = ComputeFrequencyStatistics(Counts(n, counts));
+        const FrequencyStatistics s = computeFrequencyStatistics(stateOfCounts(n, counts));
         QCOMPARE(s.draws, n);
         QCOMPARE(s.expected, n / 4.0);
-        QVERIFY(Near(s.sigma, std::sqrt(3.0 * n / 16)));
-        QVERIFY(Near(s.bandLow, n / 4.0 - 2 * s.sigma));
-        QVERIFY(Near(s.bandHigh, n / 4.0 + 2 * s.sigma));
-        QVERIFY2(Near(s.chiSquare, chiSquare), qPrintable(QString::number(s.chiSquare, 'g', 17)));
-        QVERIFY2(Near(s.pValue, p), qPrintable(QString::number(s.pValue, 'g', 17)));
+        QVERIFY(near(s.sigma, std::sqrt(3.0 * n / 16)));
+        QVERIFY(near(s.bandLow, n / 4.0 - 2 * s.sigma));
+        QVERIFY(near(s.bandHigh, n / 4.0 + 2 * s.sigma));
+        QVERIFY2(near(s.chiSquare, chiSquare), qPrintable(QString::number(s.chiSquare, 'g', 17)));
+        QVERIFY2(near(s.pValue, p), qPrintable(QString::number(s.pValue, 'g', 17)));
         QCOMPARE(s.verdict, verdict);
         QCOMPARE(s.outsideBand, outside);
     }
@@ -161,7 +161,7 @@ private slots:
         QFETCH(Uniformity, verdict);
         QFETCH(double, p);
         QFETCH(QString, text);
-        QCOMPARE(UniformityVerdictText(verdict, p), text);
+        QCOMPARE(uniformityVerdictText(verdict, p), text);
     }
 
     // Known values of the chi-square law with 79 degrees of freedom.
@@ -179,37 +179,37 @@ private slots:
     {
         QFETCH(double, chiSquare);
         QFETCH(double, p);
-        QVERIFY2(Near(ChiSquareUpperTail(chiSquare), p),
-                 qPrintable(QString::number(ChiSquareUpperTail(chiSquare), 'g', 17)));
+        QVERIFY2(near(chiSquareUpperTail(chiSquare), p),
+                 qPrintable(QString::number(chiSquareUpperTail(chiSquare), 'g', 17)));
     }
 
     // The line that the longest of 80 gaps passes half the time, and the
     // numbers beyond it: a gap of 17 is, one of 16 is not.
     void gapLine()
     {
-        const double g = LongestGapMedian();
-        QVERIFY(Near(g, 16.52125402420872));
-        QVERIFY(Near(1 - std::pow(1 - std::pow(0.75, g), 80), 0.5));
+        const double g = longestGapMedian();
+        QVERIFY(near(g, 16.52125402420872));
+        QVERIFY(near(1 - std::pow(1 - std::pow(0.75, g), 80), 0.5));
 
-        AnalysisState s = Counts(30, QList<int>(80, 0));
+        AnalysisState s = stateOfCounts(30, QList<int>(80, 0));
         for (int x = 1; x <= 80; ++x) {
-            s.TimesDrawn[std::size_t(x)] = 8;
-            s.DrawsSinceLast[std::size_t(x)] = quint16(x % 10);
+            s.timesDrawn[std::size_t(x)] = 8;
+            s.drawsSinceLast[std::size_t(x)] = quint16(x % 10);
         }
-        s.DrawsSinceLast[16] = 16;
-        s.DrawsSinceLast[17] = 17;
-        s.TimesDrawn[50] = 0; // never drawn: its gap is the whole span
-        s.DrawsSinceLast[50] = 30;
-        const FrequencyStatistics f = ComputeFrequencyStatistics(s);
+        s.drawsSinceLast[16] = 16;
+        s.drawsSinceLast[17] = 17;
+        s.timesDrawn[50] = 0; // never drawn: its gap is the whole span
+        s.drawsSinceLast[50] = 30;
+        const FrequencyStatistics f = computeFrequencyStatistics(s);
         QCOMPARE(f.gapLine, g);
         QCOMPARE(f.beyondGapLine, (QList<int>{17, 50}));
         QCOMPARE(f.neverDrawn, QList<int>{50});
 
         // A span shorter than the line has nothing beyond it.
-        s.SpanDrawCount = 12;
+        s.spanDrawCount = 12;
         for (int x = 1; x <= 80; ++x)
-            s.DrawsSinceLast[std::size_t(x)] = quint16(std::min<int>(s.DrawsSinceLast[std::size_t(x)], 12));
-        QVERIFY(ComputeFrequencyStatistics(s).beyondGapLine.isEmpty());
+            s.drawsSinceLast[std::size_t(x)] = quint16(std::min<int>(s.drawsSinceLast[std::size_t(x)], 12));
+        QVERIFY(computeFrequencyStatistics(s).beyondGapLine.isEmpty());
     }
 
     // The archive, counted as an analysis counts it: the figures agree with
@@ -260,10 +260,10 @@ private slots:
         });
         QList<DrawResult> draws = read.draws;
         std::sort(draws.begin(), draws.end(),
-                  [](const DrawResult &a, const DrawResult &b) { return a.Date < b.Date; });
+                  [](const DrawResult &a, const DrawResult &b) { return a.date < b.date; });
         DataStore store;
         for (const DrawResult &r : draws)
-            store.Results.AppendResult(r);
+            store.results.append(r);
 
         AnalysisState s;
         s.SpanStart = FirstDrawDay();
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(f.verdict, Uniformity::LikeChance);
         QCOMPARE(f.outsideBand, outsideBand);
         // Number 17 waits 16 draws, the longest: just short of the line.
-        QCOMPARE(int(s.DrawsSinceLast[17]), 16);
+        QCOMPARE(int(s.drawsSinceLast[17]), 16);
         QVERIFY(f.beyondGapLine.isEmpty());
         QVERIFY(f.neverDrawn.isEmpty());
     }

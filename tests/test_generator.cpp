@@ -31,21 +31,24 @@ struct Fixture {
     OnDemand<DrawParameters> paramsWindow{
         [this] { return std::make_unique<DrawParameters>(*shell, &numbersWindow); }};
     DrawCommands commands{*shell, &paramsWindow, &numbersWindow};
-    DrawnNumbers &form6 = *numbersWindow;
-    DrawParameters &form4 = *paramsWindow;
+    DrawnNumbers &drawnNumbers = *numbersWindow;
+    DrawParameters &drawParams = *paramsWindow;
 
-    ~Fixture() { form6.animationTimer->stop(); }
+    ~Fixture() { drawnNumbers.animationTimer->stop(); }
 
     void setCounts(const std::function<int(int)> &countOf)
     {
         for (int x = 1; x <= 80; ++x)
-            shell->analysis.TimesDrawn[x] = quint16(countOf(x));
+            shell->analysis.timesDrawn[x] = quint16(countOf(x));
     }
-    QCheckBox *box(int k) { return form4.findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(k)); }
-    ShapeWidget *bar(int k) { return form4.findChild<ShapeWidget *>(QStringLiteral("Shape%1").arg(k)); }
-    QPushButton *losuj() { return form4.findChild<QPushButton *>("BitBtn1"); }
-    ShapeWidget *circle(int k) { return form6.findChild<ShapeWidget *>(QStringLiteral("Shape%1").arg(k)); }
-    QLabel *number(int k) { return form6.findChild<QLabel *>(QStringLiteral("Label%1").arg(k)); }
+    QCheckBox *box(int k) { return drawParams.findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(k)); }
+    ShapeWidget *bar(int k) { return drawParams.findChild<ShapeWidget *>(QStringLiteral("Shape%1").arg(k)); }
+    QPushButton *losuj() { return drawParams.findChild<QPushButton *>("BitBtn1"); }
+    ShapeWidget *circle(int k)
+    {
+        return drawnNumbers.findChild<ShapeWidget *>(QStringLiteral("Shape%1").arg(k));
+    }
+    QLabel *number(int k) { return drawnNumbers.findChild<QLabel *>(QStringLiteral("Label%1").arg(k)); }
     QAction *action(const char *name) { return commands.findChild<QAction *>(name); }
 
     // A random draw of n numbers through the menu, as the user makes it.
@@ -57,7 +60,7 @@ struct Fixture {
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            form6.advanceAnimation();
+            drawnNumbers.advanceAnimation();
     }
     QList<int> shownNumbers()
     {
@@ -126,10 +129,10 @@ private slots:
             }
         };
         f.setCounts(count);
-        f.form4.show();
+        f.drawParams.show();
 
         for (int k = 1; k <= 5; ++k) {
-            QCOMPARE(f.form4.findChild<QLabel *>(QStringLiteral("Label%1").arg(4 + k))->text(),
+            QCOMPARE(f.drawParams.findChild<QLabel *>(QStringLiteral("Label%1").arg(4 + k))->text(),
                      QString::number(sizes[k - 1]));
             // Each bar's tooltip lists its members ascending, each followed by a space.
             QString expected;
@@ -159,21 +162,21 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(int, width);
-        QCOMPARE(Classes::BarWidth(size), width);
+        QCOMPARE(Classes::barWidth(size), width);
     }
 
     void barsAreEdgeToEdge()
     {
         Fixture f;
         f.setCounts([](int x) { return x % 11; }); // sizes 21 21 15 16 7
-        f.form4.show();
+        f.drawParams.show();
         const QList<QRect> expected{
             {10, 10, 52, 33}, {62, 10, 52, 33}, {114, 10, 38, 33}, {152, 10, 40, 33}, {192, 10, 18, 33}};
         for (int k = 1; k <= 5; ++k)
             QCOMPARE(f.bar(k)->geometry(), expected[k - 1]);
         // A later analysis with no draws found leaves one navy bar.
         f.setCounts([](int) { return 0; });
-        f.form4.recomputeClasses();
+        f.drawParams.recomputeClasses();
         QCOMPARE(f.bar(1)->width(), 0);
         QCOMPARE(f.bar(5)->geometry(), QRect(10, 10, 200, 33));
     }
@@ -182,8 +185,8 @@ private slots:
     {
         Fixture f;
         f.setCounts(nineFiveThree); // classes of 9, 5, 0, 3 and 63 numbers
-        f.form4.show();
-        QCOMPARE(f.shell->NumbersToDraw, quint8(10));
+        f.drawParams.show();
+        QCOMPARE(f.shell->numbersToDraw, quint8(10));
         QVERIFY(!f.box(3)->isEnabled());
         QVERIFY(!f.losuj()->isEnabled()); // 9 of 10
         QTest::mouseClick(f.box(2), Qt::LeftButton);
@@ -199,25 +202,25 @@ private slots:
         QTest::mouseClick(f.box(1), Qt::LeftButton);
         QTest::mouseClick(f.box(2), Qt::LeftButton); // class 4 alone: 3 numbers
         TRIGGER(f.action("il3"));
-        f.form4.updateDrawButton(); // as on activation
+        f.drawParams.updateDrawButton(); // as on activation
         QVERIFY(f.losuj()->isEnabled());
         TRIGGER(f.action("il5"));
         QVERIFY(f.losuj()->isEnabled());
         QTest::mouseClick(f.losuj(), Qt::LeftButton);
-        QVERIFY(!f.form6.isVisible());
+        QVERIFY(!f.drawnNumbers.isVisible());
         QVERIFY(!f.losuj()->isEnabled());
         TRIGGER(f.action("il3"));
-        f.form4.updateDrawButton();
+        f.drawParams.updateDrawButton();
         QTest::mouseClick(f.losuj(), Qt::LeftButton);
-        QVERIFY(f.form6.isVisible());
-        QCOMPARE(sorted(f.form6.drawnInOrder()), (QList<int>{15, 16, 17}));
+        QVERIFY(f.drawnNumbers.isVisible());
+        QCOMPARE(sorted(f.drawnNumbers.drawnInOrder()), (QList<int>{15, 16, 17}));
     }
 
     void shapeClicksToggleTheirCheckBox()
     {
         Fixture f;
         f.setCounts(nineFiveThree);
-        f.form4.show();
+        f.drawParams.show();
         QTest::mouseClick(f.bar(5), Qt::RightButton);
         QTest::mouseClick(f.bar(1), Qt::MiddleButton);
         QVERIFY(!f.box(4)->isChecked());
@@ -254,22 +257,22 @@ private slots:
         QFETCH(int, poolLast);
         Fixture f;
         f.setCounts(nineFiveThree);
-        f.shell->analysis.AnalysisDone = true;
+        f.shell->analysis.analysisDone = true;
         TRIGGER(f.action(qPrintable(QStringLiteral("il%1").arg(count))));
-        f.form4.show();
+        f.drawParams.show();
         for (int k = 1; k <= 4; ++k)
             f.box(k)->setChecked(boxes.contains(k));
-        f.form4.updateDrawButton();
+        f.drawParams.updateDrawButton();
         for (int round = 0; round < 20; ++round) {
             QTest::mouseClick(f.losuj(), Qt::LeftButton);
-            QVERIFY(f.form6.isVisible());
-            const QList<int> drawn = f.form6.drawnInOrder();
+            QVERIFY(f.drawnNumbers.isVisible());
+            const QList<int> drawn = f.drawnNumbers.drawnInOrder();
             QCOMPARE(drawn.size(), count);
             QCOMPARE(QSet<int>(drawn.begin(), drawn.end()).size(), count);
             for (int x : drawn)
                 QVERIFY(x >= poolFirst && x <= poolLast);
             for (int k = count + 1; k <= 10; ++k)
-                QCOMPARE(f.form6.drawOrder[k], quint8(0));
+                QCOMPARE(f.drawnNumbers.drawOrder[k], quint8(0));
             QList<int> labels;
             for (int k = 1; k <= count; ++k)
                 labels.append(f.number(k)->text().toInt());
@@ -287,10 +290,10 @@ private slots:
         QSet<int> seen(first.begin(), first.end());
         QCOMPARE(seen.size(), 10);
         f.drawAtRandom(10); // at once: the clock's full resolution seeds another draw
-        QVERIFY(f.form6.drawnInOrder() != first);
+        QVERIFY(f.drawnNumbers.drawnInOrder() != first);
         for (int i = 0; i < 200; ++i) {
             f.drawAtRandom(10);
-            for (int x : f.form6.drawnInOrder()) {
+            for (int x : f.drawnNumbers.drawnInOrder()) {
                 QVERIFY(x >= 1 && x <= 80);
                 seen.insert(x);
             }
@@ -303,9 +306,9 @@ private slots:
         std::mt19937 gen(7);
         Classes::Pool pool{};
         pool[3] = pool[80] = true;
-        QCOMPARE(sorted(Classes::DrawNumbers(pool, 2, gen)), (QList<int>{3, 80}));
-        QCOMPARE(sorted(Classes::DrawNumbers(pool, 10, gen)), (QList<int>{3, 80}));
-        QVERIFY(Classes::DrawNumbers(Classes::Pool{}, 5, gen).isEmpty());
+        QCOMPARE(sorted(Classes::drawNumbers(pool, 2, gen)), (QList<int>{3, 80}));
+        QCOMPARE(sorted(Classes::drawNumbers(pool, 10, gen)), (QList<int>{3, 80}));
+        QVERIFY(Classes::drawNumbers(Classes::Pool{}, 5, gen).isEmpty());
     }
 
     void animationGeometry_data()
@@ -336,18 +339,18 @@ private slots:
         QFETCH(bool, running);
         Fixture f;
         f.drawAtRandom(count);
-        QCOMPARE(f.form6.animationTimer->interval(), 50);
-        QVERIFY(f.form6.animationTimer->isActive());
+        QCOMPARE(f.drawnNumbers.animationTimer->interval(), 50);
+        QVERIFY(f.drawnNumbers.animationTimer->isActive());
         for (int k = 1; k <= 10; ++k)
             QVERIFY(f.circle(k)->isHidden() && f.number(k)->isHidden());
-        for (int i = 0; i < ticks && f.form6.animationTimer->isActive(); ++i)
-            f.form6.advanceAnimation();
+        for (int i = 0; i < ticks && f.drawnNumbers.animationTimer->isActive(); ++i)
+            f.drawnNumbers.advanceAnimation();
         QCOMPARE(f.circle(circle)->geometry(), geometry);
         QVERIFY(!f.circle(circle)->isHidden());
         if (circle < 10)
             QVERIFY(f.circle(circle + 1)->isHidden());
         QCOMPARE(f.shownNumbers().size(), labelsShown);
-        QCOMPARE(f.form6.animationTimer->isActive(), running);
+        QCOMPARE(f.drawnNumbers.animationTimer->isActive(), running);
     }
 
     void countChangedDuringTheAnimationMovesTheStop()
@@ -357,9 +360,9 @@ private slots:
         f.ticks(15);
         TRIGGER(f.action("il2"));
         f.ticks(4);
-        QVERIFY(f.form6.animationTimer->isActive());
+        QVERIFY(f.drawnNumbers.animationTimer->isActive());
         f.ticks(1);
-        QVERIFY(!f.form6.animationTimer->isActive());
+        QVERIFY(!f.drawnNumbers.animationTimer->isActive());
         QCOMPARE(f.shownNumbers().size(), 2);
     }
 
@@ -375,52 +378,52 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, width);
         Fixture f;
-        QCOMPARE(f.form6.size(), QSize(492, 60));
+        QCOMPARE(f.drawnNumbers.size(), QSize(492, 60));
         f.drawAtRandom(count);
-        QCOMPARE(f.form6.width(), width);
-        QCOMPARE(f.form6.windowTitle(), QStringLiteral("Wylosowano liczby"));
+        QCOMPARE(f.drawnNumbers.width(), width);
+        QCOMPARE(f.drawnNumbers.windowTitle(), QStringLiteral("Wylosowano liczby"));
         f.ticks(10 * count);
         for (int k = 1; k <= 10; ++k)
             QCOMPARE(f.circle(k)->isHidden(), k > count);
         // The last circle lies inside the numbers panel.
         const QRect last = f.circle(count)->geometry();
-        QVERIFY(f.form6.circlesPanel->contentsRect().contains(last));
+        QVERIFY(f.drawnNumbers.circlesPanel->contentsRect().contains(last));
     }
 
     void storingKeepsTheNumbersShownSoFar()
     {
         Fixture f;
         f.drawAtRandom(10);
-        const QList<int> all = sorted(f.form6.drawnInOrder());
+        const QList<int> all = sorted(f.drawnNumbers.drawnInOrder());
         f.ticks(25); // two circles finished, the third growing
-        f.shell->SetsReloadNeeded = false;
+        f.shell->setsReloadNeeded = false;
         f.shell->promptAnswers.append(QStringLiteral("Moje"));
-        QTest::mouseClick(f.form6.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(f.drawnNumbers.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
         QCOMPARE(
             f.shell->promptsShown,
             QStringList{QStringLiteral("Typy własne|Podaj nazwę dla zestawu liczb|Proponowane liczby ")});
-        const SetList &sets = f.shell->store.NumberSets;
-        QCOMPARE(sets.SetCount(), 1);
-        QCOMPARE(sets.SetAt(0).Name, QStringLiteral("Moje"));
-        QCOMPARE(NumbersText::toNumbers(sets.SetAt(0).Numbers), all.mid(0, 2));
-        QVERIFY(f.shell->DataChanged);
-        QVERIFY(f.shell->SetsReloadNeeded);
+        const SetList &sets = f.shell->store.numberSets;
+        QCOMPARE(sets.count(), 1);
+        QCOMPARE(sets.at(0).name, QStringLiteral("Moje"));
+        QCOMPARE(NumbersText::toNumbers(sets.at(0).numbers), all.mid(0, 2));
+        QVERIFY(f.shell->dataChanged);
+        QVERIFY(f.shell->setsReloadNeeded);
 
         // The same name in other case, later: replaced with all ten, no question.
         f.ticks(100);
         f.shell->promptAnswers.append(QStringLiteral("MOJE"));
-        TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(sets.SetCount(), 1);
-        QCOMPARE(NumbersText::toNumbers(sets.SetAt(0).Numbers), all);
+        TRIGGER(f.drawnNumbers.saveSetAction);
+        QCOMPARE(sets.count(), 1);
+        QCOMPARE(NumbersText::toNumbers(sets.at(0).numbers), all);
         QVERIFY(f.shell->questionsAsked.isEmpty());
 
         // Cancelled: nothing stored.
-        TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(sets.SetCount(), 1);
+        TRIGGER(f.drawnNumbers.saveSetAction);
+        QCOMPARE(sets.count(), 1);
 
         // Showing again clears the reload request.
         f.drawAtRandom(3);
-        QVERIFY(!f.shell->SetsReloadNeeded);
+        QVERIFY(!f.shell->setsReloadNeeded);
     }
 
     void storingBeforeAnyNumberShowsStoresNothing()
@@ -429,19 +432,19 @@ private slots:
         f.drawAtRandom(5);
         f.ticks(9);
         f.shell->promptAnswers.append(QStringLiteral("Za wcześnie"));
-        TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(f.shell->store.NumberSets.SetCount(), 0);
+        TRIGGER(f.drawnNumbers.saveSetAction);
+        QCOMPARE(f.shell->store.numberSets.count(), 0);
         QCOMPARE(f.shell->errorsShown,
                  QStringList{QString::fromUtf8("Nie pokazano jeszcze żadnej liczby do zapisania!")});
-        QVERIFY(!f.shell->DataChanged);
+        QVERIFY(!f.shell->dataChanged);
         // The sets file stays readable.
         f.ticks(1);
         f.shell->promptAnswers.append(QStringLiteral("W porę"));
-        TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(NumbersText::toNumbers(f.shell->store.NumberSets.SetAt(0).Numbers).size(), 1);
-        QVERIFY(f.shell->store.SaveSets());
-        QVERIFY(f.shell->store.LoadSets());
-        QCOMPARE(f.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("W porę"));
+        TRIGGER(f.drawnNumbers.saveSetAction);
+        QCOMPARE(NumbersText::toNumbers(f.shell->store.numberSets.at(0).numbers).size(), 1);
+        QVERIFY(f.shell->store.saveSets());
+        QVERIFY(f.shell->store.loadSets());
+        QCOMPARE(f.shell->store.numberSets.at(0).name, QStringLiteral("W porę"));
     }
 
     void longNamesAreCutToTwenty()
@@ -450,11 +453,11 @@ private slots:
         f.drawAtRandom(1);
         f.ticks(10);
         f.shell->promptAnswers.append(QStringLiteral("Proponowane liczby 12345"));
-        TRIGGER(f.form6.saveSetAction);
+        TRIGGER(f.drawnNumbers.saveSetAction);
         f.shell->promptAnswers.append(QStringLiteral("Proponowane liczby 1XYZ"));
-        TRIGGER(f.form6.saveSetAction);
-        QCOMPARE(f.shell->store.NumberSets.SetCount(), 1);
-        QCOMPARE(f.shell->store.NumberSets.SetAt(0).Name, QStringLiteral("Proponowane liczby 1"));
+        TRIGGER(f.drawnNumbers.saveSetAction);
+        QCOMPARE(f.shell->store.numberSets.count(), 1);
+        QCOMPARE(f.shell->store.numberSets.at(0).name, QStringLiteral("Proponowane liczby 1"));
     }
 
     void setNameValidator_data()
@@ -481,12 +484,12 @@ private slots:
     {
         Fixture f;
         QList<QList<int>> searched;
-        f.form6.searchDrawnSet = [&](QList<int> n) { searched.append(n); };
+        f.drawnNumbers.searchDrawnSet = [&](QList<int> n) { searched.append(n); };
         f.drawAtRandom(4);
-        QTest::mouseClick(f.form6.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
-        TRIGGER(f.form6.searchWinsAction);
+        QTest::mouseClick(f.drawnNumbers.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+        TRIGGER(f.drawnNumbers.searchWinsAction);
         QCOMPARE(searched.size(), 2);
-        QCOMPARE(searched[0], f.form6.drawnInOrder());
+        QCOMPARE(searched[0], f.drawnNumbers.drawnInOrder());
         QCOMPARE(searched[0].size(), 4);
     }
 
@@ -495,27 +498,27 @@ private slots:
         Fixture f;
         f.drawAtRandom(3);
         f.ticks(30);
-        const QList<int> drawn = f.form6.drawnInOrder();
-        QTest::keyClick(f.form6.findChild<QPushButton *>("BitBtn1"), Qt::Key_Escape);
-        QVERIFY(!f.form6.isVisible());
+        const QList<int> drawn = f.drawnNumbers.drawnInOrder();
+        QTest::keyClick(f.drawnNumbers.findChild<QPushButton *>("BitBtn1"), Qt::Key_Escape);
+        QVERIFY(!f.drawnNumbers.isVisible());
         QVERIFY(f.shownNumbers().isEmpty());
-        f.form6.show();
-        TRIGGER(f.form6.closeAction);
-        QVERIFY(!f.form6.isVisible());
-        f.form6.show();
-        QVERIFY(f.form6.close());
-        QVERIFY(!f.form6.isVisible());
-        QCOMPARE(f.form6.drawnInOrder(), drawn);
+        f.drawnNumbers.show();
+        TRIGGER(f.drawnNumbers.closeAction);
+        QVERIFY(!f.drawnNumbers.isVisible());
+        f.drawnNumbers.show();
+        QVERIFY(f.drawnNumbers.close());
+        QVERIFY(!f.drawnNumbers.isVisible());
+        QCOMPARE(f.drawnNumbers.drawnInOrder(), drawn);
 
-        f.form4.show();
+        f.drawParams.show();
         QTest::keyClick(f.box(1), Qt::Key_Escape);
-        QVERIFY(!f.form4.isVisible());
-        f.form4.show();
-        QVERIFY(!f.form4.close());
-        QVERIFY(!f.form4.isVisible());
-        f.form4.show();
-        QTest::mouseClick(f.form4.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
-        QVERIFY(!f.form4.isVisible());
+        QVERIFY(!f.drawParams.isVisible());
+        f.drawParams.show();
+        QVERIFY(!f.drawParams.close());
+        QVERIFY(!f.drawParams.isVisible());
+        f.drawParams.show();
+        QTest::mouseClick(f.drawParams.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+        QVERIFY(!f.drawParams.isVisible());
     }
 
     void drawCommandsChooseModeAndCount()
@@ -526,14 +529,14 @@ private slots:
         f.commands.showPanelForDraw = [&] { ++panelShown; };
         f.commands.runAnalysis = [&] {
             ++runs;
-            QVERIFY(f.shell->analysis.AnalysisFromDraw);
+            QVERIFY(f.shell->analysis.analysisFromDraw);
         };
         QVERIFY(f.action("rl1")->isChecked() && f.action("il10")->isChecked());
         QCOMPARE(f.action("il3")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
         QCOMPARE(f.action("il10")->text(), QStringLiteral("1&0"));
 
         TRIGGER(f.action("il7"));
-        QCOMPARE(f.shell->NumbersToDraw, quint8(7));
+        QCOMPARE(f.shell->numbersToDraw, quint8(7));
         TRIGGER(f.action("il7")); // choosing it again keeps it checked
         QVERIFY(f.action("il7")->isChecked());
         int checked = 0;
@@ -541,11 +544,11 @@ private slots:
             checked += a->isChecked();
         QCOMPARE(checked, 1);
 
-        f.form4.analysedDrawsLabel->setText(QStringLiteral("Losowań - 5"));
+        f.drawParams.analysedDrawsLabel->setText(QStringLiteral("Losowań - 5"));
         TRIGGER(f.action("rl2"));
         QVERIFY(f.action("rl2")->isChecked() && !f.action("rl1")->isChecked());
-        QVERIFY(f.form4.analysedDrawsLabel->text().isEmpty());
-        QVERIFY(f.shell->analysis.SpanForDrawParams);
+        QVERIFY(f.drawParams.analysedDrawsLabel->text().isEmpty());
+        QVERIFY(f.shell->analysis.spanForDrawParams);
         QCOMPARE(opened, 1);
 
         // By parameters with no analysis yet: the analysis runs first.
@@ -556,11 +559,11 @@ private slots:
         QCOMPARE(runs, 1);
 
         // With an analysis done: the parameters window.
-        f.shell->analysis.AnalysisDone = true;
-        f.form6.show();
+        f.shell->analysis.analysisDone = true;
+        f.drawnNumbers.show();
         TRIGGER(f.action("Losuj2"));
-        QVERIFY(!f.form6.isVisible());
-        QVERIFY(f.form4.isVisible());
+        QVERIFY(!f.drawnNumbers.isVisible());
+        QVERIFY(f.drawParams.isVisible());
         QCOMPARE(runs, 1);
 
         TRIGGER(f.action("rl1"));

@@ -34,7 +34,7 @@ const QDate Thu(2026, 12, 24), Fri(2026, 12, 25);
 int drawWeekdaysUpTo(const QDate &last)
 {
     int n = 0;
-    for (QDate d = FirstDrawDay(); d <= last; d = d.addDays(1))
+    for (QDate d = firstDrawDay(); d <= last; d = d.addDays(1))
         if (d.dayOfWeek() != 3 && d.dayOfWeek() < 6)
             ++n;
     return n;
@@ -53,17 +53,17 @@ struct Program {
     void start(const QDateTime &now)
     {
         shell = scriptedShell(folder.dir(), now);
-        if (!shell->store.LoadNoDrawDates())
+        if (!shell->store.loadNoDrawDates())
             qFatal("no-draw dates not loaded");
     }
     // Every missing result stored except those of `keep`.
     void storeAllBut(const QList<QDate> &keep)
     {
         QList<DrawResult> rs;
-        for (const QDate &d : shell->days().MissingResultDays(shell->store.Results))
+        for (const QDate &d : shell->days().missingResultDays(shell->store.results))
             if (!keep.contains(d))
                 rs.append(result(d, twenty()));
-        shell->store.Results.setLoaded(rs);
+        shell->store.results.setLoaded(rs);
     }
     QString noDrawPath() const { return folder.path("WYJATKI.DAT"); }
 };
@@ -127,8 +127,8 @@ private slots:
         const int expected = drawWeekdaysUpTo(first) - 1; // the voided Monday
         QCOMPARE(list->count(), expected);
         QCOMPARE(w.findChild<QLabel *>("Label2")->text(), QString("Razem - %1").arg(expected));
-        QCOMPARE(list->item(0)->text(), p.shell->DateText(first));
-        QCOMPARE(list->item(1)->text(), p.shell->DateText(first == Fri ? Thu : QDate(2026, 12, 22)));
+        QCOMPARE(list->item(0)->text(), p.shell->dateText(first));
+        QCOMPARE(list->item(1)->text(), p.shell->dateText(first == Fri ? Thu : QDate(2026, 12, 22)));
         QVERIFY(!items(list).contains("21.12.2026"));
         QCOMPARE(list->item(list->count() - 1)->text(), QString("18.03.1996"));
         QVERIFY(w.isVisible());
@@ -166,7 +166,7 @@ private slots:
                      QStringList("Czy na pewno w dniu 25.12.2026 nie odbyło się losowanie Zentaro?"));
             QVERIFY(p.shell->errorsShown.isEmpty());
             QVERIFY(!w.isVisible());
-            QVERIFY(!p.shell->days().IsDrawDay(Fri));
+            QVERIFY(!p.shell->days().isDrawDay(Fri));
             // The window keeps what it listed.
             QCOMPARE(list->count(), 2);
         }
@@ -180,8 +180,8 @@ private slots:
         MissingResults again(*p.shell);
         QCOMPARE(items(again.findChild<QListWidget *>("ListBox1")), QStringList("24.12.2026"));
         QCOMPARE(again.findChild<QLabel *>("Label2")->text(), QString("Razem - 1"));
-        QVERIFY(!p.shell->days().IsDrawDay(Fri));
-        QCOMPARE(p.shell->days().LatestDrawDay(), Thu);
+        QVERIFY(!p.shell->days().isDrawDay(Fri));
+        QCOMPARE(p.shell->days().latestDrawDay(), Thu);
     }
 
     void cancellingChangesNothing()
@@ -198,8 +198,8 @@ private slots:
                  QStringList("Czy na pewno w dniu 24.12.2026 nie odbyło się losowanie Zentaro?"));
         QVERIFY(!w.isVisible());
         QCOMPARE(readBytes(p.noDrawPath()), before);
-        QCOMPARE(p.shell->store.NoDraw.NoDrawCount(), 0);
-        QVERIFY(p.shell->days().IsDrawDay(Thu));
+        QCOMPARE(p.shell->store.noDraw.count(), 0);
+        QVERIFY(p.shell->days().isDrawDay(Thu));
     }
 
     void failedRewriteKeepsTheDayVoided_data()
@@ -230,8 +230,8 @@ private slots:
                  QStringList(writeError("WYJATKI.DAT",
                                         readOnly ? "Plik tylko do odczytu" : "To nie jest zwykły plik")));
         QVERIFY(!w.isVisible());
-        QVERIFY(!p.shell->days().IsDrawDay(Fri));
-        QCOMPARE(p.shell->days().LatestDrawDay(), Thu);
+        QVERIFY(!p.shell->days().isDrawDay(Fri));
+        QCOMPARE(p.shell->days().latestDrawDay(), Thu);
         if (readOnly)
             QCOMPARE(readBytes(path), QByteArray());
     }
@@ -332,7 +332,7 @@ private slots:
         if (withFile)
             writeBytes(folder.path("dealer.txt"), text);
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList w(DealerList::ReadDealerFile(*shell));
+        DealerList w(DealerList::readDealerFile(*shell));
         auto *list = w.findChild<QListWidget *>("ListBox1");
         if (withFile) {
             QVERIFY(shell->failuresReported.isEmpty() && shell->errorsShown.isEmpty());
@@ -364,7 +364,7 @@ private slots:
             QSKIP("no file here opens and then fails to read");
         QVERIFY(QFile::link(failing, folder.path("dealer.txt")));
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList w(DealerList::ReadDealerFile(*shell));
+        DealerList w(DealerList::readDealerFile(*shell));
         const QString prefix = QStringLiteral("Błąd odczytu pliku ")
                                + QDir::toNativeSeparators(folder.path("dealer.txt")) + QStringLiteral(": ");
         QVERIFY(shell->failuresReported.isEmpty());
@@ -437,7 +437,7 @@ private slots:
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
         QElapsedTimer clock;
         clock.start();
-        DealerList w(DealerList::ReadDealerFile(*shell));
+        DealerList w(DealerList::readDealerFile(*shell));
         w.show();
         QCoreApplication::processEvents();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
@@ -457,12 +457,12 @@ private slots:
         ProgramFolder folder;
         writeBytes(folder.path("dealer.txt"), "Zentaro\n");
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        DealerList dealers(DealerList::ReadDealerFile(*shell));
+        DealerList dealers(DealerList::readDealerFile(*shell));
         AuthorsNote note;
         AboutBox about;
-        about.ShowWindows([&] { return &dealers; }, [&] { return &note; });
+        about.showWindows([&] { return &dealers; }, [&] { return &note; });
 
-        about.ShowAbout();
+        about.showAbout();
         QVERIFY(about.isVisible());
         QVERIFY(!about.isModal());
         QCOMPARE(about.windowTitle(), QString("O programie"));
@@ -482,12 +482,12 @@ private slots:
         QVERIFY(!about.isVisible());
 
         // The same window again, where the user left it.
-        about.ShowAbout();
+        about.showAbout();
         about.move(about.pos() + QPoint(17, 9));
         const QPoint left = about.pos();
         about.close();
         QVERIFY(!about.isVisible());
-        about.ShowAbout();
+        about.showAbout();
         QCOMPARE(about.pos(), left);
     }
 
@@ -504,7 +504,7 @@ private slots:
         AboutBox about;
         bool dealersShown = false;
         about.showDealerList = [&] { dealersShown = true; };
-        about.ShowAbout();
+        about.showAbout();
         // Even on another button the key hides the box instead of pressing it.
         QTest::keyClick(about.findChild<QPushButton *>("DealersButton"), Qt::Key(key));
         QVERIFY(!about.isVisible());
@@ -527,7 +527,7 @@ private slots:
         QString shown;
         about.showDealerList = [&] { shown = "dealer list"; };
         about.showAuthorNotes = [&] { shown = "authors' note"; };
-        about.ShowAbout();
+        about.showAbout();
         QVERIFY(QTest::qWaitForWindowActive(&about));
         const QMultiMap<QString, QString> keys = visibleAccelerators(&about);
         QCOMPARE(keys.size(), 3);

@@ -41,7 +41,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     // The fonts the program uses, measured as it measures them.
-    void initTestCase() { PrepareApplication(*qApp); }
+    void initTestCase() { prepareApplication(*qApp); }
 
     void clockBeforeTheFirstDrawEndsTheProgram_data()
     {
@@ -83,7 +83,7 @@ private slots:
         const auto before = modificationTimes(f.pf.dir());
         QVERIFY(!f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{message});
-        f.form->shutDown();
+        f.window->shutDown();
         QCOMPARE(modificationTimes(f.pf.dir()), before);
     }
 
@@ -92,9 +92,9 @@ private slots:
         MainFixture f(Friday, false);
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{"Brak pliku pomocy - ZTR.HLP"});
-        QVERIFY(!f.form->helpContentsAction->isEnabled());
-        QVERIFY(!f.form->howToUseAction->isEnabled());
-        QVERIFY(f.form->aboutAction->isEnabled());
+        QVERIFY(!f.window->helpContentsAction->isEnabled());
+        QVERIFY(!f.window->howToUseAction->isEnabled());
+        QVERIFY(f.window->aboutAction->isEnabled());
     }
 
     // A results file that does not load whole: one message naming it, the
@@ -123,11 +123,11 @@ private slots:
         writeBytes(f.pf.path("typy.lsz"), sets);
         QVERIFY(f.start());
         QCOMPARE(f.shell->errorsShown, QStringList{FormatError + "\nPlik: wyniki.lsz"});
-        QCOMPARE(f.shell->store.Results.ResultCount(), whole);
-        QCOMPARE(f.form->ownSets->setList->count(), 1);
+        QCOMPARE(f.shell->store.results.count(), whole);
+        QCOMPARE(f.window->ownSets->setList->count(), 1);
 
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty(50)));
-        f.form->shutDown();
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty(50)));
+        f.window->shutDown();
         const QStringList kept = QDir(f.pf.dir()).entryList({"*.kopia"});
         QCOMPARE(kept.size(), present ? 1 : 0);
         for (const QString &k : kept) {
@@ -142,8 +142,8 @@ private slots:
         }
         QCOMPARE(readBytes(f.pf.path("typy.lsz")), sets);
         DataStore back(f.pf.dir());
-        QVERIFY(back.LoadResults());
-        QCOMPARE(back.Results.ResultCount(), whole + 1);
+        QVERIFY(back.loadResults());
+        QCOMPARE(back.results.count(), whole + 1);
     }
 
     void closingWithoutAChangeWritesNothing()
@@ -152,7 +152,7 @@ private slots:
         f.pf.writeResults({result(QDate(2026, 12, 17), twenty())});
         const auto before = modificationTimes(f.pf.dir());
         QVERIFY(f.start());
-        f.form->close();
+        f.window->close();
         QCOMPARE(modificationTimes(f.pf.dir()), before);
     }
 
@@ -170,9 +170,9 @@ private slots:
         QVERIFY(f.start());
         for (const QString &name : readOnly)
             QFile::setPermissions(f.pf.path(name), QFile::ReadOwner | QFile::ReadGroup);
-        f.shell->store.Results.AppendResult(result(QDate(2026, 12, 17), twenty()));
-        f.shell->store.NumberSets.StoreSet("A", "!");
-        f.form->shutDown();
+        f.shell->store.results.append(result(QDate(2026, 12, 17), twenty()));
+        f.shell->store.numberSets.store("A", "!");
+        f.window->shutDown();
         QStringList shown;
         for (const QString &name : readOnly)
             shown << writeError(name, "Plik tylko do odczytu");
@@ -227,7 +227,7 @@ private slots:
         MainFixture f(Friday);
         f.pf.writeResults({result(Friday.date(), twenty(41))});
         QVERIFY(f.start());
-        MainWindow &w = *f.form;
+        MainWindow &w = *f.window;
         quickClicks(w.exportRevealLabel, Qt::RightButton, 7);
         QVERIFY(w.importResultsAction->isEnabled() && w.exportResultsAction->isEnabled());
 
@@ -241,8 +241,8 @@ private slots:
         w.fileMenu->hide();
         w.refreshStatusAndCommands();
         QVERIFY(!w.importResultsAction->isEnabled() && !w.exportResultsAction->isEnabled());
-        QCOMPARE(w.board->PressedNumbers(), NumbersText::fromNumbers({1, 2, 3}));
-        QVERIFY(w.entry->EntryMode());
+        QCOMPARE(w.board->pressedNumbers(), NumbersText::fromNumbers({1, 2, 3}));
+        QVERIFY(w.entry->entryMode());
 
         QVERIFY(w.entry->cancelEntryButton->isVisibleTo(&w) && w.entry->cancelEntryButton->isEnabled());
         QTest::mouseClick(w.entry->cancelEntryButton, Qt::LeftButton);
@@ -259,7 +259,7 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        MainWindow &w = *f.form;
+        MainWindow &w = *f.window;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto check = [&](QLabel *label) {
@@ -276,14 +276,14 @@ private slots:
         check(w.exportRevealLabel);
         for (int played = 1; played <= 10; ++played)
             for (int hits = 0; hits <= played; ++hits) {
-                w.board->ReleaseAll();
+                w.board->releaseAll();
                 QByteArray set, drawn;
                 for (int n = 1; n <= played; ++n)
                     set += NumbersText::fromNumbers({n});
                 for (int n = 1; n <= hits; ++n)
                     drawn += NumbersText::fromNumbers({n});
-                w.board->PressNumbers(drawn);
-                HitDisplay(w.shell().prizes, *w.board, set, w.hitsLabel, w.prizeLabel, w.numberCountLabel);
+                w.board->pressNumbers(drawn);
+                displayHits(w.shell().prizes, *w.board, set, w.hitsLabel, w.prizeLabel, w.numberCountLabel);
                 for (QLabel *l : {w.hitsLabel, w.prizeLabel, w.numberCountLabel})
                     check(l);
             }
@@ -334,7 +334,7 @@ private slots:
         QFETCH(bool, quick);
         MainFixture f(Friday);
         QVERIFY(f.start());
-        MainWindow &w = *f.form;
+        MainWindow &w = *f.window;
         QVERIFY(!w.exportResultsAction->isVisible() && !w.exportResultsAction->isEnabled());
         if (quick) {
             quickClicks(w.exportRevealLabel, Qt::LeftButton, 10);
@@ -345,12 +345,12 @@ private slots:
             for (int i = 0; i < 6; ++i)
                 QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
         }
-        QCOMPARE(w.ExportRevealCounter(), 6);
+        QCOMPARE(w.exportRevealCounter(), 6);
         QVERIFY(!w.exportResultsAction->isVisible());
         QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
         QVERIFY(w.exportResultsAction->isVisible() && w.exportResultsAction->isEnabled());
         QTest::mousePress(w.exportRevealLabel, Qt::RightButton);
-        QCOMPARE(w.ExportRevealCounter(), 0);
+        QCOMPARE(w.exportRevealCounter(), 0);
         QVERIFY(w.exportResultsAction->isVisible() && w.exportResultsAction->isEnabled());
         QCOMPARE(w.exportRevealLabel->text().size(), 20);
     }
@@ -359,11 +359,11 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        QVERIFY(!f.shell->InterruptRequested);
-        QTest::keyClick(f.form.get(), Qt::Key_Escape);
-        QVERIFY(f.shell->InterruptRequested);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVERIFY(!f.shell->interruptRequested);
+        QTest::keyClick(f.window.get(), Qt::Key_Escape);
+        QVERIFY(f.shell->interruptRequested);
     }
 
     // Beside the analysis panel the main menu stays usable: no Alt+letter of
@@ -379,24 +379,24 @@ private slots:
         QFETCH(bool, accept);
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        TRIGGER(accept ? f.form->winSearch->spanDrawsAction : f.form->analysis->analysisParametersAction);
-        AnalysisPanel *panel = f.form->analysis;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        TRIGGER(accept ? f.window->winSearch->spanDrawsAction : f.window->analysis->analysisParametersAction);
+        AnalysisPanel *panel = f.window->analysis;
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->analyseButton->text(), accept ? QString("&Akceptuj") : QString("&Analizuj"));
-        const QMultiMap<QString, QString> keys = visibleAccelerators(f.form.get());
+        const QMultiMap<QString, QString> keys = visibleAccelerators(f.window.get());
         QVERIFY(keys.contains("Alt+R") && keys.contains("Alt+T"));
         const QStringList shared = sharedAccelerators(keys);
         QVERIFY2(shared.isEmpty(), qPrintable(shared.join("; ")));
 
         // Alt+R opens "Wyg&rane" at the first press; the panel's button has a key of its own.
-        QTest::keyClick(f.form.get(), Qt::Key_R, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), f.form->winsMenu);
-        f.form->winsMenu->close();
+        QTest::keyClick(f.window.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), f.window->winsMenu);
+        f.window->winsMenu->close();
         QVERIFY(panel->isVisible());
         QCOMPARE(QKeySequence::mnemonic(panel->cancelButton->text()), QKeySequence(Qt::ALT | Qt::Key_Z));
-        QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::AltModifier);
         QTRY_VERIFY(panel->isHidden());
         QCOMPARE(f.shell->status.current, Status::AwaitingCommand);
     }
@@ -412,8 +412,8 @@ private slots:
         f.form->HelpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{HelpTopic::HowToUse, HelpTopic::Contents}));
         // F1 on an element with a topic opens it; the menu item opens the contents.
-        CLICK(f.form->analysisButton);
-        QWidget *range = f.form->analysis->findChild<QWidget *>("RB1");
+        CLICK(f.window->analysisButton);
+        QWidget *range = f.window->analysis->findChild<QWidget *>("RB1");
         range->setFocus();
         QTest::keyClick(range, Qt::Key_F1);
         TRIGGER(f.form->helpContentsAction);
@@ -425,8 +425,8 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         auto askOn = [&f](QMenu *menu, QAction *item) {
             menu->popup(QPoint(0, 0));
             menu->setActiveAction(item);
@@ -455,12 +455,12 @@ private slots:
 
     void dateTextsReadBackToTheSameDay()
     {
-        const QString format = Shell::ShortDateFormat();
+        const QString format = Shell::shortDateFormat();
         QVERIFY(format.contains("yyyy"));
         Shell s;
-        for (const QDate d : {FirstDrawDay(), QDate(2026, 12, 22), QDate(2031, 1, 9)}) {
-            QVERIFY(s.DateText(d).size() <= 10);
-            QCOMPARE(s.DateFromText(s.DateText(d)), d);
+        for (const QDate d : {firstDrawDay(), QDate(2026, 12, 22), QDate(2031, 1, 9)}) {
+            QVERIFY(s.dateText(d).size() <= 10);
+            QCOMPARE(s.dateFromText(s.dateText(d)), d);
         }
     }
 };

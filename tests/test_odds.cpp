@@ -96,7 +96,7 @@ private slots:
         QFETCH(QString, prizeChance);
         QFETCH(QString, expectedReturn);
         const PrizeTable prizes;
-        const SetOdds odds = OddsFor(played, prizes);
+        const SetOdds odds = oddsFor(played, prizes);
         QCOMPARE(odds.played, played);
         QCOMPARE(odds.rows.size(), played + 1);
 
@@ -106,17 +106,17 @@ private slots:
             const HitChance &row = odds.rows.at(i);
             QCOMPARE(row.hits, played - i);
             QCOMPARE(row.draws, draws.at(i));
-            QCOMPARE(row.prize, prizes.PrizeFor(played, row.hits));
+            QCOMPARE(row.prize, prizes.prizeFor(played, row.hits));
             all += row.draws;
             sum += row.probability;
         }
-        QCOMPARE(all, Odds::AllDraws());
+        QCOMPARE(all, Odds::allDraws());
         QVERIFY2(qAbs(sum - 1) < 1e-12, qPrintable(QString::number(sum - 1)));
 
         QCOMPARE(odds.prizeDraws, prizeDraws);
         QCOMPARE(odds.returnedStakes, returned);
-        QCOMPARE(OneInText(odds.prizeDraws, Odds::AllDraws()), prizeChance);
-        QCOMPARE(DecimalText(100 * odds.expectedReturn(), 1) + "%", expectedReturn);
+        QCOMPARE(oneInText(odds.prizeDraws, Odds::allDraws()), prizeChance);
+        QCOMPARE(decimalText(100 * odds.expectedReturn(), 1) + "%", expectedReturn);
         QVERIFY(odds.expectedReturn() > 0.48 && odds.expectedReturn() < 0.51);
         if (played == 1)
             QCOMPARE(odds.expectedReturn(), 0.5);
@@ -125,34 +125,34 @@ private slots:
     // The counts come from sums alone: C(80, 20) and its neighbours exact, nothing outside.
     void binomials()
     {
-        QCOMPARE(Odds::AllDraws(), Q_UINT64_C(3535316142212174320));
-        QCOMPARE(Odds::Binomial(80, 19), Q_UINT64_C(1159120046626942400));
-        QCOMPARE(Odds::Binomial(60, 20), Q_UINT64_C(4191844505805495));
-        QCOMPARE(Odds::Binomial(0, 0), Q_UINT64_C(1));
-        QCOMPARE(Odds::Binomial(10, 11), Q_UINT64_C(0));
-        QCOMPARE(Odds::Binomial(81, 1), Q_UINT64_C(0));
-        QCOMPARE(Odds::DrawsWithHits(10, 11), Q_UINT64_C(0));
-        QVERIFY(OddsFor(0, PrizeTable()).rows.isEmpty());
-        QVERIFY(OddsFor(11, PrizeTable()).rows.isEmpty());
+        QCOMPARE(Odds::allDraws(), Q_UINT64_C(3535316142212174320));
+        QCOMPARE(Odds::binomial(80, 19), Q_UINT64_C(1159120046626942400));
+        QCOMPARE(Odds::binomial(60, 20), Q_UINT64_C(4191844505805495));
+        QCOMPARE(Odds::binomial(0, 0), Q_UINT64_C(1));
+        QCOMPARE(Odds::binomial(10, 11), Q_UINT64_C(0));
+        QCOMPARE(Odds::binomial(81, 1), Q_UINT64_C(0));
+        QCOMPARE(Odds::drawsWithHits(10, 11), Q_UINT64_C(0));
+        QVERIFY(oddsFor(0, PrizeTable()).rows.isEmpty());
+        QVERIFY(oddsFor(11, PrizeTable()).rows.isEmpty());
     }
 
     void texts_data()
     {
         QTest::addColumn<QString>("got");
         QTest::addColumn<QString>("want");
-        QTest::newRow("one in four") << OneInText(1, 4) << "1 : 4,0";
-        QTest::newRow("below 10: one decimal") << OneInText(3, 29) << "1 : 9,7";
-        QTest::newRow("from 10: whole") << OneInText(10, 103) << "1 : 10";
-        QTest::newRow("half to even") << OneInText(2, 21) << "1 : 10";
+        QTest::newRow("one in four") << oneInText(1, 4) << "1 : 4,0";
+        QTest::newRow("below 10: one decimal") << oneInText(3, 29) << "1 : 9,7";
+        QTest::newRow("from 10: whole") << oneInText(10, 103) << "1 : 10";
+        QTest::newRow("half to even") << oneInText(2, 21) << "1 : 10";
         QTest::newRow("grouped by thousands")
-            << OneInText(Odds::DrawsWithHits(10, 10), Odds::AllDraws()) << "1 : 8 911 711";
-        QTest::newRow("no chance") << OneInText(0, 4) << "";
-        QTest::newRow("a quarter") << PercentText(0.25) << "25,00%";
-        QTest::newRow("below 1%: three digits") << PercentText(0.001611143) << "0,161%";
-        QTest::newRow("10 of 10") << PercentText(double(Odds::DrawsWithHits(10, 10))
-                                                 / double(Odds::AllDraws()))
+            << oneInText(Odds::drawsWithHits(10, 10), Odds::allDraws()) << "1 : 8 911 711";
+        QTest::newRow("no chance") << oneInText(0, 4) << "";
+        QTest::newRow("a quarter") << percentText(0.25) << "25,00%";
+        QTest::newRow("below 1%: three digits") << percentText(0.001611143) << "0,161%";
+        QTest::newRow("10 of 10") << percentText(double(Odds::drawsWithHits(10, 10))
+                                                 / double(Odds::allDraws()))
                                   << "0,0000112%";
-        QTest::newRow("a million") << DecimalText(1234567.25, 1) << "1 234 567,2";
+        QTest::newRow("a million") << decimalText(1234567.25, 1) << "1 234 567,2";
     }
     void texts()
     {
@@ -200,10 +200,10 @@ private slots:
         found.draws = stakes;
         found.total = wins;
         found.interrupted = interrupted;
-        const WinBalance b = BalanceOf(found, expectedReturn);
+        const WinBalance b = balanceOf(found, expectedReturn);
         QCOMPARE(b.balance(), wins - stakes);
-        QCOMPARE(BalanceLine(b), balance);
-        QCOMPARE(ExpectedLine(b), expected);
+        QCOMPARE(balanceLine(b), balance);
+        QCOMPARE(expectedLine(b), expected);
     }
 
     // The stakes are the draws the scope took, not the records of the list;
@@ -238,7 +238,7 @@ private slots:
         WinSearchHooks hooks;
         hooks.interrupted = [&] { return stopAfter >= 0 && asked++ >= stopAfter; };
         const WinSearchOutcome found =
-            SearchWins(rs, NumbersText::fromNumbers({3, 4}), 2, scope, PrizeTable(), hooks);
+            searchWins(rs, NumbersText::fromNumbers({3, 4}), 2, scope, PrizeTable(), hooks);
         QCOMPARE(found.draws, draws);
         QCOMPARE(found.total, total);
         QCOMPARE(found.interrupted, stopAfter >= 0);

@@ -61,7 +61,7 @@ private slots:
     void init()
     {
         shell = scriptedShell(folder.dir(), Monday31March1997);
-        shell->store.NoDraw.setLoaded({Voided});
+        shell->store.noDraw.setLoaded({Voided});
     }
     void cleanup() { dlg.reset(); }
 
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(dlg->selectedDay(), expected);
         QTEST(month(), "month");
         QTEST(year(), "year");
-        QCOMPARE(enabled("BitBtn1"), shell->days().IsDrawDay(expected));
+        QCOMPARE(enabled("BitBtn1"), shell->days().isDrawDay(expected));
     }
 
     // Four quick clicks move four months or years, though every second one
@@ -252,10 +252,10 @@ private slots:
         QTest::addColumn<QString>("year");
         const QDate wed(1996, 3, 20), latest = Monday31March1997.date();
         QTest::newRow("back 5 stops at the first draw") << wed << "5"
-                                                        << "back" << FirstDrawDay() << "MARZEC"
+                                                        << "back" << firstDrawDay() << "MARZEC"
                                                         << "1996";
         QTest::newRow("Alt+Left back 5") << wed << "5"
-                                         << "Alt+Left" << FirstDrawDay() << "MARZEC"
+                                         << "Alt+Left" << firstDrawDay() << "MARZEC"
                                          << "1996";
         QTest::newRow("forward 999 stops at the latest draw") << wed << "999"
                                                               << "forward" << latest << "MARZEC"
@@ -304,8 +304,8 @@ private slots:
         QCOMPARE(dlg->selectedDay(), expected);
         QTEST(month(), "month");
         QTEST(year(), "year");
-        QCOMPARE(enabled("BitBtn1"), shell->days().IsDrawDay(expected));
-        QCOMPARE(enabled("SpeedButton6"), expected >= FirstDrawDay() && expected < Monday31March1997.date());
+        QCOMPARE(enabled("BitBtn1"), shell->days().isDrawDay(expected));
+        QCOMPARE(enabled("SpeedButton6"), expected >= firstDrawDay() && expected < Monday31March1997.date());
     }
 
     void countBoxLimits()
@@ -359,7 +359,7 @@ private slots:
                                     : action == "Up"    ? Qt::Key_Up
                                                         : Qt::Key_Down);
         QCOMPARE(dlg->selectedDay(), expected);
-        QCOMPARE(enabled("BitBtn1"), shell->days().IsDrawDay(expected));
+        QCOMPARE(enabled("BitBtn1"), shell->days().isDrawDay(expected));
     }
 
     void closing_data()
@@ -369,7 +369,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<QDate>("result");
-        const QDate first = FirstDrawDay(), tue(1996, 3, 19);
+        const QDate first = firstDrawDay(), tue(1996, 3, 19);
         QTest::newRow("Enter on a draw day") << first << 19 << "Enter" << true << tue;
         QTest::newRow("space on a draw day") << first << 19 << "Space" << true << tue;
         QTest::newRow("OK button") << first << 22 << "OK" << true << QDate(1996, 3, 22);
@@ -415,7 +415,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QDate>("result");
         QTest::newRow("Enter") << int(Qt::Key_Enter) << QDate(1996, 3, 22);
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << FirstDrawDay();
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << firstDrawDay();
     }
     void pickDateRunsModally()
     {
@@ -433,7 +433,7 @@ private slots:
             if (picker->isVisible())
                 picker->reject(); // never leave the test hanging
         });
-        QTEST(PickDate(*shell, FirstDrawDay(), nullptr), "result");
+        QTEST(pickDate(*shell, firstDrawDay(), nullptr), "result");
         QVERIFY(seen);
         for (QWidget *top : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<DatePicker *>(top));

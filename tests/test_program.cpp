@@ -61,7 +61,7 @@ QList<DrawResult> december()
     QList<DrawResult> rs;
     int k = 0;
     for (QDate d(2026, 12, 1); d <= Friday.date(); d = d.addDays(1))
-        if (DrawDays::IsDrawWeekday(d))
+        if (DrawDays::isDrawWeekday(d))
             rs.append(result(d, twenty(1 + (k++ * 7) % 80, 3)));
     return rs;
 }
@@ -107,11 +107,11 @@ private slots:
     void layoutFontsAreTheFamiliesQtWouldChoose()
     {
         QFETCH(QString, name);
-        PrepareApplication(*qApp);
+        prepareApplication(*qApp);
         QFont asked(name);
         asked.setPixelSize(16);
-        QCOMPARE(QFontInfo(PixelFont(name, 16)).family(), QFontInfo(asked).family());
-        QCOMPARE(QFontInfo(PointFont(name, 12, true)).family(), QFontInfo(asked).family());
+        QCOMPARE(QFontInfo(pixelFont(name, 16)).family(), QFontInfo(asked).family());
+        QCOMPARE(QFontInfo(pointFont(name, 12, true)).family(), QFontInfo(asked).family());
     }
 
     // The start makes the main window and shows the missing results; the
@@ -119,7 +119,7 @@ private slots:
     void hiddenWindowsAreMadeOnFirstUse()
     {
         Whole p(december());
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         Program &g = *p.program;
         QVERIFY(g.missingResults->isVisible());
         QVERIFY(!g.statisticsTable.created() && !g.frequencyChart.created());
@@ -180,7 +180,7 @@ private slots:
         ScriptedShell shell(ProgramFolders{data.dir(), share.path(), true});
         shell.clock.setFixed(Friday);
         Program program(shell);
-        QVERIFY(program.Start());
+        QVERIFY(program.start());
 
         QCOMPARE(shell.errorsShown, QStringList{});
         QVERIFY(QFileInfo::exists(data.path("zentaro.lock")));
@@ -258,7 +258,7 @@ private slots:
         ScriptedShell shell(folders);
         shell.clock.setFixed(Friday);
         Program program(shell);
-        QCOMPARE(program.Start(), errors.isEmpty());
+        QCOMPARE(program.start(), errors.isEmpty());
         QCOMPARE(shell.errorsShown, errors);
         if (!lock.isEmpty())
             QVERIFY(QFileInfo::exists(lock));
@@ -279,7 +279,7 @@ private slots:
             box.setWindowTitle(QStringLiteral("UWAGA !"));
             box.show();
         };
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         QCOMPARE(p.shell->errorsShown.size(), 1);
         QVERIFY(p.shell->errorsShown.first().startsWith(QString::fromUtf8("Nie można otworzyć pliku")));
         QVERIFY(p.program->missingResults->isVisible());
@@ -288,11 +288,11 @@ private slots:
     void everyResultStoredShowsNoMissingResults()
     {
         QList<DrawResult> all;
-        for (QDate d = FirstDrawDay(); d <= Friday.date(); d = d.addDays(1))
-            if (DrawDays::IsDrawWeekday(d))
+        for (QDate d = firstDrawDay(); d <= Friday.date(); d = d.addDays(1))
+            if (DrawDays::isDrawWeekday(d))
                 all.append(result(d, twenty()));
         Whole p(all);
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         QVERIFY(!p.program->missingResults->isVisible());
         QCOMPARE(p.program->missingResults->findChild<QLabel *>("Label2")->text(), QString("Razem - 0"));
     }
@@ -302,7 +302,7 @@ private slots:
     void firstDrawFromClassesRunsTheAnalysis()
     {
         Whole p(december());
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         DrawCommands &d = *p.w().drawCommands;
         // Choosing the mode opens the panel to accept a span; cancel it.
         TRIGGER(d.parametersDrawAction);
@@ -310,17 +310,17 @@ private slots:
         QCOMPARE(p.w().analysis->analyseButton->text(), QString("&Akceptuj"));
         CLICK(p.w().analysis->cancelButton);
         TRIGGER(d.drawAction);
-        QVERIFY(p.shell->analysis.AnalysisDone);
+        QVERIFY(p.shell->analysis.analysisDone);
         QVERIFY(p.program->drawParameters->isVisible());
         QVERIFY(!p.program->statisticsTable.shown());
-        QCOMPARE(p.shell->analysis.SpanDrawCount, qint16(december().size()));
+        QCOMPARE(p.shell->analysis.spanDrawCount, qint16(december().size()));
         QVERIFY(p.w().analysis->isHidden());
     }
 
     void acceptedSpanShowsTheClassesOfThatSpan()
     {
         Whole p(december());
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         TRIGGER(p.w().drawCommands->parametersDrawAction);
         p.shell->dateAnswers = {QDate(2026, 12, 14)};
         p.w().analysis->chooseSpanStart(p.w().analysis->findChild<QRadioButton *>("RB3"));
@@ -334,7 +334,7 @@ private slots:
     {
         Whole p({result(QDate(2026, 12, 14), twenty(1)), result(QDate(2026, 12, 15), twenty(5)),
                  result(QDate(2026, 12, 17), twenty(9))});
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         TRIGGER(p.w().analysis->analysisParametersAction);
         TRIGGER(p.w().analysis->analyseAction);
         QVERIFY(p.program->statisticsTable->isVisible());
@@ -346,7 +346,7 @@ private slots:
     void endingWithToolWindowsOpen()
     {
         Whole p(december());
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         TRIGGER(p.w().analysis->analysisParametersAction);
         TRIGGER(p.w().analysis->analyseAction);
         TRIGGER(p.w().analysis->chartAction);
@@ -365,7 +365,7 @@ private slots:
     void winSearchOverAChosenSpan()
     {
         Whole p(december(), {NumberSet{"Para", NumbersText::fromNumbers({1, 4})}});
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         WinSearch &s = *p.w().winSearch;
         TRIGGER(s.spanDrawsAction);
         QVERIFY(!p.w().analysis->isHidden());
@@ -391,7 +391,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             sets.append(NumberSet{QStringLiteral("Para %1").arg(i), NumbersText::fromNumbers({1, 4})});
         Whole p(december(), sets);
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         p.program->missingResults->hide();
         p.w().show();
         p.w().activateWindow();
@@ -420,7 +420,7 @@ private slots:
     void drawnNumbersAreSearchedAndStored()
     {
         Whole p(december());
-        QVERIFY(p.program->Start());
+        QVERIFY(p.program->start());
         TRIGGER(p.w().drawCommands->drawCountActions[2]);
         TRIGGER(p.w().drawCommands->drawAction);
         DrawnNumbers &f6 = *p.program->drawnNumbers;
@@ -431,7 +431,7 @@ private slots:
         QCOMPARE(p.w().winSearch->windows().size(), 1);
         p.shell->promptAnswers = {QString("Proponowane liczby ")};
         TRIGGER(f6.saveSetAction);
-        QVERIFY(p.shell->SetsReloadNeeded);
+        QVERIFY(p.shell->setsReloadNeeded);
         p.w().runActivationSteps();
         QCOMPARE(p.w().ownSets->setList->count(), 1);
         p.w().shutDown();

@@ -37,12 +37,12 @@ const QDate Mon14(2026, 12, 14), Tue15(2026, 12, 15), Thu17(2026, 12, 17);
 
 using Counts = std::array<quint16, 81>;
 
-QString Spaces(int n)
+QString spaces(int n)
 {
     return QString(n, QLatin1Char(' '));
 }
 
-QList<int> Range(int from, int to)
+QList<int> range(int from, int to)
 {
     QList<int> r;
     for (int x = from; x <= to; ++x)
@@ -51,7 +51,7 @@ QList<int> Range(int from, int to)
 }
 
 // The number in characters 19 to 22 of each line.
-QList<int> NumbersOf(const QStringList &lines)
+QList<int> numbersOf(const QStringList &lines)
 {
     QList<int> r;
     for (const QString &l : lines)
@@ -61,11 +61,11 @@ QList<int> NumbersOf(const QStringList &lines)
 
 // Three draws with ties: 1-10 once (two draws back), 11-20 twice (one back),
 // 21-30 twice (in the last draw), 31-40 once (in the last draw), 41-80 never.
-void AddTieFixture(ResultList &results)
+void addTieFixture(ResultList &results)
 {
-    results.AppendResult(result(Mon14, twenty(1)));
-    results.AppendResult(result(Tue15, twenty(11)));
-    results.AppendResult(result(Thu17, twenty(21)));
+    results.append(result(Mon14, twenty(1)));
+    results.append(result(Tue15, twenty(11)));
+    results.append(result(Thu17, twenty(21)));
 }
 
 // The shell, the panel on a host window, the table window and the main window's
@@ -111,13 +111,13 @@ struct Rig {
             drawParamsVisible = true;
         };
         panel->drawParamsOnScreen = [this] { return drawParamsVisible; };
-        panel->recomputeDrawParams = [this] { recomputedWith.append(shell->analysis.TimesDrawn); };
+        panel->recomputeDrawParams = [this] { recomputedWith.append(shell->analysis.timesDrawn); };
         host.resize(400, 300);
         host.show();
     }
 
     AnalysisState &a() { return shell->analysis; }
-    ResultList &results() { return shell->store.Results; }
+    ResultList &results() { return shell->store.results; }
     template<typename T>
     T *find(const char *name) const
     {
@@ -147,11 +147,11 @@ struct Rig {
 // 80 in none, the other 19 of each draw go round 2 to 79 (9 or 10 times
 // each): 1 and 80 lie outside the band E +- 2 sigma = 10 +- 5.48, and 80
 // waits the whole span, beyond the gap line.
-QList<DrawResult> FortyDraws()
+QList<DrawResult> fortyDraws()
 {
     QList<QDate> days;
     for (QDate d = Evening.date(); days.size() < 40; d = d.addDays(-1))
-        if (DrawDays::IsDrawWeekday(d))
+        if (DrawDays::isDrawWeekday(d))
             days.prepend(d);
     QList<DrawResult> draws;
     for (int j = 0; j < 40; ++j) {
@@ -168,7 +168,7 @@ struct ChartRig {
     ProgramFolder pf;
     std::unique_ptr<ScriptedShell> shell;
     std::unique_ptr<Program> program;
-    const QList<DrawResult> draws = FortyDraws();
+    const QList<DrawResult> draws = fortyDraws();
 
     ChartRig()
     {
@@ -177,7 +177,7 @@ struct ChartRig {
         pf.writeResults(draws);
         shell = scriptedShell(pf.dir(), Evening);
         program = std::make_unique<Program>(*shell);
-        if (!program->Start())
+        if (!program->start())
             qFatal("the program did not start");
     }
     AnalysisPanel *panel() const { return program->mainWindow->analysis; }
@@ -194,10 +194,10 @@ struct ChartRig {
         QTest::mouseClick(panel()->pickedEndRadio, Qt::LeftButton);
         TRIGGER(panel()->analyseAction);
     }
-    QString day(int j) const { return draws[j].Date.toString("dd.MM.yyyy"); }
+    QString day(int j) const { return draws[j].date.toString("dd.MM.yyyy"); }
 };
 
-QList<double> Heights(const QBarSet *bars)
+QList<double> heights(const QBarSet *bars)
 {
     QList<double> h;
     for (int i = 0; i < bars->count(); ++i)
@@ -205,7 +205,7 @@ QList<double> Heights(const QBarSet *bars)
     return h;
 }
 
-QList<int> Xs(const QXYSeries *series)
+QList<int> xs(const QXYSeries *series)
 {
     QList<int> xs;
     for (const QPointF &p : series->points())
@@ -213,14 +213,14 @@ QList<int> Xs(const QXYSeries *series)
     return xs;
 }
 
-QList<int> Sorted(QList<int> v)
+QList<int> sorted(QList<int> v)
 {
     std::sort(v.begin(), v.end());
     return v;
 }
 
 // The y of a line across the chart, once it is level.
-double LevelOf(const QXYSeries *line)
+double levelOf(const QXYSeries *line)
 {
     const QList<QPointF> ps = line->points();
     if (ps.size() != 2 || ps[0].y() != ps[1].y() || ps[0].x() > 1 || ps[1].x() < 80)
@@ -234,7 +234,7 @@ class StatsTest : public QObject {
     Q_OBJECT
 private slots:
     // The fonts the program uses, measured as it measures them.
-    void initTestCase() { PrepareApplication(*qApp); }
+    void initTestCase() { prepareApplication(*qApp); }
 
     // ---------------------------------------------------------------- model
 
@@ -245,7 +245,7 @@ private slots:
         QTest::addColumn<int>("since");
         QTest::addColumn<QString>("line");
         const QString last = QStringLiteral(" w ostatnim losowaniu  ");
-        QTest::newRow("never drawn") << 7 << 0 << 12 << "    nie wylosowano   7" + Spaces(26);
+        QTest::newRow("never drawn") << 7 << 0 << 12 << "    nie wylosowano   7" + spaces(26);
         QTest::newRow("once, in the last draw") << 80 << 1 << 0 << "   1 raz liczba     80   " + last;
         QTest::newRow("once, draws followed")
             << 3 << 1 << 4 << "   1 raz liczba      3   ost.-   4 losow. wstecz";
@@ -264,10 +264,10 @@ private slots:
         QFETCH(int, since);
         QFETCH(QString, line);
         AnalysisState s;
-        s.TimesDrawn[x] = quint16(times);
-        s.DrawsSinceLast[x] = quint16(since);
+        s.timesDrawn[x] = quint16(times);
+        s.drawsSinceLast[x] = quint16(since);
         QCOMPARE(line.size(), 48);
-        QCOMPARE(TableLine(x, s), line);
+        QCOMPARE(::tableLine(x, s), line);
     }
 
     void countsTheSpanInListOrderWithProgress()
@@ -275,34 +275,34 @@ private slots:
         DataStore store;
         // Out of the span on both sides, then eight draws; the last appended
         // one is older but stands last in the list, so it counts as the latest.
-        store.Results.AppendResult(result(QDate(2026, 11, 30), twenty(61)));
+        store.results.append(result(QDate(2026, 11, 30), twenty(61)));
         for (int i = 0; i < 7; ++i)
-            store.Results.AppendResult(result(QDate(2026, 12, 3).addDays(i), twenty(1 + i)));
-        store.Results.AppendResult(result(QDate(2026, 12, 20), twenty(61)));
-        store.Results.AppendResult(result(QDate(2026, 12, 1), twenty(41)));
+            store.results.append(result(QDate(2026, 12, 3).addDays(i), twenty(1 + i)));
+        store.results.append(result(QDate(2026, 12, 20), twenty(61)));
+        store.results.append(result(QDate(2026, 12, 1), twenty(41)));
 
         AnalysisState s;
-        s.SpanStart = QDate(2026, 12, 1);
-        s.SpanEnd = QDate(2026, 12, 9);
-        s.TimesDrawn.fill(9); // what an earlier run left
+        s.spanStart = QDate(2026, 12, 1);
+        s.spanEnd = QDate(2026, 12, 9);
+        s.timesDrawn.fill(9); // what an earlier run left
         QList<int> progress;
-        const int n = CountFrequencies(store.Results, s, [&](int p) { progress.append(p); });
+        const int n = countFrequencies(store.results, s, [&](int p) { progress.append(p); });
 
         QCOMPARE(n, 8);
-        QCOMPARE(int(s.SpanDrawCount), 8);
+        QCOMPARE(int(s.spanDrawCount), 8);
         // j / 8 x 100, halves to the even neighbour: 12.5 -> 12, 37.5 -> 38.
         QCOMPARE(progress, QList<int>({0, 12, 25, 38, 50, 62, 75, 88}));
-        QCOMPARE(int(s.TimesDrawn[1]), 1);
-        QCOMPARE(int(s.DrawsSinceLast[1]), 7); // in the first counted draw
-        QCOMPARE(int(s.TimesDrawn[7]), 7);     // draws 1..7 all hold 7
-        QCOMPARE(int(s.DrawsSinceLast[7]), 1);
-        QCOMPARE(int(s.TimesDrawn[41]), 1); // the appended older day, counted last
-        QCOMPARE(int(s.DrawsSinceLast[41]), 0);
-        QCOMPARE(int(s.TimesDrawn[61]), 0); // both of its days lie outside
-        QCOMPARE(int(s.DrawsSinceLast[61]), 8);
+        QCOMPARE(int(s.timesDrawn[1]), 1);
+        QCOMPARE(int(s.drawsSinceLast[1]), 7); // in the first counted draw
+        QCOMPARE(int(s.timesDrawn[7]), 7);     // draws 1..7 all hold 7
+        QCOMPARE(int(s.drawsSinceLast[7]), 1);
+        QCOMPARE(int(s.timesDrawn[41]), 1); // the appended older day, counted last
+        QCOMPARE(int(s.drawsSinceLast[41]), 0);
+        QCOMPARE(int(s.timesDrawn[61]), 0); // both of its days lie outside
+        QCOMPARE(int(s.drawsSinceLast[61]), 8);
         int total = 0;
         for (int x = 1; x <= 80; ++x)
-            total += s.TimesDrawn[x];
+            total += s.timesDrawn[x];
         QCOMPARE(total, 8 * 20);
     }
 
@@ -329,28 +329,28 @@ private slots:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QVERIFY(CompareTableLines(a, b) < 0);
-        QVERIFY(CompareTableLines(b, a) > 0);
-        QCOMPARE(CompareTableLines(a, a), 0);
-        QCOMPARE(CompareTableLines(QStringLiteral("RAZ"), QStringLiteral("raz")), 0);
+        QVERIFY(compareTableLines(a, b) < 0);
+        QVERIFY(compareTableLines(b, a) > 0);
+        QCOMPARE(compareTableLines(a, a), 0);
+        QCOMPARE(compareTableLines(QStringLiteral("RAZ"), QStringLiteral("raz")), 0);
     }
 
     void reorderKeysGiveBackTheLines()
     {
         DataStore store;
-        AddTieFixture(store.Results);
+        addTieFixture(store.results);
         AnalysisState s;
-        s.SpanStart = Mon14;
-        s.SpanEnd = Thu17;
-        CountFrequencies(store.Results, s);
+        s.spanStart = Mon14;
+        s.spanEnd = Thu17;
+        countFrequencies(store.results, s);
         for (int x = 1; x <= 80; ++x) {
-            const QString line = TableLine(x, s);
-            const QString byNumber = NumberOrderKey(line);
-            const QString byLast = LastDrawOrderKey(line);
+            const QString line = ::tableLine(x, s);
+            const QString byNumber = numberOrderKey(line);
+            const QString byLast = lastDrawOrderKey(line);
             QCOMPARE(byNumber.left(4), line.mid(18, 4));
             QCOMPARE(byLast.left(26), line.mid(22));
-            QCOMPARE(LineFromNumberOrderKey(byNumber), line);
-            QCOMPARE(LineFromLastDrawOrderKey(byLast), line);
+            QCOMPARE(lineFromNumberOrderKey(byNumber), line);
+            QCOMPARE(lineFromLastDrawOrderKey(byLast), line);
         }
     }
 
@@ -360,13 +360,13 @@ private slots:
     {
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
-        AddTieFixture(shell->store.Results);
-        shell->analysis.SpanStart = Mon14;
-        shell->analysis.SpanEnd = Thu17;
-        CountFrequencies(shell->store.Results, shell->analysis);
+        addTieFixture(shell->store.results);
+        shell->analysis.spanStart = Mon14;
+        shell->analysis.spanEnd = Thu17;
+        countFrequencies(shell->store.results, shell->analysis);
         QStringList lines;
         for (int x = 1; x <= 80; ++x)
-            lines.append(TableLine(x, shell->analysis));
+            lines.append(::tableLine(x, shell->analysis));
 
         StatisticsTable t(*shell);
         auto *w1 = t.findChild<QAction *>("w1");
@@ -384,15 +384,15 @@ private slots:
                 .arg(bevel->width());
         };
 
-        t.Fill(3, lines, Mon14, Thu17);
+        t.fill(3, lines, Mon14, Thu17);
         QVERIFY(t.isVisible());
         QCOMPARE(t.windowTitle(), QStringLiteral("Ilość losowań: 3"));
-        const QList<int> byCount = Range(41, 80) + Range(1, 10) + Range(31, 40) + Range(11, 30);
-        QCOMPARE(NumbersOf(t.lines()), byCount);
+        const QList<int> byCount = range(41, 80) + range(1, 10) + range(31, 40) + range(11, 30);
+        QCOMPARE(numbersOf(t.lines()), byCount);
         QCOMPARE(state(), QStringLiteral("011 40,110"));
 
         TRIGGER(t.orderByNumberAction);
-        QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
+        QCOMPARE(numbersOf(t.lines()), range(1, 80));
         QCOMPARE(t.lines(), lines);
         QCOMPARE(state(), QStringLiteral("101 180,60"));
         QVERIFY(!t.tableList->sorted());
@@ -401,16 +401,16 @@ private slots:
         TRIGGER(t.orderByLastDrawAction);
         // Not drawn; the last draw by count then number; one back; two back.
         const QList<int> byLast =
-            Range(41, 80) + Range(31, 40) + Range(21, 30) + Range(11, 20) + Range(1, 10);
-        QCOMPARE(NumbersOf(t.lines()), byLast);
+            range(41, 80) + range(31, 40) + range(21, 30) + range(11, 20) + range(1, 10);
+        QCOMPARE(numbersOf(t.lines()), byLast);
         QCOMPARE(state(), QStringLiteral("110 265,185"));
 
         // A new analysis in an unsorted order keeps the number order of its lines.
-        t.Fill(3, lines, Mon14, Thu17);
-        QCOMPARE(NumbersOf(t.lines()), Range(1, 80));
+        t.fill(3, lines, Mon14, Thu17);
+        QCOMPARE(numbersOf(t.lines()), range(1, 80));
 
         TRIGGER(t.orderByCountAction);
-        QCOMPARE(NumbersOf(t.lines()), byCount);
+        QCOMPARE(numbersOf(t.lines()), byCount);
         QVERIFY(t.tableList->sorted());
         QCOMPARE(state(), QStringLiteral("011 40,110"));
         QCOMPARE(t.tableList->count(), 80);
@@ -421,11 +421,11 @@ private slots:
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
         StatisticsTable t(*shell);
-        t.Fill(0, {}, Mon14, Mon14);
+        t.fill(0, {}, Mon14, Mon14);
         QVERIFY(t.isVisible());
         QTest::keyClick(t.tableList, Qt::Key_Escape);
         QVERIFY(t.isHidden());
-        t.Fill(0, {}, Mon14, Mon14);
+        t.fill(0, {}, Mon14, Mon14);
         QVERIFY(!t.close());
         QVERIFY(t.isHidden());
     }
@@ -449,16 +449,16 @@ private slots:
         QStringList lines;
         AnalysisState s;
         for (int x = 1; x <= 80; ++x) {
-            s.TimesDrawn[x] = quint16(x % 3);
-            lines.append(TableLine(x, s));
+            s.timesDrawn[x] = quint16(x % 3);
+            lines.append(::tableLine(x, s));
         }
-        const PrintLayout L = StatsPrintLayout(&device, W, 100000, "01.01.2026", "22.12.2026",
+        const PrintLayout L = statsPrintLayout(&device, W, 100000, "01.01.2026", "22.12.2026",
                                                QStringLiteral("Ilość losowań: 3"), lines);
         QCOMPARE(L.title, QStringLiteral("Analiza wylosowanych liczb"));
         QCOMPARE(L.pageCount(), 1);
 
         const QFont title = L.items[0].font;
-        const int h12 = TextHeight(&device, L.items[1].font);
+        const int h12 = textHeight(&device, L.items[1].font);
         const int y0 = 10 * h12;
         const int h = L.items[11].at.y() - L.items[5].at.y(); // one row of the table font
         QVERIFY(h > 0);
@@ -471,8 +471,8 @@ private slots:
             QCOMPARE(t0.font.pointSize(), 16);
             QCOMPARE(L.items[1].font.pointSize(), 12);
         }
-        QCOMPARE(t0.at.y(), 3 * TextHeight(&device, title));
-        QCOMPARE(t0.at.x(), (W - TextWidth(&device, title, t0.text)) / 2);
+        QCOMPARE(t0.at.y(), 3 * textHeight(&device, title));
+        QCOMPARE(t0.at.x(), (W - textWidth(&device, title, t0.text)) / 2);
         const PrintItem &t1 = L.items[1];
         QCOMPARE(t1.text,
                  QStringLiteral("w okresie : od dnia 01.01.2026 do dnia 22.12.2026   - Ilość losowań: 3"));
@@ -531,11 +531,11 @@ private slots:
         AnalysisState s;
         QStringList lines;
         for (int x = 1; x <= 80; ++x) {
-            s.TimesDrawn[x] = quint16(x == 80 ? 0 : 1000 + x);
-            s.DrawsSinceLast[x] = quint16(x % 2 ? 0 : 1000 + x);
-            lines.append(TableLine(x, s));
+            s.timesDrawn[x] = quint16(x == 80 ? 0 : 1000 + x);
+            s.drawsSinceLast[x] = quint16(x % 2 ? 0 : 1000 + x);
+            lines.append(::tableLine(x, s));
         }
-        const PrintLayout L = StatsPrintLayout(&printer, W, H, "18.03.1996", "22.12.2026",
+        const PrintLayout L = statsPrintLayout(&printer, W, H, "18.03.1996", "22.12.2026",
                                                QStringLiteral("Ilość losowań: 6422"), lines);
         int bottom = 0;
         for (const PrintItem &it : L.items)
@@ -550,10 +550,10 @@ private slots:
         QCOMPARE(texts.size(), 2 + 80 * 3);
         for (int i = 0; i < texts.size(); ++i) {
             const PrintItem &it = texts[i];
-            const int end = it.at.x() + TextWidth(&printer, it.font, it.text);
+            const int end = it.at.x() + textWidth(&printer, it.font, it.text);
             const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
             QVERIFY2(it.at.x() >= 0 && end <= W, qPrintable(where));
-            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= bottom,
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + textHeight(&printer, it.font) <= bottom,
                      qPrintable(where));
             if (i < 2)
                 continue;
@@ -570,7 +570,7 @@ private slots:
     void printsOnePageToPdf()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
         TRIGGER(r.table->orderByNumberAction);
@@ -609,13 +609,13 @@ private slots:
     {
         QFETCH(bool, forDrawParams);
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Tue15, Tue15);
         r.run();
-        (forDrawParams ? r.a().SpanForDrawParams : r.a().SpanForWinSearch) = true;
+        (forDrawParams ? r.a().spanForDrawParams : r.a().spanForWinSearch) = true;
         r.openOn(Mon14, Thu17);
         r.run();
-        QCOMPARE(int(r.a().SpanDrawCount), 3);
+        QCOMPARE(int(r.a().spanDrawCount), 3);
         QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 1"));
 
         const QString pdf = r.folder.path("tabela.pdf");
@@ -635,7 +635,7 @@ private slots:
     void printFailureIsReportedAndTheNextPrintWorks()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
         const QStringList before = r.table->lines();
@@ -667,8 +667,8 @@ private slots:
         QVERIFY(r.panel->isHidden());
         QCOMPARE(r.panel->objectName(), QStringLiteral("Panel5"));
         QVERIFY(r.label8().isEmpty() && r.label9().isEmpty());
-        QCOMPARE(r.a().SpanStart, FirstDrawDay());
-        QCOMPARE(r.a().SpanEnd, Evening.date());
+        QCOMPARE(r.a().spanStart, firstDrawDay());
+        QCOMPARE(r.a().spanEnd, Evening.date());
         struct A {
             const char *name;
             const char *text;
@@ -709,13 +709,13 @@ private slots:
         QCOMPARE(r.label8(), QStringLiteral("18.03.1996"));
         QCOMPARE(r.label9(), QStringLiteral("22.12.2026"));
 
-        r.a().SpanForWinSearch = true;
+        r.a().spanForWinSearch = true;
         TRIGGER(r.panel->cancelAction);
         QVERIFY(r.panel->isHidden());
         QCOMPARE(r.shell->status.current, Status::AwaitingCommand);
         QCOMPARE(r.newDataCalls, 1);
         QVERIFY(!r.panel->analyseAction->isEnabled() && !r.panel->cancelAction->isEnabled());
-        QVERIFY(!r.a().SpanForWinSearch);
+        QVERIFY(!r.a().spanForWinSearch);
         QCOMPARE(r.cancelCalls, 1); // entry was cancelled once; it is over
     }
 
@@ -733,13 +733,13 @@ private slots:
         TRIGGER(r.panel->analysisParametersAction);
         QCOMPARE(r.label8(), QStringLiteral("01.01.2027"));
         QCOMPARE(r.label9(), QStringLiteral("04.01.2027"));
-        QCOMPARE(r.a().SpanStart, QDate(2027, 1, 1));
-        QCOMPARE(r.a().SpanEnd, QDate(2027, 1, 4));
+        QCOMPARE(r.a().spanStart, QDate(2027, 1, 1));
+        QCOMPARE(r.a().spanEnd, QDate(2027, 1, 4));
 
         QTest::keyClick(r.panel->yearEndRadio, Qt::Key_Space); // the keyboard chooses as a left press
         QVERIFY(r.panel->yearEndRadio->isChecked() && !r.panel->todayRadio->isChecked());
         QCOMPARE(r.label9(), QStringLiteral("31.12.2027"));
-        QCOMPARE(r.a().SpanEnd, QDate(2027, 12, 31));
+        QCOMPARE(r.a().spanEnd, QDate(2027, 12, 31));
 
         // Picked days survive a close and a reopen.
         r.shell->dateAnswers = {QDate(2026, 3, 2), QDate(2026, 6, 5)};
@@ -786,10 +786,10 @@ private slots:
         TRIGGER(r.panel->analysisParametersAction);
         QLabel *label = start ? r.panel->spanStartLabel : r.panel->spanEndLabel;
         quickClicks(label, Qt::MouseButton(button), clicks);
-        QCOMPARE(label->text(), r.shell->DateText(expected));
-        QCOMPARE(start ? r.a().SpanStart : r.a().SpanEnd, expected);
+        QCOMPARE(label->text(), r.shell->dateText(expected));
+        QCOMPARE(start ? r.a().spanStart : r.a().spanEnd, expected);
         if (button == Qt::MiddleButton)
-            QCOMPARE(pickerOpenedOn, QList<QDate>({start ? FirstDrawDay() : Evening.date()}));
+            QCOMPARE(pickerOpenedOn, QList<QDate>({start ? firstDrawDay() : Evening.date()}));
         else
             QVERIFY(pickerOpenedOn.isEmpty());
     }
@@ -797,15 +797,15 @@ private slots:
     void oneDaySpan()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Tue15, Tue15);
         r.run();
         QVERIFY(r.panel->isHidden());
         QVERIFY(!r.panel->outputPanel->isHidden());
         QCOMPARE(r.shell->status.current, Status::AwaitingCommand);
         QCOMPARE(r.panel->progressGauge->value(), 0);
-        QCOMPARE(int(r.a().SpanDrawCount), 1);
-        QVERIFY(r.a().AnalysisDone);
+        QCOMPARE(int(r.a().spanDrawCount), 1);
+        QVERIFY(r.a().analysisDone);
         QVERIFY(r.table->isVisible());
         QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 1"));
         const QStringList lines = r.table->lines();
@@ -820,23 +820,23 @@ private slots:
         }
         QCOMPARE(once, 20);
         QCOMPARE(never, 60);
-        QCOMPARE(NumbersOf(lines), Range(1, 10) + Range(31, 80) + Range(11, 30)); // by count
+        QCOMPARE(numbersOf(lines), range(1, 10) + range(31, 80) + range(11, 30)); // by count
         QCOMPARE(r.hintCalls, 0);
     }
 
     void noDrawInSpan()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.drawParamsVisible = true;
         // A Wednesday: no draw.
         r.openOn(QDate(2026, 12, 16), QDate(2026, 12, 16));
-        r.a().TimesDrawn.fill(3);
+        r.a().timesDrawn.fill(3);
         r.run();
         QCOMPARE(r.shell->errorsShown, QStringList{"Brak wyników losowania w zadanym czasookresie!"});
         QVERIFY(r.panel->isHidden());
-        QVERIFY(!r.a().AnalysisDone);
-        QCOMPARE(int(r.a().SpanDrawCount), 0);
+        QVERIFY(!r.a().analysisDone);
+        QCOMPARE(int(r.a().spanDrawCount), 0);
         QVERIFY(r.table->isHidden());
         // The draw parameters on screen are recomputed from zero counts.
         QCOMPARE(r.recomputedWith.size(), 1);
@@ -851,17 +851,17 @@ private slots:
         QCOMPARE(r.shell->errorsShown.size(), 2);
         QCOMPARE(r.table->lines(), shown);
         QCOMPARE(r.table->windowTitle(), QStringLiteral("Ilość losowań: 3"));
-        QVERIFY(r.a().TimesDrawn == Counts{});
-        QVERIFY(r.a().AnalysisDone);
+        QVERIFY(r.a().timesDrawn == Counts{});
+        QVERIFY(r.a().analysisDone);
     }
 
     void startAfterEnd()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Mon14, Thu17);
         r.run();
-        const auto counts = r.a().TimesDrawn;
+        const auto counts = r.a().timesDrawn;
         r.openOn(Thu17, Mon14);
         r.shell->errorsShown.clear();
         r.run();
@@ -876,7 +876,7 @@ private slots:
     void hintOutputAndItsClearing()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Tue15, Thu17);
         r.press("RB8", Qt::MiddleButton);
         QVERIFY(r.panel->hintOutputRadio->isChecked() && !r.panel->tableOutputRadio->isChecked());
@@ -905,35 +905,35 @@ private slots:
     void acceptModeForWinSearch()
     {
         Rig r;
-        AddTieFixture(r.results());
-        r.a().SpanForWinSearch = true;
+        addTieFixture(r.results());
+        r.a().spanForWinSearch = true;
         r.openOn(Tue15, Thu17);
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
         QVERIFY(!r.panel->outputCoverPanel->isHidden());
         QCOMPARE(r.panel->outputCoverPanel->geometry(), r.panel->outputPanel->rect());
         QCOMPARE(r.shell->status.current, Status::ChoosingSpanToAccept);
         r.run();
-        QCOMPARE(int(r.a().TimesDrawn[21]), 2);
-        QCOMPARE(int(r.a().TimesDrawn[1]), 0);
-        QCOMPARE(r.a().SpanStart, Tue15);
-        QCOMPARE(r.a().SpanEnd, Thu17);
+        QCOMPARE(int(r.a().timesDrawn[21]), 2);
+        QCOMPARE(int(r.a().timesDrawn[1]), 0);
+        QCOMPARE(r.a().spanStart, Tue15);
+        QCOMPARE(r.a().spanEnd, Thu17);
         QVERIFY(r.table->isHidden());
         QCOMPARE(r.hintCalls, 0);
         QVERIFY(r.drawParamsShown.isEmpty());
-        QVERIFY(!r.a().SpanForWinSearch);
+        QVERIFY(!r.a().spanForWinSearch);
     }
 
     void acceptModeForDrawParams()
     {
         Rig r;
-        AddTieFixture(r.results());
-        r.a().SpanForDrawParams = true;
+        addTieFixture(r.results());
+        r.a().spanForDrawParams = true;
         r.openOn(Mon14, Thu17);
         r.run();
         QCOMPARE(r.drawParamsShown, QList<int>{3});
         QCOMPARE(r.recomputedWith.size(), 1); // on screen after the run
         QVERIFY(r.table->isHidden());
-        QVERIFY(!r.a().SpanForDrawParams);
+        QVERIFY(!r.a().spanForDrawParams);
         // The caption survives closing: a later run from the closed panel counts, shows nothing.
         QCOMPARE(r.panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
         r.panel->runAnalysis();
@@ -943,12 +943,12 @@ private slots:
     void firstRunFromTheDraw()
     {
         Rig r;
-        AddTieFixture(r.results());
+        addTieFixture(r.results());
         r.openOn(Mon14, Thu17); // analyse mode, table output
         CLICK(r.panel->cancelButton);
-        r.panel->RunForFirstDraw();
-        QVERIFY(r.a().AnalysisFromDraw);
-        QVERIFY(r.a().AnalysisDone);
+        r.panel->runForFirstDraw();
+        QVERIFY(r.a().analysisFromDraw);
+        QVERIFY(r.a().analysisDone);
         QVERIFY(r.table->isHidden()); // filled, then put away for the draw parameters
         QCOMPARE(r.table->lines().size(), 80);
         QCOMPARE(r.drawParamsWindowShown, 1);
@@ -965,10 +965,10 @@ private slots:
     void gaugeRepaintsAboutOncePerPercent()
     {
         Rig r;
-        QDate d = FirstDrawDay();
+        QDate d = firstDrawDay();
         for (int i = 0; i < 10000; ++i, d = d.addDays(1))
-            r.results().AppendResult(result(d, twenty(i % 80 + 1, 7)));
-        r.openOn(FirstDrawDay(), d);
+            r.results().append(result(d, twenty(i % 80 + 1, 7)));
+        r.openOn(firstDrawDay(), d);
         QVERIFY(QTest::qWaitForWindowExposed(&r.host));
         int paints = 0;
         struct Counter : QObject {
@@ -983,12 +983,12 @@ private slots:
         } counter(&paints);
         r.panel->progressGauge->installEventFilter(&counter);
         r.run();
-        QCOMPARE(int(r.a().SpanDrawCount), 10000);
+        QCOMPARE(int(r.a().spanDrawCount), 10000);
         QCOMPARE(r.panel->progressGauge->value(), 100); // 9999 / 10000, rounded
         QVERIFY2(paints > 50 && paints <= 110, qPrintable(QString::number(paints)));
         int total = 0;
         for (int x = 1; x <= 80; ++x)
-            total += r.a().TimesDrawn[x];
+            total += r.a().timesDrawn[x];
         QCOMPARE(total, 200000);
     }
 
@@ -1010,7 +1010,7 @@ private slots:
         QCOMPARE(r.popupItem()->text(), QStringLiteral("Wykres"));
         QVERIFY(!item->isEnabled() && !r.popupItem()->isEnabled());
 
-        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        r.analyse(r.draws.first().date, r.draws.last().date);
         QVERIFY(item->isEnabled() && r.popupItem()->isEnabled());
         FrequencyChart *c = r.chart();
         QVERIFY(!c->isVisible());
@@ -1024,27 +1024,27 @@ private slots:
         const AnalysisState &a = r.shell->analysis;
         QList<double> counts{0}, gaps{0};
         for (int x = 1; x <= 80; ++x) {
-            counts.append(a.TimesDrawn[x]);
-            gaps.append(a.DrawsSinceLast[x]);
+            counts.append(a.timesDrawn[x]);
+            gaps.append(a.drawsSinceLast[x]);
         }
         QCOMPARE(counts[1], 40.0);
         QCOMPARE(counts[80], 0.0);
-        QCOMPARE(Heights(c->timesBars), counts);
-        QCOMPARE(Heights(c->gapBars), gaps);
+        QCOMPARE(heights(c->timesBars), counts);
+        QCOMPARE(heights(c->gapBars), gaps);
 
         // The line, the band and the numbers that stand out are the model's.
-        const FrequencyStatistics s = ComputeFrequencyStatistics(a);
+        const FrequencyStatistics s = computeFrequencyStatistics(a);
         QCOMPARE(s.outsideBand, (QList<int>{1, 80}));
-        QCOMPARE(LevelOf(c->expectedLine), 10.0);
-        QCOMPARE(LevelOf(c->bandUpper), s.bandHigh);
-        QCOMPARE(LevelOf(c->bandLower), s.bandLow);
-        QCOMPARE(Sorted(c->timesBars->selectedBars()), s.outsideBand);
-        QCOMPARE(Xs(c->outsideMarks), s.outsideBand);
+        QCOMPARE(levelOf(c->expectedLine), 10.0);
+        QCOMPARE(levelOf(c->bandUpper), s.bandHigh);
+        QCOMPARE(levelOf(c->bandLower), s.bandLow);
+        QCOMPARE(sorted(c->timesBars->selectedBars()), s.outsideBand);
+        QCOMPARE(xs(c->outsideMarks), s.outsideBand);
         QCOMPARE(s.beyondGapLine, QList<int>{80});
-        QCOMPARE(LevelOf(c->gapLine), s.gapLine);
-        QCOMPARE(Sorted(c->gapBars->selectedBars()), s.beyondGapLine);
-        QCOMPARE(Xs(c->beyondMarks), s.beyondGapLine);
-        QCOMPARE(Xs(c->neverDrawnMarks), QList<int>{80});
+        QCOMPARE(levelOf(c->gapLine), s.gapLine);
+        QCOMPARE(sorted(c->gapBars->selectedBars()), s.beyondGapLine);
+        QCOMPARE(xs(c->beyondMarks), s.beyondGapLine);
+        QCOMPARE(xs(c->neverDrawnMarks), QList<int>{80});
 
         const QStringList heading = c->timesHeading();
         QCOMPARE(heading[0], QString("od %1 do %2, 40 losowań").arg(r.day(0), r.day(39)));
@@ -1060,7 +1060,7 @@ private slots:
 
         // The latest analysis, from the table's pop-up: a span too short to judge.
         c->hide();
-        r.analyse(r.draws[30].Date, r.draws[39].Date);
+        r.analyse(r.draws[30].date, r.draws[39].date);
         TRIGGER(r.popupItem());
         QVERIFY(c->isVisible());
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %2, 10 losowań").arg(r.day(30), r.day(39)));
@@ -1068,9 +1068,9 @@ private slots:
         QCOMPARE(c->timesHeading()[3],
                  QStringLiteral("Okres jest za krótki (mniej niż 20 losowań), by ocenić, "
                                 "czy częstości odbiegają od przypadku."));
-        QCOMPARE(LevelOf(c->expectedLine), 2.5);
+        QCOMPARE(levelOf(c->expectedLine), 2.5);
         QCOMPARE(c->timesBars->at(1), 10.0);
-        r.analyse(r.draws[39].Date, r.draws[39].Date);
+        r.analyse(r.draws[39].date, r.draws[39].date);
         QCOMPARE(c->timesHeading()[0], QString("od %1 do %1, 1 losowanie").arg(r.day(39)));
         // E - 2 sigma below zero, with a true minus sign.
         QCOMPARE(c->timesHeading()[1], QStringLiteral("E = n/4 = 0,3, σ = √(3n/16) = 0,43, pasmo E ± 2σ: "
@@ -1120,10 +1120,10 @@ private slots:
         auto acceptLaterStart = [&](QAction *command) {
             TRIGGER(command);
             QCOMPARE(panel->analyseButton->text(), QStringLiteral("&Akceptuj"));
-            r.shell->dateAnswers = {r.draws[30].Date};
+            r.shell->dateAnswers = {r.draws[30].date};
             QTest::mouseClick(panel->pickedStartRadio, Qt::LeftButton);
             TRIGGER(panel->analyseAction);
-            QCOMPARE(int(r.shell->analysis.SpanDrawCount), 10);
+            QCOMPARE(int(r.shell->analysis.spanDrawCount), 10);
         };
         const auto shows = [&](FrequencyChart *c) {
             return c->timesHeading()[0] == whole && c->gapsHeading()[0] == whole
@@ -1180,7 +1180,7 @@ private slots:
         const QSizeF size(16, 12);
         const qreal left = 0, right = 900, bottom = 500, gap = 3;
         const QList<QRectF> rects =
-            NumberLabelRects(centres, QList<QSizeF>(centres.size(), size), left, right, bottom, gap);
+            ::numberLabelRects(centres, QList<QSizeF>(centres.size(), size), left, right, bottom, gap);
         QCOMPARE(rects.size(), centres.size());
         QSet<qreal> bottoms;
         for (int i = 0; i < rects.size(); ++i) {
@@ -1213,13 +1213,13 @@ private slots:
         ProgramFolder folder;
         auto shell = scriptedShell(folder.dir(), Evening);
         AnalysisState counts;
-        counts.SpanStart = QDate(2026, 1, 1);
-        counts.SpanEnd = Evening.date();
-        counts.SpanDrawCount = 100;
+        counts.spanStart = QDate(2026, 1, 1);
+        counts.spanEnd = Evening.date();
+        counts.spanDrawCount = 100;
         const QList<int> standOut{1, 9, 10, 66, 67, 68, 80};
         for (int x = 1; x <= 80; ++x) {
-            counts.TimesDrawn[x] = standOut.contains(x) ? 40 : 25;
-            counts.DrawsSinceLast[x] = standOut.contains(x) ? 30 : x % 5;
+            counts.timesDrawn[x] = standOut.contains(x) ? 40 : 25;
+            counts.drawsSinceLast[x] = standOut.contains(x) ? 30 : x % 5;
         }
         FrequencyChart c(*shell);
         c.setCounts(counts);
@@ -1288,7 +1288,7 @@ private slots:
     void chartImageIsWritten()
     {
         ChartRig r;
-        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        r.analyse(r.draws.first().date, r.draws.last().date);
         TRIGGER(r.menuItem());
         FrequencyChart *c = r.chart();
         c->resize(700, 500);
@@ -1320,7 +1320,7 @@ private slots:
     void chartPrintsToPdf()
     {
         ChartRig r;
-        r.analyse(r.draws.first().Date, r.draws.last().Date);
+        r.analyse(r.draws.first().date, r.draws.last().date);
         TRIGGER(r.menuItem());
         FrequencyChart *c = r.chart();
         QVERIFY(QTest::qWaitForWindowExposed(c));

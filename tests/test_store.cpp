@@ -20,9 +20,9 @@ class StoreTest : public QObject {
 private slots:
     void dateIsStoredAsLittleEndianDayNumber()
     {
-        const QByteArray bytes = DataFiles::encodeNoDrawDates({FirstDrawDay()});
+        const QByteArray bytes = DataFiles::encodeNoDrawDates({firstDrawDay()});
         QCOMPARE(bytes.toHex(' '), QByteArray("00 00 00 00 c0 28 e1 40"));
-        const QByteArray rec = DataFiles::encodeResults({result(FirstDrawDay(), twenty())});
+        const QByteArray rec = DataFiles::encodeResults({result(firstDrawDay(), twenty())});
         QCOMPARE(rec.size(), 29);
         QCOMPARE(rec.left(8), bytes);
         QCOMPARE(int(uchar(rec[8])), 20);
@@ -32,19 +32,19 @@ private slots:
     {
         QList<DrawResult> rs;
         for (int i = 0; i < 30; ++i)
-            rs.append(result(FirstDrawDay().addDays(i * 7), twenty(i + 1, 3)));
+            rs.append(result(firstDrawDay().addDays(i * 7), twenty(i + 1, 3)));
         const QByteArray bytes = DataFiles::encodeResults(rs);
         int plain = 0;
         for (int i = 0; i < rs.size(); ++i)
-            if (bytes.mid(i * 29 + 9, 20) == rs[i].Numbers)
+            if (bytes.mid(i * 29 + 9, 20) == rs[i].numbers)
                 ++plain;
         QCOMPARE(plain, 0);
         QList<DrawResult> back;
         QVERIFY(DataFiles::decodeResults(bytes, back));
         QCOMPARE(back.size(), rs.size());
         for (int i = 0; i < rs.size(); ++i) {
-            QCOMPARE(back[i].Date, rs[i].Date);
-            QCOMPARE(back[i].Numbers, rs[i].Numbers);
+            QCOMPARE(back[i].date, rs[i].date);
+            QCOMPARE(back[i].numbers, rs[i].numbers);
         }
     }
 
@@ -57,7 +57,7 @@ private slots:
         QList<DrawResult> back;
         const bool ok = DataFiles::decodeResults(swapped, back);
         // Either the check refuses it or the numbers come out different.
-        QVERIFY(!ok || back[0].Numbers != rs[1].Numbers);
+        QVERIFY(!ok || back[0].numbers != rs[1].numbers);
     }
 
     void setNameIsWindows1250()
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(rec.mid(22, 2), QByteArray("#$"));
         QList<NumberSet> back;
         QVERIFY(DataFiles::decodeSets(rec, back));
-        QCOMPARE(back[0].Name, QString::fromUtf8("Łódź"));
+        QCOMPARE(back[0].name, QString::fromUtf8("Łódź"));
     }
 
     void everyNameByteComesBackAsItWas()
@@ -100,7 +100,7 @@ private slots:
             QByteArray out(29, '\0');
             std::memcpy(out.data(), &day, 8);
             out[8] = char(len);
-            const QList<int> key = DataFiles::keystream(DayFromNumber(qint64(day)), 2);
+            const QList<int> key = DataFiles::keystream(dayFromNumber(qint64(day)), 2);
             for (int i = 0; i < 20; ++i)
                 out[9 + i] = char((nums.value(i) + 32 + 91 + key[i]) & 0xFF);
             return out;
@@ -156,18 +156,18 @@ private slots:
         bool ok;
         int count;
         if (file == "wyniki.lsz") {
-            ok = st.LoadResults();
-            count = st.Results.ResultCount();
+            ok = st.loadResults();
+            count = st.results.count();
         } else if (file == "typy.lsz") {
-            ok = st.LoadSets();
-            count = st.NumberSets.SetCount();
+            ok = st.loadSets();
+            count = st.numberSets.count();
         } else {
-            ok = st.LoadNoDrawDates();
-            count = st.NoDraw.NoDrawCount();
+            ok = st.loadNoDrawDates();
+            count = st.noDraw.count();
         }
         QVERIFY(!ok);
         QCOMPARE(count, 1);
-        QVERIFY(!st.DataChanged);
+        QVERIFY(!st.dataChanged);
     }
 
     // A record dated before the first draw day is read like any other, and
@@ -180,16 +180,16 @@ private slots:
                                       result(QDate(2026, 12, 15), twenty(2))};
         pf.writeResults(QList<DrawResult>{early} + later);
         DataStore st(pf.dir());
-        QVERIFY(st.LoadResults());
-        QCOMPARE(st.Results.ResultCount(), 3);
-        QCOMPARE(st.Results.ResultAt(0).Date, early.Date);
-        QCOMPARE(st.Results.ResultAt(0).Numbers, early.Numbers);
+        QVERIFY(st.loadResults());
+        QCOMPARE(st.results.count(), 3);
+        QCOMPARE(st.results.at(0).date, early.date);
+        QCOMPARE(st.results.at(0).numbers, early.numbers);
         const DrawResult added = result(QDate(2026, 12, 17), twenty(9));
-        st.Results.AppendResult(added);
+        st.results.append(added);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("wyniki.lsz: the result of 1995-01-02 is not written: it is "
                                                 "before the first draw day$"));
-        QVERIFY(st.SaveResults());
+        QVERIFY(st.saveResults());
         QCOMPARE(readBytes(pf.path("wyniki.lsz")),
                  DataFiles::encodeResults(later + QList<DrawResult>{added}));
         QCOMPARE(QDir(pf.dir()).entryList({"*.kopia"}), QStringList());
@@ -202,19 +202,19 @@ private slots:
         const DrawResult r = result(QDate(2001, 5, 7), twenty(3));
         pf.writeResults({r, result(QDate(2001, 5, 8), twenty(4)), r});
         DataStore st(pf.dir());
-        QVERIFY(st.LoadResults());
-        QCOMPARE(st.Results.ResultCount(), 3);
+        QVERIFY(st.loadResults());
+        QCOMPARE(st.results.count(), 3);
     }
 
     void emptyAndMissingFiles()
     {
         ProgramFolder pf;
         DataStore st(pf.dir());
-        QVERIFY(st.LoadResults());
-        QVERIFY(st.LoadSets());
-        QVERIFY(st.LoadNoDrawDates());
+        QVERIFY(st.loadResults());
+        QVERIFY(st.loadSets());
+        QVERIFY(st.loadNoDrawDates());
         QFile::remove(pf.path("wyniki.lsz"));
-        QVERIFY(!st.LoadResults());
+        QVERIFY(!st.loadResults());
     }
 
     void saveWritesDateOrderFirstOfADayAndFutureDays()
@@ -222,54 +222,54 @@ private slots:
         ProgramFolder pf;
         DataStore st(pf.dir());
         const QDate a(2010, 1, 4), b(2010, 1, 5), future(2031, 1, 6);
-        st.Results.AppendResult(result(b, twenty(2)));
-        st.Results.AppendResult(result(future, twenty(9)));
-        st.Results.AppendResult(result(a, twenty(1)));
-        st.Results.AppendResult(result(b, twenty(7))); // second record of a day
-        QVERIFY(st.DataChanged);
-        QCOMPARE(st.Results.FindResultByDate(b), 0);
-        QVERIFY(st.SaveResults());
+        st.results.append(result(b, twenty(2)));
+        st.results.append(result(future, twenty(9)));
+        st.results.append(result(a, twenty(1)));
+        st.results.append(result(b, twenty(7))); // second record of a day
+        QVERIFY(st.dataChanged);
+        QCOMPARE(st.results.findByDate(b), 0);
+        QVERIFY(st.saveResults());
         DataStore back(pf.dir());
-        QVERIFY(back.LoadResults());
-        QCOMPARE(back.Results.ResultCount(), 3);
-        QCOMPARE(back.Results.ResultAt(0).Date, a);
-        QCOMPARE(back.Results.ResultAt(1).Numbers, NumbersText::fromNumbers(twenty(2)));
-        QCOMPARE(back.Results.ResultAt(2).Date, future);
+        QVERIFY(back.loadResults());
+        QCOMPARE(back.results.count(), 3);
+        QCOMPARE(back.results.at(0).date, a);
+        QCOMPARE(back.results.at(1).numbers, NumbersText::fromNumbers(twenty(2)));
+        QCOMPARE(back.results.at(2).date, future);
     }
 
     void replaceMovesTheRecordToTheEnd()
     {
         DataStore st;
-        ResultList &rl = st.Results;
+        ResultList &rl = st.results;
         for (int i = 0; i < 3; ++i)
-            rl.AppendResult(result(QDate(2011, 3, 7).addDays(i), twenty(i + 1)));
-        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 9)), 2);
-        QCOMPARE(rl.ReplaceResult(0, result(QDate(2011, 3, 7), twenty(40))), 2);
-        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 8)), 0);
-        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 9)), 1);
-        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 7)), 2);
-        rl.RemoveResultAt(1);
-        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 9)), -1);
-        QCOMPARE(rl.FindResultByDate(QDate(2011, 3, 7)), 1);
+            rl.append(result(QDate(2011, 3, 7).addDays(i), twenty(i + 1)));
+        QCOMPARE(rl.findByDate(QDate(2011, 3, 9)), 2);
+        QCOMPARE(rl.replace(0, result(QDate(2011, 3, 7), twenty(40))), 2);
+        QCOMPARE(rl.findByDate(QDate(2011, 3, 8)), 0);
+        QCOMPARE(rl.findByDate(QDate(2011, 3, 9)), 1);
+        QCOMPARE(rl.findByDate(QDate(2011, 3, 7)), 2);
+        rl.removeAt(1);
+        QCOMPARE(rl.findByDate(QDate(2011, 3, 9)), -1);
+        QCOMPARE(rl.findByDate(QDate(2011, 3, 7)), 1);
     }
 
     void setNamesCompareAsciiCaseOnlyOnTwentyCharacters()
     {
         DataStore st;
-        SetList &sl = st.NumberSets;
-        sl.StoreSet("ABC", "!\"");
-        QCOMPARE(sl.StoreSet("abc", "#"), 0);
-        QCOMPARE(sl.SetCount(), 1);
-        QCOMPARE(sl.SetAt(0).Name, QString("abc"));
-        QCOMPARE(sl.SetAt(0).Numbers, QByteArray("#"));
-        sl.StoreSet(QString::fromUtf8("Łódź"), "!");
-        QCOMPARE(sl.StoreSet(QString::fromUtf8("łódź"), "!"), 2);
+        SetList &sl = st.numberSets;
+        sl.store("ABC", "!\"");
+        QCOMPARE(sl.store("abc", "#"), 0);
+        QCOMPARE(sl.count(), 1);
+        QCOMPARE(sl.at(0).name, QString("abc"));
+        QCOMPARE(sl.at(0).numbers, QByteArray("#"));
+        sl.store(QString::fromUtf8("Łódź"), "!");
+        QCOMPARE(sl.store(QString::fromUtf8("łódź"), "!"), 2);
         const QString longName = "abcdefghijklmnopqrstuvwx";
-        const int i = sl.StoreSet(longName, "!");
-        QCOMPARE(sl.SetAt(i).Name, longName.left(20));
-        QCOMPARE(sl.FindSetByName("ABCDEFGHIJKLMNOPQRSTzzzz"), i);
-        sl.RenameSet(i, "ABC");
-        QCOMPARE(sl.FindSetByName("abc"), 0);
+        const int i = sl.store(longName, "!");
+        QCOMPARE(sl.at(i).name, longName.left(20));
+        QCOMPARE(sl.findByName("ABCDEFGHIJKLMNOPQRSTzzzz"), i);
+        sl.rename(i, "ABC");
+        QCOMPARE(sl.findByName("abc"), 0);
     }
 
     // The name lookup goes through an index: after any mix of storing,
@@ -278,13 +278,13 @@ private slots:
     void nameLookupAnswersAsAWalk()
     {
         DataStore st;
-        SetList &sl = st.NumberSets;
+        SetList &sl = st.numberSets;
         QRandomGenerator rng(20261223);
         const QStringList names{
             "a", "A", "b", "Zestaw", "ZESTAW", "zestaw1234567890123456", QString::fromUtf8("Łódź")};
         const auto walk = [&sl](const QString &name) {
-            for (int i = 0; i < sl.SetCount(); ++i)
-                if (SetList::SameName(sl.SetAt(i).Name, name))
+            for (int i = 0; i < sl.count(); ++i)
+                if (SetList::sameName(sl.at(i).name, name))
                     return i;
             return -1;
         };
@@ -296,14 +296,14 @@ private slots:
         for (int step = 0; step < 400; ++step) {
             const QString &name = names[rng.bounded(int(names.size()))];
             const int op = rng.bounded(3);
-            if (op == 0 || sl.SetCount() == 0)
-                sl.StoreSet(name, "!");
+            if (op == 0 || sl.count() == 0)
+                sl.store(name, "!");
             else if (op == 1)
-                sl.RenameSet(rng.bounded(sl.SetCount()), name);
+                sl.rename(rng.bounded(sl.count()), name);
             else
-                sl.RemoveSetAt(rng.bounded(sl.SetCount()));
+                sl.removeAt(rng.bounded(sl.count()));
             for (const QString &n : names)
-                QCOMPARE(sl.FindSetByName(n), walk(n));
+                QCOMPARE(sl.findByName(n), walk(n));
         }
     }
 
@@ -311,17 +311,17 @@ private slots:
     {
         ProgramFolder pf;
         DataStore st(pf.dir());
-        st.NumberSets.StoreSet("Zestaw", NumbersText::fromNumbers({80, 1, 40}));
-        st.NumberSets.StoreSet(QString::fromUtf8("Żółw"), NumbersText::fromNumbers({7}));
-        QVERIFY(st.SaveSets());
+        st.numberSets.store("Zestaw", NumbersText::fromNumbers({80, 1, 40}));
+        st.numberSets.store(QString::fromUtf8("Żółw"), NumbersText::fromNumbers({7}));
+        QVERIFY(st.saveSets());
         DataStore back(pf.dir());
-        QVERIFY(back.LoadSets());
-        QCOMPARE(back.NumberSets.SetCount(), 2);
-        QCOMPARE(back.NumberSets.SetAt(1).Name, QString::fromUtf8("Żółw"));
-        QCOMPARE(NumbersText::toNumbers(back.NumberSets.SetAt(0).Numbers), (QList<int>{1, 40, 80}));
-        back.NumberSets.RemoveSetAt(0);
-        back.NumberSets.RemoveSetAt(0);
-        QVERIFY(back.SaveSets());
+        QVERIFY(back.loadSets());
+        QCOMPARE(back.numberSets.count(), 2);
+        QCOMPARE(back.numberSets.at(1).name, QString::fromUtf8("Żółw"));
+        QCOMPARE(NumbersText::toNumbers(back.numberSets.at(0).numbers), (QList<int>{1, 40, 80}));
+        back.numberSets.removeAt(0);
+        back.numberSets.removeAt(0);
+        QVERIFY(back.saveSets());
         QCOMPARE(QFileInfo(pf.path("typy.lsz")).size(), 0);
     }
 
@@ -331,9 +331,9 @@ private slots:
         writeBytes(pf.path("typy.lsz"), DataFiles::encodeSets({NumberSet{"A", "!"}}));
         QFile::setPermissions(pf.path("typy.lsz"), QFile::ReadOwner);
         DataStore st(pf.dir());
-        QVERIFY(st.LoadSets());
-        st.NumberSets.RemoveSetAt(0);
-        QVERIFY(!st.SaveSets());
+        QVERIFY(st.loadSets());
+        st.numberSets.removeAt(0);
+        QVERIFY(!st.saveSets());
         QCOMPARE(QFileInfo(pf.path("typy.lsz")).size(), 32);
     }
 
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(readBytes(st.lastBackup()), damaged);
         // A second save in the same run keeps the one backup.
         const QString first = st.lastBackup();
-        QVERIFY(st.SaveResults());
+        QVERIFY(st.saveResults());
         QCOMPARE(st.lastBackup(), first);
         QCOMPARE(QDir(pf.dir()).entryList({"*.kopia"}).size(), 1);
     }
@@ -373,13 +373,13 @@ private slots:
         ProgramFolder pf;
         pf.writeNoDraw({QDate(1999, 12, 24), QDate(1998, 1, 1)});
         DataStore st(pf.dir());
-        QVERIFY(st.LoadNoDrawDates());
-        QVERIFY(st.AddNoDrawDate(QDate(2005, 5, 5)));
+        QVERIFY(st.loadNoDrawDates());
+        QVERIFY(st.addNoDrawDate(QDate(2005, 5, 5)));
         const QByteArray bytes = readBytes(pf.path("WYJATKI.DAT"));
         QCOMPARE(bytes.size(), 24);
         QCOMPARE(bytes.left(16), DataFiles::encodeNoDrawDates({QDate(1999, 12, 24), QDate(1998, 1, 1)}));
         QCOMPARE(bytes.mid(16), DataFiles::encodeNoDrawDates({QDate(2005, 5, 5)}));
-        QVERIFY(st.NoDraw.IsNoDrawDate(QDate(2005, 5, 5)));
+        QVERIFY(st.noDraw.contains(QDate(2005, 5, 5)));
     }
 
     // The import's sorting of a file's draws against the stored results. A

@@ -54,7 +54,7 @@ struct Fixture {
         search.openSpanPanel = [this] { ++spanOpened; };
     }
 
-    void results(const QList<DrawResult> &rs) { shell->store.Results.setLoaded(rs); }
+    void results(const QList<DrawResult> &rs) { shell->store.results.setLoaded(rs); }
 
     // Stores the sets and lists them in the list box's own order, none selected.
     void sets(const QList<QPair<QString, QList<int>>> &ss, int mode = 1)
@@ -62,7 +62,7 @@ struct Fixture {
         QList<NumberSet> stored;
         for (const auto &s : ss)
             stored.append(NumberSet{s.first, NumbersText::fromNumbers(s.second)});
-        shell->store.NumberSets.setLoaded(stored);
+        shell->store.numberSets.setLoaded(stored);
         sel = SetSelection();
         sel.mode = SelectionMode(mode);
         for (const auto &s : ss)
@@ -115,8 +115,8 @@ QList<DrawResult> fullData(const QDate &end)
     std::mt19937 rng(1996);
     QList<DrawResult> rs;
     QList<int> pool = range(1, 80);
-    for (QDate d = FirstDrawDay(); d < end; d = d.addDays(1)) {
-        if (!DrawDays::IsDrawWeekday(d))
+    for (QDate d = firstDrawDay(); d < end; d = d.addDays(1)) {
+        if (!DrawDays::isDrawWeekday(d))
             continue;
         std::shuffle(pool.begin(), pool.end(), rng);
         rs.append(result(d, pool.mid(0, 20)));
@@ -158,7 +158,7 @@ class WinsTest : public QObject {
 
 private slots:
     // The fonts the program uses, measured as it measures them.
-    void initTestCase() { PrepareApplication(*qApp); }
+    void initTestCase() { prepareApplication(*qApp); }
 
     void winLine_data()
     {
@@ -179,7 +179,7 @@ private slots:
         QFETCH(int, hits);
         QFETCH(qint64, prize);
         QFETCH(QString, expected);
-        QCOMPARE(WinLine(date, hits, prize), expected);
+        QCOMPARE(::winLine(date, hits, prize), expected);
     }
 
     // The three checks, in order, end the command before any window opens;
@@ -231,7 +231,7 @@ private slots:
     void drawnSetWithoutResults()
     {
         Fixture f;
-        f.search.SearchDrawnSet({3, 4});
+        f.search.searchDrawnSet({3, 4});
         QCOMPARE(f.shell->errorsShown, QStringList{NoResults});
         QVERIFY(f.windows().isEmpty());
         QCOMPARE(f.shell->status.current, Status::AwaitingCommand);
@@ -244,7 +244,7 @@ private slots:
         f.sets({{"Para", Pair}, {"Inny", {70}}});
         f.current("Para");
         f.results({result(Mon, range(1, 20)), result(Tue, range(4, 23)), result(Thu, range(1, 20))});
-        f.shell->InterruptRequested = true; // a stale Esc does not stop the next search
+        f.shell->interruptRequested = true; // a stale Esc does not stop the next search
 
         f.search.searchOwnSets();
         QVERIFY(f.shell->errorsShown.isEmpty());
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(w->balanceLabel->text(), QStringLiteral("Stawki: 3x  Wygrane: 16x  Bilans: +13x"));
         QCOMPARE(w->expectedLabel->text(), QStringLiteral("Średnio oczekiwane: 1x"));
         QCOMPARE(w->setNumbersLabel->text(), QStringLiteral("Liczby : 3 4 "));
-        QCOMPARE(w->SetNumbersLine, QStringLiteral("3 4 "));
+        QCOMPARE(w->setNumbersLine, QStringLiteral("3 4 "));
         QVERIFY(w->isVisible());
         QVERIFY(!w->stopButton->isEnabled());
         QVERIFY(w->printButton->isEnabled());
@@ -411,11 +411,11 @@ private slots:
         f.results({result(Mon, range(1, 20)), result(Tue, range(1, 20)), result(Thu, range(1, 20))});
         f.search.chooseDrawScope(f.search.spanDrawsAction);
         QCOMPARE(f.spanOpened, 1);
-        QVERIFY(f.shell->analysis.SpanForWinSearch);
+        QVERIFY(f.shell->analysis.spanForWinSearch);
         QVERIFY(f.search.spanDrawsAction->isChecked() && !f.search.allDrawsAction->isChecked()
                 && !f.search.lastDrawAction->isChecked());
-        f.shell->analysis.SpanStart = Tue;
-        f.shell->analysis.SpanEnd = Tue;
+        f.shell->analysis.spanStart = Tue;
+        f.shell->analysis.spanEnd = Tue;
 
         f.search.searchOwnSets();
         QCOMPARE(lines(f.windows().value(0)), QStringList{line(Tue, 2, 8)});
@@ -437,12 +437,12 @@ private slots:
         QFETCH(QStringList, expected);
         Fixture f;
         f.results({result(Mon, range(1, 20)), result(Tue, range(1, 20)), result(Thu, range(1, 20))});
-        f.shell->analysis.SpanStart = Mon;
-        f.shell->analysis.SpanEnd = Tue;
+        f.shell->analysis.spanStart = Mon;
+        f.shell->analysis.spanEnd = Tue;
         if (scope == 3)
             f.search.chooseDrawScope(f.search.lastDrawAction);
 
-        f.search.SearchDrawnSet({4, 3});
+        f.search.searchDrawnSet({4, 3});
         QCOMPARE(f.windows().size(), 1);
         WinsTable *w = f.windows().first();
         QCOMPARE(w->windowTitle(),
@@ -453,7 +453,7 @@ private slots:
         QCOMPARE(f.shell->status.current, Status::AwaitingCommand);
 
         // A drawn set that never won keeps its window with the notice.
-        f.search.SearchDrawnSet({79, 80});
+        f.search.searchDrawnSet({79, 80});
         QCOMPARE(f.windows().size(), 2);
         QCOMPARE(lines(f.windows().at(1)), QStringList{"BRAK WYGRANYCH"});
     }
@@ -466,7 +466,7 @@ private slots:
         f.sets({{"A", Pair}, {"B", Pair}, {"C", Pair}}, 3);
         QList<DrawResult> rs;
         for (int i = 0; i < 600; ++i)
-            rs.append(result(FirstDrawDay().addDays(i), range(1, 20)));
+            rs.append(result(firstDrawDay().addDays(i), range(1, 20)));
         f.results(rs);
 
         QTimer clicker;
@@ -482,7 +482,7 @@ private slots:
 
         QCOMPARE(f.windows().size(), 1);
         WinsTable *w = f.windows().first();
-        QVERIFY(f.shell->InterruptRequested);
+        QVERIFY(f.shell->interruptRequested);
         QCOMPARE(lines(w).size(), f.search.eventsEvery);
         QCOMPARE(w->totalLabel->text(), grouped(8 * f.search.eventsEvery));
         // The figures of the draws gone through, marked as stopped.
@@ -535,7 +535,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             QVERIFY(f.search.searching());
             TRIGGER(f.search.searchWinsAction);
-            f.search.SearchDrawnSet({3, 4});
+            f.search.searchDrawnSet({3, 4});
             during = int(f.windows().size());
         });
         f.search.searchOwnSets();
@@ -581,8 +581,8 @@ private slots:
         head.setBold(true);
         QFont body("Courier CE");
         body.setPointSize(12);
-        const int t1 = TextHeight(&device, head);
-        const int h = TextHeight(&device, body);
+        const int t1 = textHeight(&device, head);
+        const int h = textHeight(&device, body);
         const int top = 6 * h;
         const int H = top + 2 * h; // room for two rows on the first page
 
@@ -590,7 +590,7 @@ private slots:
         for (int i = 1; i <= 7; ++i)
             ls.append(QString("  %1.2.2024  trafiono : 2  wygrana : 8x").arg(i));
         const QString title = "Tabela wygranych dla zestawu: Para (ilość liczb - 2 )";
-        const PrintLayout pl = WinsTablePrintLayout(&device, W, H, title, "56", "3 4 ", ls);
+        const PrintLayout pl = winsTablePrintLayout(&device, W, H, title, "56", "3 4 ", ls);
 
         QCOMPARE(pl.title, QStringLiteral("Tabela wygranych"));
         QCOMPARE(pl.pageCount(), 2);
@@ -601,10 +601,10 @@ private slots:
         };
         const QString s = "Liczby: 3 4 ";
         const QList<Want> want{
-            {PrintItem::Text, (W - TextWidth(&device, head, title)) / 2, 2 * t1, title},
+            {PrintItem::Text, (W - textWidth(&device, head, title)) / 2, 2 * t1, title},
             {PrintItem::Line, 30, 3 * t1, {}},
             {PrintItem::Text, 50, 4 * t1, "Łączna wygrana :  56x"},
-            {PrintItem::Text, W - 30 - TextWidth(&device, head, s), 4 * t1, s},
+            {PrintItem::Text, W - 30 - textWidth(&device, head, s), 4 * t1, s},
             {PrintItem::Line, 30, 5 * t1, {}},
             {PrintItem::Text, 50, top, ls[0].trimmed()},
             {PrintItem::Text, 550, top, ls[4]},
@@ -623,12 +623,12 @@ private slots:
             QCOMPARE(it.kind, want[i].kind);
             if (it.kind == PrintItem::NewPage)
                 continue;
-            const int x = want[i].x >= 0 ? want[i].x : 970 - TextWidth(&device, it.font, it.text);
+            const int x = want[i].x >= 0 ? want[i].x : 970 - textWidth(&device, it.font, it.text);
             QCOMPARE(it.at, QPoint(x, want[i].y));
             QCOMPARE(it.text, want[i].text);
             // A page number stands in the line's height above the first lines and the title.
             if (want[i].x < 0)
-                QVERIFY(TextHeight(&device, it.font) <= std::min(h, t1));
+                QVERIFY(textHeight(&device, it.font) <= std::min(h, t1));
             if (it.kind == PrintItem::Line)
                 QCOMPARE(it.to, QPoint(970, want[i].y));
             if (it.kind == PrintItem::Text)
@@ -646,9 +646,9 @@ private slots:
         head.setBold(true);
         QFont body("Courier CE");
         body.setPointSize(12);
-        const int t = TextHeight(&device, head), h = TextHeight(&device, body);
+        const int t = textHeight(&device, head), h = textHeight(&device, body);
         const QStringList balanceLines{balance(3, 8), "Średnio oczekiwane: 1x"};
-        const PrintLayout pl = WinsTablePrintLayout(&device, 1000, 100000, "Tabela", "8", "3 4 ",
+        const PrintLayout pl = winsTablePrintLayout(&device, 1000, 100000, "Tabela", "8", "3 4 ",
                                                     {line(Mon, 2, 8)}, balanceLines);
         QCOMPARE(pl.items.size(), 9);
         QCOMPARE(pl.items.at(2).text, QStringLiteral("Łączna wygrana :  8x"));
@@ -698,19 +698,19 @@ private slots:
                                              {6, 600},     {5, 330},   {4, 40},    {2, 8}};
         for (int i = 0; i < 240; ++i) {
             const auto &w = wins[i % wins.size()];
-            ls.append(WinLine(QDate(1999, 7, 9).addDays(-i).toString("dd.MM.yyyy"), w.first, w.second));
+            ls.append(::winLine(QDate(1999, 7, 9).addDays(-i).toString("dd.MM.yyyy"), w.first, w.second));
         }
         // The longest title and numbers a set can have (a name is at most 20 characters).
         const QString title = "Tabela wygranych dla zestawu: Zakłady środowe 2024 (ilość liczb - 10 )";
         // The widest balance a lifetime of draws can bring, stopped.
         const QStringList balanceLines{"Stawki: 9 999x  Wygrane: 1 234 567x  Bilans: +1 224 568x (przerwano)",
                                        "Średnio oczekiwane: 5 088x"};
-        const PrintLayout pl = WinsTablePrintLayout(&printer, W, H, title, "1 234 567",
+        const PrintLayout pl = winsTablePrintLayout(&printer, W, H, title, "1 234 567",
                                                     "11 22 33 44 55 66 77 78 79 80 ", ls, balanceLines);
         QVERIFY(pl.pageCount() >= 2);
 
-        const int x05 = RoundHalfEven(0.05 * W), x55 = RoundHalfEven(0.55 * W);
-        const int x97 = RoundHalfEven(0.97 * W);
+        const int x05 = roundHalfEven(0.05 * W), x55 = roundHalfEven(0.55 * W);
+        const int x97 = roundHalfEven(0.97 * W);
         QStringList left, right, header, pageNumbers;
         int headerRight = -1; // where "Łączna wygrana" ends
         int headerBottom = 0; // where the last text above the body ends
@@ -724,21 +724,21 @@ private slots:
             }
             if (it.kind != PrintItem::Text)
                 continue;
-            const int width = TextWidth(&printer, it.font, it.text);
+            const int width = textWidth(&printer, it.font, it.text);
             const QString where = it.text + QString(" at %1,%2").arg(it.at.x()).arg(it.at.y());
             QVERIFY2(it.at.x() >= 0 && it.at.x() + width <= W, qPrintable(where));
-            QVERIFY2(it.at.y() >= 0 && it.at.y() + TextHeight(&printer, it.font) <= H, qPrintable(where));
+            QVERIFY2(it.at.y() >= 0 && it.at.y() + textHeight(&printer, it.font) <= H, qPrintable(where));
             if (it.text.startsWith(QStringLiteral("Strona "))) {
                 QCOMPARE(it.text, QStringLiteral("Strona %1 z %2").arg(page).arg(pl.pageCount()));
                 QCOMPARE(it.at, QPoint(x97 - width, 0));
                 pageNumbers.append(it.text);
-                pageNumberBottoms.last() = TextHeight(&printer, it.font);
+                pageNumberBottoms.last() = textHeight(&printer, it.font);
                 continue;
             }
             pageTops.last() = std::min(pageTops.last(), it.at.y());
             if (!it.text.contains("trafiono")) {
                 header.append(it.text);
-                headerBottom = std::max(headerBottom, it.at.y() + TextHeight(&printer, it.font));
+                headerBottom = std::max(headerBottom, it.at.y() + textHeight(&printer, it.font));
             } else if (left.isEmpty()) {
                 QVERIFY2(it.at.y() >= headerBottom, qPrintable(where)); // the body under the header
             }
@@ -753,7 +753,7 @@ private slots:
             if (it.at.x() == x05) {
                 if (columns == 2) {
                     QVERIFY2(it.font.pointSize() >= 8, qPrintable(where));
-                    QVERIFY2(it.at.x() + width + TextWidth(&printer, it.font, " ") <= x55, qPrintable(where));
+                    QVERIFY2(it.at.x() + width + textWidth(&printer, it.font, " ") <= x55, qPrintable(where));
                 } else {
                     QVERIFY2(it.at.x() + width <= x97, qPrintable(where));
                 }
@@ -880,13 +880,13 @@ private slots:
         const QList<DrawResult> rs = fullData(QDate(2026, 12, 22));
         f.results(rs);
         const QDate from(2001, 1, 1), to(2010, 12, 31);
-        f.shell->analysis.SpanStart = from;
-        f.shell->analysis.SpanEnd = to;
+        f.shell->analysis.spanStart = from;
+        f.shell->analysis.spanEnd = to;
         f.search.chooseDrawScope(scope == 1   ? f.search.allDrawsAction
                                  : scope == 2 ? f.search.spanDrawsAction
                                               : f.search.lastDrawAction);
         if (drawnSet)
-            f.search.SearchDrawnSet(ten);
+            f.search.searchDrawnSet(ten);
         else
             f.search.searchOwnSets();
 
@@ -895,7 +895,7 @@ private slots:
             stakes = 1;
         else if (scope != 1)
             stakes = std::count_if(rs.begin(), rs.end(),
-                                   [&](const DrawResult &r) { return r.Date >= from && r.Date <= to; });
+                                   [&](const DrawResult &r) { return r.date >= from && r.date <= to; });
         QVERIFY(stakes > 1000 || stakes == 1);
 
         WinsTable *w = f.windows().value(0);
@@ -923,12 +923,12 @@ private slots:
         f.pf.writeSets({{"Piątka", NumbersText::fromNumbers(range(1, 5))},
                         {"Trójka", NumbersText::fromNumbers({7, 8, 9})}});
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        WinSearch *search = f.form->winSearch;
-        QCOMPARE(f.form->winsMenu->actions().last(), search->oddsAction);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        WinSearch *search = f.window->winSearch;
+        QCOMPARE(f.window->winsMenu->actions().last(), search->oddsAction);
         QCOMPARE(search->oddsAction->text(), QStringLiteral("S&zanse..."));
-        QListWidget *list = f.form->ownSets->setList;
+        QListWidget *list = f.window->ownSets->setList;
         auto clickSet = [list](const QString &name) {
             const auto items = list->findItems(name, Qt::MatchExactly);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -968,7 +968,7 @@ private slots:
 
         // A second click takes the set away: the next opening is at 10.
         clickSet("Piątka");
-        QVERIFY(!f.form->ownSets->HasCurrent());
+        QVERIFY(!f.window->ownSets->hasCurrent());
         QCOMPARE(odds->chosenSize(), 5);
         TRIGGER(search->oddsAction);
         QCOMPARE(odds->chosenSize(), 10);

@@ -52,14 +52,14 @@ struct Fixture {
         folder.writeResults(stored);
         folder.writeNoDraw(voided);
         shell = scriptedShell(folder.dir(), Now);
-        shell->store.LoadNoDrawDates();
-        shell->store.LoadResults();
+        shell->store.loadNoDrawDates();
+        shell->store.loadResults();
     }
     ZtrFormat::ReadResult read(const QByteArray &bytes) const
     {
         Shell *s = shell.get();
-        return ZtrFormat::Read(bytes, ZtrDayCheck(s->days()),
-                               [s](const QString &t) { return s->DateFromText(t); });
+        return ZtrFormat::read(bytes, ztrDayCheck(s->days()),
+                               [s](const QString &t) { return s->dateFromText(t); });
     }
     QString file(const QString &name, const QByteArray &bytes) const
     {
@@ -69,13 +69,13 @@ struct Fixture {
     void import(const QString &path)
     {
         shell->fileAnswers << path;
-        ImportResults(*shell, [this] { ++shown; });
+        importResults(*shell, [this] { ++shown; });
     }
-    ResultList &results() const { return shell->store.Results; }
+    ResultList &results() const { return shell->store.results; }
     QList<int> stored(const QDate &day) const
     {
-        const int i = results().FindResultByDate(day);
-        return i < 0 ? QList<int>() : NumbersText::toNumbers(results().ResultAt(i).Numbers);
+        const int i = results().findByDate(day);
+        return i < 0 ? QList<int>() : NumbersText::toNumbers(results().at(i).numbers);
     }
 };
 
@@ -141,8 +141,8 @@ private slots:
         QCOMPARE(r.refusedCount, 0);
         QCOMPARE(r.skippedLines, 2);
         QCOMPARE(r.draws.size(), 1);
-        QCOMPARE(r.draws[0].Date, day);
-        QCOMPARE(r.draws[0].Numbers, NumbersText::fromNumbers(Nums));
+        QCOMPARE(r.draws[0].date, day);
+        QCOMPARE(r.draws[0].numbers, NumbersText::fromNumbers(Nums));
     }
 
     void refusedLines_data()
@@ -190,13 +190,13 @@ private slots:
         const ZtrFormat::ReadResult r =
             f.read("# wyniki\n\n" + line("2025-08-25", Other) + "\n" + text + "\n");
         QCOMPARE(r.draws.size(), 1);
-        QCOMPARE(r.draws[0].Date, QDate(2025, 8, 25));
+        QCOMPARE(r.draws[0].date, QDate(2025, 8, 25));
         QCOMPARE(r.refusedCount, 1);
         QCOMPARE(r.refusals.size(), 1);
         QCOMPARE(r.refusals[0].line, 4);
         QCOMPARE(r.refusals[0].reason, reason);
         QCOMPARE(r.refused(reason), 1);
-        QVERIFY(!ZtrFormat::ReasonText(reason).isEmpty());
+        QVERIFY(!ZtrFormat::reasonText(reason).isEmpty());
     }
 
     void fileStructure()
@@ -215,9 +215,9 @@ private slots:
         QCOMPARE(r.skippedLines, 3);
         QCOMPARE(r.repeatedLines, 1);
         QCOMPARE(r.draws.size(), 2);
-        QCOMPARE(r.draws[0].Date, QDate(2025, 8, 29));
-        QCOMPARE(r.draws[0].Numbers, NumbersText::fromNumbers(Nums));
-        QCOMPARE(r.draws[1].Date, QDate(2025, 8, 25));
+        QCOMPARE(r.draws[0].date, QDate(2025, 8, 29));
+        QCOMPARE(r.draws[0].numbers, NumbersText::fromNumbers(Nums));
+        QCOMPARE(r.draws[1].date, QDate(2025, 8, 25));
         QCOMPARE(r.refusedCount, 2);
         QCOMPARE(r.refusals[0].line, 6);
         QCOMPARE(r.refusals[0].reason, Reason::RepeatedDay);
@@ -265,8 +265,8 @@ private slots:
         QVERIFY2(ms < 1000, qPrintable(QString("took %1 ms").arg(ms)));
         QVERIFY(r.refusals.size() <= ZtrFormat::MaxKeptRefusals);
         for (const DrawResult &d : r.draws) {
-            QVERIFY(f.shell->days().IsDrawDay(d.Date));
-            QVERIFY(NumbersText::isValid(d.Numbers, 20, 20));
+            QVERIFY(f.shell->days().isDrawDay(d.date));
+            QVERIFY(NumbersText::isValid(d.numbers, 20, 20));
         }
     }
 
@@ -319,17 +319,17 @@ private slots:
         f.import(path);
         QVERIFY(f.shell->errorsShown.isEmpty());
         QVERIFY(f.shell->questionsAsked.isEmpty());
-        QCOMPARE(f.results().ResultCount(), draws);
-        QVERIFY(f.shell->DataChanged);
+        QCOMPARE(f.results().count(), draws);
+        QVERIFY(f.shell->dataChanged);
         QCOMPARE(f.shown, 1);
         QCOMPARE(f.stored(QDate(2025, 8, 29)), Nums);
         QCOMPARE(f.stored(QDate(1998, 10, 19)),
                  (QList<int>{5, 9, 10, 12, 16, 19, 23, 26, 27, 28, 40, 52, 54, 55, 60, 64, 67, 68, 70, 77}));
         QCOMPARE(f.stored(QDate(2025, 8, 25)),
                  (QList<int>{4, 6, 7, 9, 11, 21, 23, 35, 51, 53, 54, 58, 59, 61, 66, 67, 69, 72, 74, 80}));
-        QCOMPARE(f.results().FindResultByDate(QDate(2025, 8, 27)), -1);
+        QCOMPARE(f.results().findByDate(QDate(2025, 8, 27)), -1);
         // Appended in date order, whatever the file's order.
-        QCOMPARE(f.results().ResultAt(0).Date, QDate(1998, 10, 19));
+        QCOMPARE(f.results().at(0).date, QDate(1998, 10, 19));
 
         QCOMPARE(f.shell->infosShown.size(), 1);
         const QString summary = f.shell->infosShown[0];
@@ -342,11 +342,11 @@ private slots:
             QVERIFY2(summary.contains(part), qPrintable(part + " not in:\n" + summary));
 
         // A second import finds every day already there and changes nothing.
-        f.shell->DataChanged = false;
+        f.shell->dataChanged = false;
         f.import(path);
-        QVERIFY(!f.shell->DataChanged);
+        QVERIFY(!f.shell->dataChanged);
         QCOMPARE(f.shown, 1);
-        QCOMPARE(f.results().ResultCount(), draws);
+        QCOMPARE(f.results().count(), draws);
         QVERIFY(f.shell->infosShown.last().contains(QString("Już zapisane: %1\n").arg(draws)));
     }
 
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(imported.size(), draws);
         QList<DrawResult> other;
         for (const DrawResult &r : imported)
-            other.append(result(r.Date, Other));
+            other.append(result(r.date, Other));
         f.results().setLoaded(other);
         f.shell->confirmAnswers << true;
         QElapsedTimer timer;
@@ -378,9 +378,9 @@ private slots:
         QCOMPARE(f.shell->questionsAsked.size(), 1);
         QVERIFY(f.shell->questionsAsked[0].startsWith(
             QString::fromUtf8("Wyniki z pliku różnią się od zapisanych w %1 dniach").arg(imported.size())));
-        QCOMPARE(f.results().ResultCount(), imported.size());
+        QCOMPARE(f.results().count(), imported.size());
         for (const DrawResult &r : imported)
-            QCOMPARE(f.results().ResultAt(f.results().FindResultByDate(r.Date)).Numbers, r.Numbers);
+            QCOMPARE(f.results().at(f.results().findByDate(r.date)).numbers, r.numbers);
     }
 
     void replaceQuestion_data()
@@ -403,12 +403,12 @@ private slots:
         QCOMPARE(f.shell->questionsAsked,
                  QStringList{QString::fromUtf8("Wyniki z pliku różnią się od zapisanych w 2 dniach "
                                                "(26.08.2025, 28.08.2025).\nZastąpić istniejące dane?")});
-        QCOMPARE(f.results().ResultCount(), 4);
+        QCOMPARE(f.results().count(), 4);
         QCOMPARE(f.stored(a), Nums);
         QCOMPARE(f.stored(b), ok ? sorted(Other) : Nums);
         QCOMPARE(f.stored(c), ok ? sorted(Other) : Nums);
         QCOMPARE(f.stored(d), sorted(Other));
-        QVERIFY(f.shell->DataChanged);
+        QVERIFY(f.shell->dataChanged);
         QCOMPARE(f.shown, 1);
         const QString summary = f.shell->infosShown.value(0);
         QVERIFY(summary.contains("Dodane: 1\n"));
@@ -436,8 +436,8 @@ private slots:
         // A result for every draw day up to yesterday, the day itself only when stored.
         QRandomGenerator random(16);
         QList<DrawResult> full;
-        for (QDate d = FirstDrawDay(); d < Now.date(); d = d.addDays(1)) {
-            if (!DrawDays::IsDrawWeekday(d) || (d == day && !stored))
+        for (QDate d = firstDrawDay(); d < Now.date(); d = d.addDays(1)) {
+            if (!DrawDays::isDrawWeekday(d) || (d == day && !stored))
                 continue;
             QList<int> all = twenty(1) + twenty(21) + twenty(41) + twenty(61);
             std::shuffle(all.begin(), all.end(), random);
@@ -452,29 +452,28 @@ private slots:
         auto records = [](const ResultList &rs) {
             QStringList out;
             for (const DrawResult &r : rs.items())
-                out.append(r.Date.toString(Qt::ISODate) + QLatin1Char(' ')
-                           + QString::fromLatin1(r.Numbers.view()));
+                out.append(r.date.toString(Qt::ISODate) + QLatin1Char(' ')
+                           + QString::fromLatin1(r.numbers.view()));
             return out;
         };
         auto analysis = [](const ResultList &rs) {
             AnalysisState a;
-            a.SpanStart = FirstDrawDay();
-            a.SpanEnd = Now.date();
-            CountFrequencies(rs, a);
+            a.spanStart = firstDrawDay();
+            a.spanEnd = Now.date();
+            countFrequencies(rs, a);
             QStringList lines;
             for (int x = 1; x <= 80; ++x)
-                lines.append(TableLine(x, a));
+                lines.append(tableLine(x, a));
             return lines;
         };
         const QStringList before = analysis(f.results());
         const QStringList recordsBefore = records(f.results());
-        QVERIFY(f.shell->store.SaveResults());
+        QVERIFY(f.shell->store.saveResults());
         auto restarted = scriptedShell(f.folder.dir(), Now);
-        QVERIFY(restarted->store.LoadResults());
-        const ResultList &reloaded = restarted->store.Results;
+        QVERIFY(restarted->store.loadResults());
+        const ResultList &reloaded = restarted->store.results;
         QCOMPARE(before, analysis(reloaded));
-        QCOMPARE(f.results().ResultAt(f.results().ResultCount() - 1).Date,
-                 reloaded.ResultAt(reloaded.ResultCount() - 1).Date);
+        QCOMPARE(f.results().at(f.results().count() - 1).date, reloaded.at(reloaded.count() - 1).date);
         QCOMPARE(recordsBefore, records(reloaded));
     }
 
@@ -484,7 +483,7 @@ private slots:
         Fixture f({result(a, Nums), result(b, Nums)});
         f.import(f.file("stare.ZTR", line("2025-08-25") + "\n" + line("2025-08-26", Other) + "\n"));
         QCOMPARE(f.shell->questionsAsked.size(), 1); // answered Cancel
-        QVERIFY(!f.shell->DataChanged);
+        QVERIFY(!f.shell->dataChanged);
         QCOMPARE(f.shown, 0);
         QCOMPARE(f.stored(b), Nums);
         QCOMPARE(f.shell->infosShown.size(), 1);
@@ -493,14 +492,14 @@ private slots:
     void cancelledDialogDoesNothing()
     {
         Fixture f;
-        ImportResults(*f.shell, [&f] { ++f.shown; });
-        ExportResults(*f.shell);
+        importResults(*f.shell, [&f] { ++f.shown; });
+        exportResults(*f.shell);
         QVERIFY(f.shell->infosShown.isEmpty());
         QVERIFY(f.shell->questionsAsked.isEmpty());
         QCOMPARE(f.shell->errorsShown,
                  QStringList{QString::fromUtf8("Brak zapisanych wyników losowań do wyeksportowania.")});
         QCOMPARE(f.shown, 0);
-        QVERIFY(!f.shell->DataChanged);
+        QVERIFY(!f.shell->dataChanged);
     }
 
     void failedImportChangesNothing_data()
@@ -565,17 +564,17 @@ private slots:
         else
             QCOMPARE(f.shell->errorsShown, QStringList{error});
         QVERIFY(f.shell->infosShown.isEmpty());
-        QCOMPARE(f.results().ResultCount(), 1);
-        QVERIFY(!f.shell->DataChanged);
+        QCOMPARE(f.results().count(), 1);
+        QVERIFY(!f.shell->dataChanged);
         QCOMPARE(f.shown, 0);
     }
 
     void exportWritesCanonicalText()
     {
-        Fixture f({result(QDate(2025, 8, 29), Nums), result(FirstDrawDay(), twenty()),
+        Fixture f({result(QDate(2025, 8, 29), Nums), result(firstDrawDay(), twenty()),
                    result(QDate(2025, 8, 25), Other), result(QDate(2025, 8, 29), twenty(7))});
         f.shell->fileAnswers << f.folder.path("wyniki");
-        ExportResults(*f.shell);
+        exportResults(*f.shell);
         QVERIFY(f.shell->errorsShown.isEmpty());
         const QByteArray expected = "# Zentaro 2026-12-22\n"
                                     "1996-03-18;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20\n"
@@ -588,17 +587,17 @@ private slots:
 
         // A name with an extension is kept as given.
         f.shell->fileAnswers << f.folder.path("kopia.ztr");
-        ExportResults(*f.shell);
+        exportResults(*f.shell);
         QCOMPARE(readBytes(f.folder.path("kopia.ztr")), expected);
 
         // The added extension names an existing file: asked first, Cancel keeps it.
         writeBytes(f.folder.path("stare.ZTR"), "dawne");
         f.shell->fileAnswers << f.folder.path("stare");
-        ExportResults(*f.shell);
+        exportResults(*f.shell);
         QCOMPARE(f.shell->questionsAsked,
                  QStringList{QString::fromUtf8("Plik „stare.ZTR” już istnieje. Zastąpić go?")});
         QCOMPARE(readBytes(f.folder.path("stare.ZTR")), QByteArray("dawne"));
-        QVERIFY(!f.shell->DataChanged);
+        QVERIFY(!f.shell->dataChanged);
     }
 
     // A folder that is not there, a file the user made read-only (which stays
@@ -624,7 +623,7 @@ private slots:
                 return SafeFile::DeviceFault{SafeFile::DeviceFault::Flush};
             };
         f.shell->fileAnswers << path;
-        ExportResults(*f.shell);
+        exportResults(*f.shell);
         const QMap<QString, QString> reasons{{"brak/wyniki.ZTR", "Brak pliku lub katalogu"},
                                              {"chroniony.ZTR", "Plik tylko do odczytu"},
                                              {"pelny.ZTR", "Brak miejsca na dysku"}};
@@ -641,8 +640,8 @@ private slots:
         Fixture a;
         QRandomGenerator gen(77);
         QList<DrawResult> draws;
-        for (QDate d = FirstDrawDay(); draws.size() < 600;
-             d = a.shell->days().NextDrawDay(d.addDays(gen.bounded(1, 20)))) {
+        for (QDate d = firstDrawDay(); draws.size() < 600;
+             d = a.shell->days().nextDrawDay(d.addDays(gen.bounded(1, 20)))) {
             QList<int> pool;
             for (int n = 1; n <= 80; ++n)
                 pool.append(n);
@@ -651,18 +650,18 @@ private slots:
         }
         std::shuffle(draws.begin(), draws.end(), gen);
         for (const DrawResult &r : draws)
-            a.results().AppendResult(r);
-        QVERIFY(a.shell->store.SaveResults());
+            a.results().append(r);
+        QVERIFY(a.shell->store.saveResults());
 
         a.shell->fileAnswers << a.folder.path("archiwum.ZTR");
-        ExportResults(*a.shell);
+        exportResults(*a.shell);
 
         Fixture b;
         b.import(a.folder.path("archiwum.ZTR"));
-        QCOMPARE(b.results().ResultCount(), draws.size());
-        QVERIFY(b.shell->store.SaveResults());
+        QCOMPARE(b.results().count(), draws.size());
+        QVERIFY(b.shell->store.saveResults());
         QCOMPARE(readBytes(b.folder.path("wyniki.lsz")), readBytes(a.folder.path("wyniki.lsz")));
-        QCOMPARE(ZtrFormat::Write(b.results().items(), Now.date()), readBytes(a.folder.path("archiwum.ZTR")));
+        QCOMPARE(ZtrFormat::write(b.results().items(), Now.date()), readBytes(a.folder.path("archiwum.ZTR")));
     }
 
     void fileDialogFilterMatchesAnyLetterCase()

@@ -5,8 +5,8 @@
 
 #include <QLabel>
 
-void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers, QLabel *hitsLabel,
-                QLabel *prizeLabel, QLabel *countLabel)
+void displayHits(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers, QLabel *hitsLabel,
+                 QLabel *prizeLabel, QLabel *countLabel)
 {
     int hits = 0;
     bool counted[81] = {};
@@ -14,15 +14,15 @@ void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView set
         const int n = int(uchar(c)) - 32;
         if (n < 1 || n > 80)
             continue;
-        board.MarkInRed(n);
-        if (board.IsPressed(n) && !counted[n]) {
+        board.markInRed(n);
+        if (board.isPressed(n) && !counted[n]) {
             counted[n] = true;
             ++hits;
         }
     }
     const int played = int(setNumbers.size());
     hitsLabel->setText(QStringLiteral("Trafionych : ") + QString::number(hits));
-    const QString prize = prizes.PrizeText(played, hits);
+    const QString prize = prizes.prizeText(played, hits);
     prizeLabel->setText(prize.isEmpty() ? QString() : QStringLiteral("Wygrana : ") + prize);
     countLabel->setText(QStringLiteral("Ilość liczb : ") + QString::number(played));
 }

@@ -8,5 +8,5 @@ class QLabel;
 
 // Shows the hits, the prize and the size of the current own set against the
 // numbers pressed on the board, and marks the set's numbers red.
-void HitDisplay(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers, QLabel *hitsLabel,
-                QLabel *prizeLabel, QLabel *countLabel);
+void displayHits(const PrizeTable &prizes, NumberBoard &board, QByteArrayView setNumbers, QLabel *hitsLabel,
+                 QLabel *prizeLabel, QLabel *countLabel);

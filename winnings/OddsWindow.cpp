@@ -32,7 +32,7 @@ OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
 {
     setObjectName(QStringLiteral("OddsWindow"));
     setWindowTitle(QStringLiteral("Szanse wygranej"));
-    setFont(PixelFont(QStringLiteral("Arial CE"), 13));
+    setFont(pixelFont(QStringLiteral("Arial CE"), 13));
     resize(430, 440);
 
     auto *outer = new QVBoxLayout(this);
@@ -71,7 +71,7 @@ OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
     bold.setBold(true);
     prizeChanceLabel->setFont(bold);
     returnLabel->setFont(bold);
-    SetTextColour(returnLabel, Colours::Maroon());
+    setTextColour(returnLabel, Colours::maroon());
     returnSentenceLabel = plainLabel(QStringLiteral("returnSentenceLabel"), this);
     returnSentenceLabel->setWordWrap(true);
     outer->addWidget(prizeChanceLabel);
@@ -89,7 +89,7 @@ OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
 void OddsWindow::showForSize(int played)
 {
     setSize(played);
-    ShowInFront(this);
+    showInFront(this);
 }
 
 void OddsWindow::setSize(int played)
@@ -104,42 +104,42 @@ int OddsWindow::chosenSize() const
 
 void OddsWindow::showOdds(int played)
 {
-    const SetOdds odds = OddsFor(played, m_shell.prizes);
+    const SetOdds odds = oddsFor(played, m_shell.prizes);
     oddsTable->setRowCount(int(odds.rows.size()));
     for (int r = 0; r < odds.rows.size(); ++r) {
         const HitChance &row = odds.rows.at(r);
-        const QString texts[ColumnCount] = {QString::number(row.hits), OneInText(row.draws, Odds::AllDraws()),
-                                            PercentText(row.probability),
-                                            m_shell.prizes.PrizeText(played, row.hits)};
+        const QString texts[ColumnCount] = {QString::number(row.hits), oneInText(row.draws, Odds::allDraws()),
+                                            percentText(row.probability),
+                                            m_shell.prizes.prizeText(played, row.hits)};
         for (int c = 0; c < ColumnCount; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(c == HitsColumn ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
             if (row.prize > 0)
-                item->setForeground(Colours::Navy());
+                item->setForeground(Colours::navy());
             oddsTable->setItem(r, c, item);
         }
     }
 
     const double back = odds.expectedReturn();
     prizeChanceLabel->setText(QStringLiteral("Szansa jakiejkolwiek wygranej: ")
-                              + OneInText(odds.prizeDraws, Odds::AllDraws()));
-    returnLabel->setText(QStringLiteral("Średni zwrot ze stawki: ") + DecimalText(100 * back, 1)
+                              + oneInText(odds.prizeDraws, Odds::allDraws()));
+    returnLabel->setText(QStringLiteral("Średni zwrot ze stawki: ") + decimalText(100 * back, 1)
                          + QLatin1Char('%'));
     returnSentenceLabel->setText(QStringLiteral("Z każdych postawionych 100 zł wraca średnio około ")
-                                 + DecimalText(100 * back, 0)
+                                 + decimalText(100 * back, 0)
                                  + QStringLiteral(" zł, bez względu na to, jakie liczby się wybierze."));
 }
 
 void OddsWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_shell.HideOrHelpKey(this, event, HelpTopic::Odds))
+    if (!m_shell.hideOrHelpKey(this, event, HelpTopic::Odds))
         QWidget::keyPressEvent(event);
 }
 
 bool OddsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != this
-        && m_shell.HideOrHelpKey(this, static_cast<QKeyEvent *>(event), HelpTopic::Odds))
+        && m_shell.hideOrHelpKey(this, static_cast<QKeyEvent *>(event), HelpTopic::Odds))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -60,7 +60,7 @@ WinSearch::WinSearch(Shell &shell, QWidget *host) : QObject(host), m_shell(shell
     searchWinsPopupAction = action("Szukajwygranych1", QStringLiteral("Szukaj wygranych"));
     for (QAction *a : {searchWinsAction, searchWinsPopupAction}) {
         a->setShortcut(QKeySequence(Qt::Key_F6));
-        // Both follow SpeedButton6, which is disabled until a set can be searched.
+        // Both follow the toolbar's search button, disabled until a set can be searched.
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, &WinSearch::searchOwnSets);
     }
@@ -93,10 +93,10 @@ int WinSearch::currentSetSize() const
     const SetSelection sel = selection ? selection() : SetSelection();
     if (sel.current < 0 || sel.current >= sel.items.size())
         return 0;
-    const int index = m_shell.store.NumberSets.FindSetByName(sel.items.at(sel.current));
+    const int index = m_shell.store.numberSets.findByName(sel.items.at(sel.current));
     if (index < 0)
         return 0;
-    return int(NumbersText::toNumbers(m_shell.store.NumberSets.SetAt(index).Numbers).size());
+    return int(NumbersText::toNumbers(m_shell.store.numberSets.at(index).numbers).size());
 }
 
 void WinSearch::showOdds()
@@ -125,7 +125,7 @@ void WinSearch::followCurrentSet()
 
 void WinSearch::showBalance(WinsTable *w, const WinSearchOutcome &found, int played) const
 {
-    w->showBalance(BalanceOf(found, OddsFor(played, m_shell.prizes).expectedReturn()));
+    w->showBalance(balanceOf(found, oddsFor(played, m_shell.prizes).expectedReturn()));
 }
 
 void WinSearch::chooseDrawScope(QAction *sender)
@@ -137,7 +137,7 @@ void WinSearch::chooseDrawScope(QAction *sender)
                   : sender == lastDrawAction ? SearchSpan::LastDraw
                                              : SearchSpan::AllDraws;
     if (sender == spanDrawsAction) {
-        m_shell.analysis.SpanForWinSearch = true;
+        m_shell.analysis.spanForWinSearch = true;
         if (openSpanPanel)
             openSpanPanel();
     }
@@ -165,7 +165,7 @@ std::function<bool()> WinSearch::interruptCheck()
     return [this, visited] {
         if (eventsEvery > 0 && (*visited)++ % eventsEvery == 0)
             QCoreApplication::processEvents();
-        return m_shell.InterruptRequested;
+        return m_shell.interruptRequested;
     };
 }
 
@@ -194,7 +194,7 @@ void WinSearch::searchOwnSets()
         m_shell.dialogs().showError(QStringLiteral("Brak zestawów liczb w bazie danych"));
         return;
     }
-    if (m_shell.store.Results.ResultCount() == 0) {
+    if (m_shell.store.results.count() == 0) {
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w bazie danych!"));
         return;
     }
@@ -214,27 +214,27 @@ void WinSearch::searchOwnSets()
         return;
 
     Running running(m_searching, searchEnded);
-    m_shell.InterruptRequested = false;
+    m_shell.interruptRequested = false;
     // The records as they were when the search began: the event loop runs
     // during the walk, and the user may change the list meanwhile.
-    const QList<DrawResult> results = m_shell.store.Results.items();
-    const DrawWindow scope = ScopeForOwnSets(drawScope, m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
+    const QList<DrawResult> results = m_shell.store.results.items();
+    const DrawWindow scope = scopeForOwnSets(drawScope, m_shell.analysis.spanStart, m_shell.analysis.spanEnd);
 
     const DrawMasks masks(results);
-    const auto dateText = CachedDateText([this](const QDate &d) { return m_shell.DateText(d); });
+    const auto dateText = cachedDateText([this](const QDate &d) { return m_shell.dateText(d); });
     for (int pos : std::as_const(positions)) {
-        const int index = m_shell.store.NumberSets.FindSetByName(sel.items.at(pos));
+        const int index = m_shell.store.numberSets.findByName(sel.items.at(pos));
         if (index < 0)
             continue; // the set is gone: nothing to search for it
-        const NumberSet set = m_shell.store.NumberSets.SetAt(index);
-        const QList<int> numbers = NumbersText::toNumbers(set.Numbers);
+        const NumberSet set = m_shell.store.numberSets.at(index);
+        const QList<int> numbers = NumbersText::toNumbers(set.numbers);
 
         QPointer<WinsTable> w = newWindow();
-        w->SetNumbersLine = numbersLine(numbers);
-        w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: ") + set.Name
+        w->setNumbersLine = numbersLine(numbers);
+        w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: ") + set.name
                           + QStringLiteral(" (ilość liczb - ") + QString::number(numbers.size())
                           + QStringLiteral(" )"));
-        w->setNumbersLabel->setText(QStringLiteral("Liczby : ") + w->SetNumbersLine);
+        w->setNumbersLabel->setText(QStringLiteral("Liczby : ") + w->setNumbersLine);
 
         WinSearchHooks hooks;
         hooks.interrupted = interruptCheck();
@@ -244,7 +244,7 @@ void WinSearch::searchOwnSets()
                 w->addWinLine(line, total);
         };
         const WinSearchOutcome found =
-            SearchWins(results, masks, set.Numbers, int(numbers.size()), scope, m_shell.prizes, hooks);
+            searchWins(results, masks, set.numbers, int(numbers.size()), scope, m_shell.prizes, hooks);
         if (w) {
             w->endSearch();
             showBalance(w, found, int(numbers.size()));
@@ -257,16 +257,16 @@ void WinSearch::searchOwnSets()
                 }
             }
         }
-        if (m_shell.InterruptRequested)
+        if (m_shell.interruptRequested)
             break;
     }
 }
 
-void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
+void WinSearch::searchDrawnSet(QList<int> numbersInDrawOrder)
 {
     if (m_searching)
         return;
-    if (m_shell.store.Results.ResultCount() == 0) {
+    if (m_shell.store.results.count() == 0) {
         m_shell.dialogs().showError(QStringLiteral("Brak wyników losowania w bazie danych!"));
         return;
     }
@@ -279,24 +279,24 @@ void WinSearch::SearchDrawnSet(QList<int> numbersInDrawOrder)
         return;
 
     Running running(m_searching, searchEnded);
-    const QList<DrawResult> results = m_shell.store.Results.items();
+    const QList<DrawResult> results = m_shell.store.results.items();
     const DrawWindow scope =
-        ScopeForDrawnSet(restrictedScope(), m_shell.analysis.SpanStart, m_shell.analysis.SpanEnd);
+        scopeForDrawnSet(restrictedScope(), m_shell.analysis.spanStart, m_shell.analysis.spanEnd);
 
     QPointer<WinsTable> w = newWindow();
-    m_shell.InterruptRequested = false;
-    w->SetNumbersLine = numbersLine(numbers);
+    m_shell.interruptRequested = false;
+    w->setNumbersLine = numbersLine(numbers);
     w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - ")
                       + QString::number(numbers.size()) + QStringLiteral(" )"));
 
     WinSearchHooks hooks;
     hooks.interrupted = interruptCheck();
-    hooks.dateText = [this](const QDate &d) { return m_shell.DateText(d); };
+    hooks.dateText = [this](const QDate &d) { return m_shell.dateText(d); };
     hooks.onWin = [w](const QString &line, qint64 total) {
         if (w)
             w->addWinLine(line, total);
     };
-    const WinSearchOutcome found = SearchWins(results, NumbersText::fromNumbers(numbers), int(numbers.size()),
+    const WinSearchOutcome found = searchWins(results, NumbersText::fromNumbers(numbers), int(numbers.size()),
                                               scope, m_shell.prizes, hooks);
     if (w) {
         w->endSearch();

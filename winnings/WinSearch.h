@@ -35,7 +35,7 @@ public:
 
     // The own-sets list: its mode, current item, items and their selection.
     std::function<SetSelection()> selection;
-    // Opens the analysis panel (SpeedButton4Click); called with SpanForWinSearch set.
+    // Opens the analysis panel as its toolbar button does; called with spanForWinSearch set.
     std::function<void()> openSpanPanel;
 
     // Choose the draw scope; `sender` is allDrawsAction, spanDrawsAction or lastDrawAction.
@@ -43,7 +43,7 @@ public:
     // Search the wins of the current, the chosen or all own sets.
     void searchOwnSets();
     // Search the wins of a set just drawn, 1 to 10 numbers in the order drawn.
-    void SearchDrawnSet(QList<int> numbersInDrawOrder);
+    void searchDrawnSet(QList<int> numbersInDrawOrder);
 
     SearchSpan drawScope() const { return m_drawScope; }
     bool restrictedScope() const { return m_drawScope != SearchSpan::AllDraws; }

@@ -29,43 +29,43 @@ QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
+PrintLayout winsTablePrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
                                  const QString &total, const QString &setNumbersLine,
                                  const QStringList &lines, const QStringList &balanceLines)
 {
     PrintLayout out;
     out.title = QStringLiteral("Tabela wygranych");
 
-    const int x03 = RoundHalfEven(0.03 * W);
-    const int x97 = RoundHalfEven(0.97 * W);
-    const int x05 = RoundHalfEven(0.05 * W);
-    const int x55 = RoundHalfEven(0.55 * W);
+    const int x03 = roundHalfEven(0.03 * pageWidth);
+    const int x97 = roundHalfEven(0.97 * pageWidth);
+    const int x05 = roundHalfEven(0.05 * pageWidth);
+    const int x55 = roundHalfEven(0.55 * pageWidth);
 
     // On a narrow page the header gets smaller too: the title between the
     // rules, the total and the numbers side by side, each balance line from
     // the left margin to the right one.
     const QString totalText = QStringLiteral("Łączna wygrana :  ") + total + QLatin1Char('x');
     const QString s = QStringLiteral("Liczby: ") + setNumbersLine;
-    QFont head = LayoutFont(QStringLiteral("Times New Roman CE"));
+    QFont head = layoutFont(QStringLiteral("Times New Roman CE"));
     head.setBold(true);
     auto balanceFits = [&] {
         for (const QString &l : balanceLines)
-            if (TextWidth(metrics, head, l) > x97 - x05)
+            if (textWidth(metrics, head, l) > x97 - x05)
                 return false;
         return true;
     };
-    ShrinkToFit(head, 14, 1, [&] {
-        return TextWidth(metrics, head, title) <= x97 - x03
-               && TextWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= W - x03 - x05
+    shrinkToFit(head, 14, 1, [&] {
+        return textWidth(metrics, head, title) <= x97 - x03
+               && textWidth(metrics, head, totalText + QStringLiteral("  ") + s) <= pageWidth - x03 - x05
                && balanceFits();
     });
-    const int t1 = TextHeight(metrics, head);
-    out.text(head, (W - TextWidth(metrics, head, title)) / 2, 2 * t1, title);
+    const int t1 = textHeight(metrics, head);
+    out.text(head, (pageWidth - textWidth(metrics, head, title)) / 2, 2 * t1, title);
     out.line(x03, 3 * t1, x97, 3 * t1);
     out.text(head, x05, 4 * t1, totalText);
 
-    const int t2 = TextHeight(metrics, head);
-    out.text(head, W - x03 - TextWidth(metrics, head, s), 4 * t2, s);
+    const int t2 = textHeight(metrics, head);
+    out.text(head, pageWidth - x03 - textWidth(metrics, head, s), 4 * t2, s);
     // The balance follows the total, each line a line lower, and the rule under them.
     const int balanceCount = int(balanceLines.size());
     QFont balanceFont = head;
@@ -75,9 +75,9 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     out.line(x03, (5 + balanceCount) * t2, x97, (5 + balanceCount) * t2);
 
     // The body starts below the header whatever size its font ends up with.
-    QFont body = LayoutFont(QStringLiteral("Courier CE"));
+    QFont body = layoutFont(QStringLiteral("Courier CE"));
     body.setPointSize(12);
-    const int top = 6 * TextHeight(metrics, body) + balanceCount * t2;
+    const int top = 6 * textHeight(metrics, body) + balanceCount * t2;
 
     // The left column takes the first half, rounded up, without leading blanks;
     // the right column the rest as they are.
@@ -98,27 +98,27 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     auto widest = [&](const QStringList &ls) {
         int w = 0;
         for (const QString &l : ls)
-            w = std::max(w, TextWidth(metrics, body, l));
+            w = std::max(w, textWidth(metrics, body, l));
         return w;
     };
     // A line cut at the page's edge or printed over its neighbour shows a
     // wrong prize: the font gets smaller until the widest line fits its column,
     // and below 8 points the lines go into one column instead.
-    const bool twoColumns = ShrinkToFit(body, 12, 8, [&] {
-        return widest(left) + TextWidth(metrics, body, QStringLiteral(" ")) <= x55 - x05
+    const bool twoColumns = shrinkToFit(body, 12, 8, [&] {
+        return widest(left) + textWidth(metrics, body, QStringLiteral(" ")) <= x55 - x05
                && widest(right) <= x97 - x55;
     });
     if (!twoColumns) {
         for (const QString &l : std::as_const(right))
             left.append(withoutLeadingBlanks(l));
         right.clear();
-        ShrinkToFit(body, 12, 1, [&] { return widest(left) <= x97 - x05; });
+        shrinkToFit(body, 12, 1, [&] { return widest(left) <= x97 - x05; });
     }
 
-    const int h = TextHeight(metrics, body);
+    const int h = textHeight(metrics, body);
     int y = top;
     for (int i = 0; i < left.size(); ++i) {
-        if (y + h > H) {
+        if (y + h > pageHeight) {
             out.newPage();
             y = h; // one line height below the top edge of the new page
         }
@@ -131,8 +131,8 @@ PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QStr
     // page and in the line's height left free above the lines on the others.
     QFont pageFont = body;
     pageFont.setBold(false);
-    ShrinkToFit(pageFont, body.pointSize(), 1,
-                [&] { return TextHeight(metrics, pageFont) <= std::min(h, t1); });
+    shrinkToFit(pageFont, body.pointSize(), 1,
+                [&] { return textHeight(metrics, pageFont) <= std::min(h, t1); });
     out.numberPages(metrics, pageFont, x97, 0);
     return out;
 }
@@ -156,12 +156,12 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
     buttonBarPanel->setFixedHeight(41);
     buttonBarPanel->setFrameShape(QFrame::Panel);
     buttonBarPanel->setFrameShadow(QFrame::Raised);
-    buttonBarPanel->setFont(PixelFont(QStringLiteral("Arial CE"), 16));
+    buttonBarPanel->setFont(pixelFont(QStringLiteral("Arial CE"), 16));
     auto *bar = new QHBoxLayout(buttonBarPanel);
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(3);
 
-    const QFont buttonFont = PixelFont(QStringLiteral("Times New Roman CE"), 13);
+    const QFont buttonFont = pixelFont(QStringLiteral("Times New Roman CE"), 13);
     auto button = [&](const char *name, const QString &text) {
         auto *b = new QPushButton(text, buttonBarPanel);
         b->setObjectName(QLatin1String(name));
@@ -178,20 +178,20 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
 
     totalCaptionLabel =
         plainLabel(QStringLiteral("Label2"), QStringLiteral("Łączna wygrana"), buttonBarPanel);
-    totalCaptionLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13));
+    totalCaptionLabel->setFont(pixelFont(QStringLiteral("Arial CE"), 13));
     QPalette maroon = totalCaptionLabel->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
     totalCaptionLabel->setPalette(maroon);
     bar->addWidget(totalCaptionLabel);
 
     totalLabel = plainLabel(QStringLiteral("Label1"), QStringLiteral("0"), buttonBarPanel);
-    totalLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 16, true));
+    totalLabel->setFont(pixelFont(QStringLiteral("Arial CE"), 16, true));
     totalLabel->setFixedWidth(75);
     totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar->addWidget(totalLabel);
 
     totalUnitLabel = plainLabel(QStringLiteral("Label3"), QStringLiteral("x"), buttonBarPanel);
-    totalUnitLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 16, true));
+    totalUnitLabel->setFont(pixelFont(QStringLiteral("Arial CE"), 16, true));
     bar->addWidget(totalUnitLabel);
     outer->addWidget(buttonBarPanel);
 
@@ -202,7 +202,7 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
     numbersRow->setContentsMargins(0, 0, 0, 0);
     setNumbersLabel = plainLabel(QStringLiteral("Label4"), QString(), setNumbersPanel);
     setNumbersLabel->setAlignment(Qt::AlignCenter);
-    setNumbersLabel->setFont(PixelFont(QStringLiteral("Times New Roman CE"), 16, true));
+    setNumbersLabel->setFont(pixelFont(QStringLiteral("Times New Roman CE"), 16, true));
     QPalette navy = setNumbersLabel->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     setNumbersLabel->setPalette(navy);
@@ -215,9 +215,9 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
     balanceRows->setContentsMargins(6, 1, 6, 3);
     balanceRows->setSpacing(0);
     balanceLabel = plainLabel(QStringLiteral("Label5"), QString(), balancePanel);
-    balanceLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13, true));
+    balanceLabel->setFont(pixelFont(QStringLiteral("Arial CE"), 13, true));
     expectedLabel = plainLabel(QStringLiteral("Label6"), QString(), balancePanel);
-    expectedLabel->setFont(PixelFont(QStringLiteral("Arial CE"), 13));
+    expectedLabel->setFont(pixelFont(QStringLiteral("Arial CE"), 13));
     QPalette maroonText = balanceLabel->palette();
     maroonText.setColor(QPalette::WindowText, QColor(128, 0, 0));
     expectedLabel->setPalette(maroonText);
@@ -234,7 +234,7 @@ WinsTable::WinsTable(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window
     memoBox->setContentsMargins(2, 2, 2, 2);
     winLinesEdit = new QPlainTextEdit(winLinesPanel);
     winLinesEdit->setObjectName(QStringLiteral("Memo1"));
-    winLinesEdit->setFont(PixelFont(QStringLiteral("Courier New CE"), 16));
+    winLinesEdit->setFont(pixelFont(QStringLiteral("Courier New CE"), 16));
     winLinesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette aqua = winLinesEdit->palette();
     aqua.setColor(QPalette::Base, QColor(0, 255, 255));
@@ -289,7 +289,7 @@ void WinsTable::flushLines() const
     winLinesEdit->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
     bar->setValue(at);
     m_pendingLines.clear();
-    totalLabel->setText(GroupedDigits(quint64(m_pendingTotal)));
+    totalLabel->setText(groupedDigits(quint64(m_pendingTotal)));
 }
 
 void WinsTable::endSearch()
@@ -303,8 +303,8 @@ void WinsTable::endSearch()
 
 void WinsTable::showBalance(const WinBalance &balance)
 {
-    balanceLabel->setText(BalanceLine(balance));
-    expectedLabel->setText(ExpectedLine(balance));
+    balanceLabel->setText(balanceLine(balance));
+    expectedLabel->setText(expectedLine(balance));
 }
 
 QStringList WinsTable::balanceLines() const
@@ -334,15 +334,15 @@ QStringList WinsTable::memoLines() const
     return lines;
 }
 
-PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int W, int H) const
+PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int pageWidth, int pageHeight) const
 {
-    return WinsTablePrintLayout(metrics, W, H, windowTitle(), totalLabel->text(), SetNumbersLine, memoLines(),
-                                balanceLines());
+    return winsTablePrintLayout(metrics, pageWidth, pageHeight, windowTitle(), totalLabel->text(),
+                                setNumbersLine, memoLines(), balanceLines());
 }
 
 void WinsTable::stopSearch()
 {
-    m_shell.InterruptRequested = true;
+    m_shell.interruptRequested = true;
     if (stopButton->hasFocus())
         closeButton->setFocus();
     stopButton->setEnabled(false);

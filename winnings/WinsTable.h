@@ -14,14 +14,14 @@ class QPushButton;
 class QTimer;
 class Shell;
 
-// The printout of a wins table, computed for a page of printable width W and
-// height H in the units of `metrics` (the printer, or any paint device in tests).
+// The printout of a wins table, computed for a page of printable width and
+// height in the units of `metrics` (the printer, or any paint device in tests).
 // The header (the title, the total and the numbers, then the balance lines)
 // goes on the first page only, the page number ("Strona 2 z 5") at the top
 // right of every page; the lines stand in two columns, in a font made
 // smaller where needed so that each line fits its column (in one column when
 // even 8 points would not fit).
-PrintLayout WinsTablePrintLayout(QPaintDevice *metrics, int W, int H, const QString &title,
+PrintLayout winsTablePrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &title,
                                  const QString &total, const QString &setNumbersLine,
                                  const QStringList &lines, const QStringList &balanceLines = {});
 
@@ -48,7 +48,7 @@ public:
     QPlainTextEdit *winLinesEdit;
 
     // The searched set's numbers, each followed by a blank, in the set's order.
-    QString SetNumbersLine;
+    QString setNumbersLine;
 
     // The search's side: a fresh window, one win after another, the end.
     void beginSearch();
@@ -62,7 +62,7 @@ public:
     // The lines of winLinesEdit as they stand (the user may have edited them).
     QStringList memoLines() const;
 
-    PrintLayout printLayout(QPaintDevice *metrics, int W, int H) const;
+    PrintLayout printLayout(QPaintDevice *metrics, int pageWidth, int pageHeight) const;
 
     void stopSearch(); // stop the running search
     void printTable(); // print

@@ -11,7 +11,7 @@ namespace {
 const char16_t Alphabet[] = u"aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż";
 
 // Letters with no canonical decomposition that still belong to a base letter.
-char16_t BaseOfUndecomposable(char16_t c)
+char16_t baseOfUndecomposable(char16_t c)
 {
     switch (c) {
     case u'đ':
@@ -26,7 +26,7 @@ char16_t BaseOfUndecomposable(char16_t c)
 enum Class : quint32 { Blank = 0, Sign = 1, Digit = 2, Letter = 3 };
 
 // The primary weight of one character: its class, then its place.
-quint32 Primary(QChar ch)
+quint32 primaryWeight(QChar ch)
 {
     const QChar c = ch.toLower();
     if (c.isSpace())
@@ -43,7 +43,7 @@ quint32 Primary(QChar ch)
     };
     int i = place(c.unicode());
     if (i < 0) {
-        char16_t base = BaseOfUndecomposable(c.unicode());
+        char16_t base = baseOfUndecomposable(c.unicode());
         if (!base && c.decompositionTag() == QChar::Canonical)
             base = c.decomposition().at(0).toLower().unicode();
         if (base)
@@ -54,12 +54,12 @@ quint32 Primary(QChar ch)
 }
 
 // The weights of the characters a name may hold, worked out once.
-const std::vector<quint32> &WeightTable()
+const std::vector<quint32> &weightTable()
 {
     static const std::vector<quint32> table = [] {
         std::vector<quint32> t(0x300);
         for (char16_t u = 0; u < 0x300; ++u)
-            t[u] = Primary(QChar(u));
+            t[u] = primaryWeight(QChar(u));
         return t;
     }();
     return table;
@@ -80,9 +80,9 @@ struct Keys {
             total += (size_t(name.size()) + 1) / 2;
         words.reserve(total);
         starts.reserve(size_t(names.size()) + 1);
-        const std::vector<quint32> &table = WeightTable();
+        const std::vector<quint32> &table = weightTable();
         const auto weight = [&table](QChar c) {
-            return (c.unicode() < table.size() ? table[c.unicode()] : Primary(c)) + 1;
+            return (c.unicode() < table.size() ? table[c.unicode()] : primaryWeight(c)) + 1;
         };
         for (const QString &name : names) {
             starts.push_back(quint32(words.size()));
@@ -105,14 +105,14 @@ struct Keys {
 };
 
 // Equal weights: the letters as written, case ignored, so accents decide.
-int Secondary(const QString &a, const QString &b)
+int secondary(const QString &a, const QString &b)
 {
     return QString::compare(a.toLower(), b.toLower(), Qt::CaseSensitive);
 }
 
 } // namespace
 
-QStringList Sorted(QStringList names)
+QStringList sorted(QStringList names)
 {
     // The weights are looked up once per name, not at every comparison.
     const Keys keys(names);
@@ -121,7 +121,7 @@ QStringList Sorted(QStringList names)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const int r = keys.primary(a, b);
-        return r != 0 ? r < 0 : Secondary(names.at(qsizetype(a)), names.at(qsizetype(b))) < 0;
+        return r != 0 ? r < 0 : secondary(names.at(qsizetype(a)), names.at(qsizetype(b))) < 0;
     });
     QStringList out;
     out.reserve(names.size());

@@ -14,5 +14,5 @@
 // whole of the program's data.
 namespace NameOrder {
 // The names sorted, stably.
-QStringList Sorted(QStringList names);
+QStringList sorted(QStringList names);
 } // namespace NameOrder

@@ -1,6 +1,6 @@
 #include "calendar/model/DrawDays.h"
 
-bool DrawDays::IsDrawWeekday(const QDate &day)
+bool DrawDays::isDrawWeekday(const QDate &day)
 {
     const int w = day.dayOfWeek();
     return w == 1 || w == 2 || w == 4 || w == 5;
@@ -8,42 +8,42 @@ bool DrawDays::IsDrawWeekday(const QDate &day)
 
 bool DrawDays::isDrawDay(const QDate &day, const QDate &today) const
 {
-    return day.isValid() && IsDrawWeekday(day) && day >= FirstDrawDay() && day <= today
-           && !m_noDraw.IsNoDrawDate(day);
+    return day.isValid() && isDrawWeekday(day) && day >= firstDrawDay() && day <= today
+           && !m_noDraw.contains(day);
 }
 
-bool DrawDays::IsDrawDay(const QDate &day) const
+bool DrawDays::isDrawDay(const QDate &day) const
 {
     return isDrawDay(day, today());
 }
 
 QDate DrawDays::drawDayAtOrBefore(QDate day, const QDate &today) const
 {
-    while (day > FirstDrawDay() && !isDrawDay(day, today))
+    while (day > firstDrawDay() && !isDrawDay(day, today))
         day = day.addDays(-1);
-    return day < FirstDrawDay() ? FirstDrawDay() : day;
+    return day < firstDrawDay() ? firstDrawDay() : day;
 }
 
-QDate DrawDays::LatestDrawDay() const
+QDate DrawDays::latestDrawDay() const
 {
     const QDate t = today();
     return drawDayAtOrBefore(t, t);
 }
 
-QDate DrawDays::LastDrawBeforeToday() const
+QDate DrawDays::lastDrawBeforeToday() const
 {
     const QDate t = today();
     return drawDayAtOrBefore(t.addDays(-1), t);
 }
 
-QDate DrawDays::PreviousDrawDay(const QDate &day) const
+QDate DrawDays::previousDrawDay(const QDate &day) const
 {
-    if (day <= FirstDrawDay())
+    if (day <= firstDrawDay())
         return day;
     return drawDayAtOrBefore(day.addDays(-1), today());
 }
 
-QDate DrawDays::NextDrawDay(const QDate &day) const
+QDate DrawDays::nextDrawDay(const QDate &day) const
 {
     const QDate t = today();
     if (day >= t)
@@ -54,22 +54,22 @@ QDate DrawDays::NextDrawDay(const QDate &day) const
     return d > t ? t : d;
 }
 
-QDate DrawDays::StepDrawsBack(const QDate &day, int count) const
+QDate DrawDays::stepDrawsBack(const QDate &day, int count) const
 {
     const QDate t = today();
     QDate d = day;
-    while (d > FirstDrawDay() && !isDrawDay(d, t))
+    while (d > firstDrawDay() && !isDrawDay(d, t))
         d = d.addDays(-1);
-    const QDate dayBefore = FirstDrawDay().addDays(-1);
+    const QDate dayBefore = firstDrawDay().addDays(-1);
     while (count > 0 && d > dayBefore) {
         d = d.addDays(-1);
         if (isDrawDay(d, t))
             --count;
     }
-    return d <= dayBefore ? FirstDrawDay() : d;
+    return d <= dayBefore ? firstDrawDay() : d;
 }
 
-QDate DrawDays::StepDrawsForward(const QDate &day, int count) const
+QDate DrawDays::stepDrawsForward(const QDate &day, int count) const
 {
     const QDate t = today();
     QDate d = day;
@@ -82,19 +82,19 @@ QDate DrawDays::StepDrawsForward(const QDate &day, int count) const
         if (isDrawDay(d, t))
             --count;
     }
-    return d > t || !isDrawDay(d, t) ? LatestDrawDay() : d;
+    return d > t || !isDrawDay(d, t) ? latestDrawDay() : d;
 }
 
-QList<QDate> DrawDays::MissingResultDays(const ResultList &results) const
+QList<QDate> DrawDays::missingResultDays(const ResultList &results) const
 {
     const QDateTime n = now();
     const QDate t = n.date();
     QDate d = t;
-    if (n.time() < ResultDueTime() && isDrawDay(t, t))
+    if (n.time() < resultDueTime() && isDrawDay(t, t))
         d = t.addDays(-1);
     QList<QDate> missing;
-    for (; d >= FirstDrawDay(); d = d.addDays(-1))
-        if (isDrawDay(d, t) && results.FindResultByDate(d) < 0)
+    for (; d >= firstDrawDay(); d = d.addDays(-1))
+        if (isDrawDay(d, t) && results.findByDate(d) < 0)
             missing.append(d);
     return missing;
 }

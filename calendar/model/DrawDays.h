@@ -17,28 +17,28 @@ public:
 
     DrawDays(const NoDrawDates &noDraw, NowFn now) : m_noDraw(noDraw), m_now(std::move(now)) {}
 
-    static QTime ResultDueTime() { return QTime(19, 45, 0); }
-    static bool IsDrawWeekday(const QDate &day);
+    static QTime resultDueTime() { return QTime(19, 45, 0); }
+    static bool isDrawWeekday(const QDate &day);
 
     QDateTime now() const { return m_now(); }
     QDate today() const { return m_now().date(); }
 
-    bool IsDrawDay(const QDate &day) const;
+    bool isDrawDay(const QDate &day) const;
     // The same with today given, for many days judged at one moment: asking
     // the clock costs more than the rest of the rule.
-    bool IsDrawDayAsOf(const QDate &day, const QDate &today) const { return isDrawDay(day, today); }
-    QDate LatestDrawDay() const;
-    QDate LastDrawBeforeToday() const;
-    QDate PreviousDrawDay(const QDate &day) const;
-    QDate NextDrawDay(const QDate &day) const;
-    QDate StepDrawsBack(const QDate &day, int count) const;
-    QDate StepDrawsForward(const QDate &day, int count) const;
+    bool isDrawDayAsOf(const QDate &day, const QDate &today) const { return isDrawDay(day, today); }
+    QDate latestDrawDay() const;
+    QDate lastDrawBeforeToday() const;
+    QDate previousDrawDay(const QDate &day) const;
+    QDate nextDrawDay(const QDate &day) const;
+    QDate stepDrawsBack(const QDate &day, int count) const;
+    QDate stepDrawsForward(const QDate &day, int count) const;
     // Draw days whose result is due but not stored, newest first.
-    QList<QDate> MissingResultDays(const ResultList &results) const;
+    QList<QDate> missingResultDays(const ResultList &results) const;
 
 private:
     bool isDrawDay(const QDate &day, const QDate &today) const;
-    // Back from the day to the first draw day at or before it; FirstDrawDay when none is.
+    // Back from the day to the first draw day at or before it; firstDrawDay when none is.
     QDate drawDayAtOrBefore(QDate day, const QDate &today) const;
 
     const NoDrawDates &m_noDraw;

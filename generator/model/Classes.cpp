@@ -5,7 +5,7 @@
 
 namespace Classes {
 
-int ClassOf(int t, int min, int max)
+int classOf(int t, int min, int max)
 {
     if (t == 0)
         return 5;
@@ -19,21 +19,21 @@ int ClassOf(int t, int min, int max)
     return 1;
 }
 
-FrequencyClasses ComputeClasses(const std::array<quint16, 81> &timesDrawn)
+FrequencyClasses computeClasses(const std::array<quint16, 81> &timesDrawn)
 {
     const auto [lo, hi] = std::minmax_element(timesDrawn.begin() + 1, timesDrawn.end());
     const int min = *lo, max = *hi;
     FrequencyClasses c;
     for (int x = 1; x <= 80; ++x) {
-        const int k = ClassOf(timesDrawn[x], min, max);
-        c.NumberClass[x] = quint8(k);
-        ++c.ClassSize[k];
-        c.Members[k].append(x);
+        const int k = classOf(timesDrawn[x], min, max);
+        c.numberClass[x] = quint8(k);
+        ++c.classSize[k];
+        c.members[k].append(x);
     }
     return c;
 }
 
-QString MembersText(const QList<int> &members)
+QString membersText(const QList<int> &members)
 {
     QString text;
     for (int x : members)
@@ -41,7 +41,7 @@ QString MembersText(const QList<int> &members)
     return text;
 }
 
-int BarWidth(int classSize)
+int barWidth(int classSize)
 {
     // size / 16 * 40 is a multiple of a half, exact in floating point.
     const double w = classSize / 16.0 * 40.0;
@@ -53,72 +53,72 @@ int BarWidth(int classSize)
     return int(f) % 2 == 0 ? int(f) : int(f) + 1;
 }
 
-std::array<int, 6> BarLefts(const FrequencyClasses &c, int firstLeft)
+std::array<int, 6> barLefts(const FrequencyClasses &c, int firstLeft)
 {
     std::array<int, 6> lefts{};
     int left = firstLeft;
     for (int k = 1; k <= ClassCount; ++k) {
         lefts[k] = left;
-        left += BarWidth(c.ClassSize[k]);
+        left += barWidth(c.classSize[k]);
     }
     return lefts;
 }
 
-bool CheckBoxEnabled(const FrequencyClasses &c, int box)
+bool checkBoxEnabled(const FrequencyClasses &c, int box)
 {
     if (box >= 1 && box <= 3)
-        return c.ClassSize[box] > 0;
+        return c.classSize[box] > 0;
     if (box == 4)
-        return c.ClassSize[4] > 0 || c.ClassSize[5] > 0;
+        return c.classSize[4] > 0 || c.classSize[5] > 0;
     return false;
 }
 
-int ChosenCount(const FrequencyClasses &c, const std::array<bool, 5> &checked)
+int chosenCount(const FrequencyClasses &c, const std::array<bool, 5> &checked)
 {
     int sum = 0;
     for (int k = 1; k <= 4; ++k)
         if (checked[k])
-            sum += c.ClassSize[k];
+            sum += c.classSize[k];
     return sum;
 }
 
-bool DrawEnabled(int numbersToDraw, const FrequencyClasses &c, const std::array<bool, 5> &checked)
+bool drawEnabled(int numbersToDraw, const FrequencyClasses &c, const std::array<bool, 5> &checked)
 {
-    return numbersToDraw <= ChosenCount(c, checked);
+    return numbersToDraw <= chosenCount(c, checked);
 }
 
-Pool FullPool()
+Pool fullPool()
 {
     Pool p{};
     std::fill(p.begin() + 1, p.end(), true);
     return p;
 }
 
-Pool PoolOf(const FrequencyClasses &c, const std::array<bool, 5> &checked)
+Pool poolOf(const FrequencyClasses &c, const std::array<bool, 5> &checked)
 {
     Pool p{};
     for (int k = 1; k <= 4; ++k)
         if (checked[k])
-            for (int x : c.Members[k])
+            for (int x : c.members[k])
                 p[x] = true;
     return p;
 }
 
-int PoolSize(const Pool &pool)
+int poolSize(const Pool &pool)
 {
     return int(std::count(pool.begin() + 1, pool.end(), true));
 }
 
-std::mt19937 SeededGenerator(quint64 clockTicks)
+std::mt19937 seededGenerator(quint64 clockTicks)
 {
     std::seed_seq seq{quint32(clockTicks), quint32(clockTicks >> 32)};
     return std::mt19937(seq);
 }
 
-QList<int> DrawNumbers(const Pool &pool, int count, std::mt19937 &gen)
+QList<int> drawNumbers(const Pool &pool, int count, std::mt19937 &gen)
 {
     // A pool smaller than the count would make the rejection loop endless.
-    count = std::clamp(count, 0, PoolSize(pool));
+    count = std::clamp(count, 0, poolSize(pool));
     std::uniform_int_distribution<int> number(1, 80);
     std::array<bool, 81> taken{};
     QList<int> drawn;

@@ -7,13 +7,13 @@
 // The span of the frequency analysis and the counts of its last run, shared by
 // the analysis panel, the win search and the number generator.
 struct AnalysisState {
-    QDate SpanStart;
-    QDate SpanEnd;
-    std::array<quint16, 81> TimesDrawn{};     // index 1..80
-    std::array<quint16, 81> DrawsSinceLast{}; // index 1..80
-    qint16 SpanDrawCount = 0;
-    bool SpanForDrawParams = false;
-    bool SpanForWinSearch = false;
-    bool AnalysisDone = false;
-    bool AnalysisFromDraw = false;
+    QDate spanStart;
+    QDate spanEnd;
+    std::array<quint16, 81> timesDrawn{};     // index 1..80
+    std::array<quint16, 81> drawsSinceLast{}; // index 1..80
+    qint16 spanDrawCount = 0;
+    bool spanForDrawParams = false;
+    bool spanForWinSearch = false;
+    bool analysisDone = false;
+    bool analysisFromDraw = false;
 };

@@ -11,13 +11,13 @@
 namespace {
 
 // A count right-aligned in 4; a longer one is written whole.
-QString Right4(int value)
+QString right4(int value)
 {
     return QString::number(value).rightJustified(4, QLatin1Char(' '));
 }
 
 // Rank classes of the line order: space, other signs, digits, letters.
-int CharClass(QChar c)
+int charClass(QChar c)
 {
     if (c == QLatin1Char(' '))
         return 0;
@@ -29,13 +29,13 @@ int CharClass(QChar c)
 }
 
 // Where a key puts the start of the line: the first `head` characters go last.
-QString Rotate(const QString &line, int head)
+QString rotate(const QString &line, int head)
 {
     return line.mid(head) + line.left(head);
 }
 
 // The inverse of Rotate for a key of any length, so a line always comes back whole.
-QString Unrotate(const QString &key, int head)
+QString unrotate(const QString &key, int head)
 {
     const int tail = qMax(0, int(key.size()) - head);
     return key.mid(tail) + key.left(tail);
@@ -43,16 +43,16 @@ QString Unrotate(const QString &key, int head)
 
 } // namespace
 
-int CountFrequencies(const ResultList &results, AnalysisState &state, const FrequencyProgress &progress)
+int countFrequencies(const ResultList &results, AnalysisState &state, const FrequencyProgress &progress)
 {
     const QList<DrawResult> &items = results.items();
     const auto inSpan = [&state](const DrawResult &r) {
-        return r.Date >= state.SpanStart && r.Date <= state.SpanEnd;
+        return r.date >= state.spanStart && r.date <= state.spanEnd;
     };
     int n = 0;
     for (const DrawResult &r : items)
         n += inSpan(r);
-    state.SpanDrawCount = qint16(qMin(n, 32767));
+    state.spanDrawCount = qint16(qMin(n, 32767));
 
     // How often each number came up, in one pass; the counts saturate at
     // 65535 as the stored fields do. Counted by character code, so that no
@@ -79,8 +79,8 @@ int CountFrequencies(const ResultList &results, AnalysisState &state, const Freq
             if (j >= nextCheck)
                 break;
             int *t = times[j & 1];
-            const char *c = r->Numbers.constData();
-            if (r->Numbers.size() == 20) {
+            const char *c = r->numbers.constData();
+            if (r->numbers.size() == 20) {
                 // Every stored draw: its characters read as three words,
                 // fewer loads beside the 20 counts stored.
                 quint64 w[2];
@@ -93,7 +93,7 @@ int CountFrequencies(const ResultList &results, AnalysisState &state, const Freq
                 for (int b = 0; b < 32; b += 8)
                     ++t[(last >> b) & 0xFF];
             } else {
-                for (qsizetype i = 0; i < r->Numbers.size(); ++i)
+                for (qsizetype i = 0; i < r->numbers.size(); ++i)
                     ++t[uchar(c[i])];
             }
             ++j;
@@ -119,7 +119,7 @@ int CountFrequencies(const ResultList &results, AnalysisState &state, const Freq
     for (auto it = items.crbegin(); it != items.crend() && found < 80; ++it) {
         if (!inSpan(*it))
             continue;
-        for (const char c : it->Numbers) {
+        for (const char c : it->numbers) {
             const int x = int(uchar(c)) - 32;
             if (x >= 1 && x <= 80 && !seen[std::size_t(x)]) {
                 seen[std::size_t(x)] = true;
@@ -130,37 +130,37 @@ int CountFrequencies(const ResultList &results, AnalysisState &state, const Freq
         ++k;
     }
 
-    state.TimesDrawn.fill(0);
-    state.DrawsSinceLast.fill(0);
+    state.timesDrawn.fill(0);
+    state.drawsSinceLast.fill(0);
     for (std::size_t x = 1; x <= 80; ++x) {
-        state.TimesDrawn[x] = quint16(qMin(times[0][x + 32] + times[1][x + 32], 65535));
-        state.DrawsSinceLast[x] = quint16(qMin(since[x], 65535));
+        state.timesDrawn[x] = quint16(qMin(times[0][x + 32] + times[1][x + 32], 65535));
+        state.drawsSinceLast[x] = quint16(qMin(since[x], 65535));
     }
     return n;
 }
 
-QString TableLine(int x, const AnalysisState &state)
+QString tableLine(int x, const AnalysisState &state)
 {
-    const int times = x >= 1 && x <= 80 ? state.TimesDrawn[x] : 0;
-    const int since = x >= 1 && x <= 80 ? state.DrawsSinceLast[x] : 0;
+    const int times = x >= 1 && x <= 80 ? state.timesDrawn[x] : 0;
+    const int since = x >= 1 && x <= 80 ? state.drawsSinceLast[x] : 0;
     QString line;
     if (times == 0)
         line = QStringLiteral("    nie wylosowano");
     else
-        line = Right4(times)
+        line = right4(times)
                + (times == 1 ? QStringLiteral(" raz liczba   ") : QStringLiteral(" razy liczba  "));
-    line += Right4(x);
+    line += right4(x);
     line += QStringLiteral("   ");
     if (times == 0)
         line += QString(23, QLatin1Char(' '));
     else if (since == 0)
         line += QStringLiteral(" w ostatnim losowaniu  ");
     else
-        line += QStringLiteral("ost.-") + Right4(since) + QStringLiteral(" losow. wstecz");
+        line += QStringLiteral("ost.-") + right4(since) + QStringLiteral(" losow. wstecz");
     return line;
 }
 
-int CompareTableLines(const QString &a, const QString &b)
+int compareTableLines(const QString &a, const QString &b)
 {
     const qsizetype n = qMin(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -168,7 +168,7 @@ int CompareTableLines(const QString &a, const QString &b)
         const QChar cb = b.at(i).toCaseFolded();
         if (ca == cb)
             continue;
-        const int ka = CharClass(ca), kb = CharClass(cb);
+        const int ka = charClass(ca), kb = charClass(cb);
         if (ka != kb)
             return ka < kb ? -1 : 1;
         return ca.unicode() < cb.unicode() ? -1 : 1;
@@ -178,19 +178,19 @@ int CompareTableLines(const QString &a, const QString &b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-QString NumberOrderKey(const QString &line)
+QString numberOrderKey(const QString &line)
 {
-    return Rotate(line, 18);
+    return rotate(line, 18);
 }
-QString LineFromNumberOrderKey(const QString &key)
+QString lineFromNumberOrderKey(const QString &key)
 {
-    return Unrotate(key, 18);
+    return unrotate(key, 18);
 }
-QString LastDrawOrderKey(const QString &line)
+QString lastDrawOrderKey(const QString &line)
 {
-    return Rotate(line, 22);
+    return rotate(line, 22);
 }
-QString LineFromLastDrawOrderKey(const QString &key)
+QString lineFromLastDrawOrderKey(const QString &key)
 {
-    return Unrotate(key, 22);
+    return unrotate(key, 22);
 }

@@ -14,28 +14,28 @@
 using FrequencyProgress = std::function<void(int percent)>;
 
 // Clears the counts, then counts every draw of `results` dated from
-// state.SpanStart to state.SpanEnd (both inclusive, whole days) in list order:
-// TimesDrawn[x] is the number of those draws holding x, DrawsSinceLast[x] the
+// state.spanStart to state.spanEnd (both inclusive, whole days) in list order:
+// timesDrawn[x] is the number of those draws holding x, drawsSinceLast[x] the
 // number of draws after the last one holding x (n when x never came up).
-// Sets SpanDrawCount and answers the number of draws counted.
-int CountFrequencies(const ResultList &results, AnalysisState &state, const FrequencyProgress &progress = {});
+// Sets spanDrawCount and answers the number of draws counted.
+int countFrequencies(const ResultList &results, AnalysisState &state, const FrequencyProgress &progress = {});
 
 // The 48-character line of number x: how often drawn (characters 1-18), the
 // number (19-22), three spaces, when last drawn (26-48).
-QString TableLine(int x, const AnalysisState &state);
+QString tableLine(int x, const AnalysisState &state);
 
 // Ascending text order of table lines, the same on every platform: without
 // regard to case, the space first, then other signs, then the digits, then
 // the letters. Answers <0, 0 or >0.
-int CompareTableLines(const QString &a, const QString &b);
-inline bool TableLineLess(const QString &a, const QString &b)
+int compareTableLines(const QString &a, const QString &b);
+inline bool tableLineLess(const QString &a, const QString &b)
 {
-    return CompareTableLines(a, b) < 0;
+    return compareTableLines(a, b) < 0;
 }
 
 // Keys that sort the lines by number (characters 19-48 first) and by the last
 // appearance (characters 23-48 first), and the lines given back from them.
-QString NumberOrderKey(const QString &line);
-QString LineFromNumberOrderKey(const QString &key);
-QString LastDrawOrderKey(const QString &line);
-QString LineFromLastDrawOrderKey(const QString &key);
+QString numberOrderKey(const QString &line);
+QString lineFromNumberOrderKey(const QString &key);
+QString lastDrawOrderKey(const QString &line);
+QString lineFromLastDrawOrderKey(const QString &key);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-double UniformityChiSquare(const std::array<quint16, 81> &timesDrawn, int draws)
+double uniformityChiSquare(const std::array<quint16, 81> &timesDrawn, int draws)
 {
     if (draws <= 0)
         return 0;
@@ -17,48 +17,48 @@ double UniformityChiSquare(const std::array<quint16, 81> &timesDrawn, int draws)
     return 79.0 * sum / (15.0 * draws);
 }
 
-double ChiSquareUpperTail(double chiSquare, int degreesOfFreedom)
+double chiSquareUpperTail(double chiSquare, int degreesOfFreedom)
 {
     if (!(chiSquare > 0))
         return 1;
     return boost::math::gamma_q(degreesOfFreedom / 2.0, chiSquare / 2.0);
 }
 
-double LongestGapMedian()
+double longestGapMedian()
 {
     return std::log(1.0 - std::pow(2.0, -1.0 / 80.0)) / std::log(0.75);
 }
 
-FrequencyStatistics ComputeFrequencyStatistics(const AnalysisState &state)
+FrequencyStatistics computeFrequencyStatistics(const AnalysisState &state)
 {
     FrequencyStatistics s;
-    const int n = qMax(0, int(state.SpanDrawCount));
+    const int n = qMax(0, int(state.spanDrawCount));
     s.draws = n;
     s.expected = n / 4.0;
     s.sigma = std::sqrt(3.0 * n / 16.0);
     s.bandLow = s.expected - 2 * s.sigma;
     s.bandHigh = s.expected + 2 * s.sigma;
-    s.chiSquare = UniformityChiSquare(state.TimesDrawn, n);
-    s.pValue = ChiSquareUpperTail(s.chiSquare);
+    s.chiSquare = uniformityChiSquare(state.timesDrawn, n);
+    s.pValue = chiSquareUpperTail(s.chiSquare);
     if (n < MinDrawsToJudge)
         s.verdict = Uniformity::TooShortToJudge;
     else
         s.verdict = s.pValue < UniformitySignificance ? Uniformity::UnlikeChance : Uniformity::LikeChance;
-    s.gapLine = LongestGapMedian();
+    s.gapLine = longestGapMedian();
     for (int x = 1; x <= 80; ++x) {
         const std::size_t i = std::size_t(x);
-        const double count = state.TimesDrawn[i];
+        const double count = state.timesDrawn[i];
         if (count < s.bandLow || count > s.bandHigh)
             s.outsideBand.append(x);
-        if (n > 0 && state.TimesDrawn[i] == 0)
+        if (n > 0 && state.timesDrawn[i] == 0)
             s.neverDrawn.append(x);
-        if (state.DrawsSinceLast[i] > s.gapLine)
+        if (state.drawsSinceLast[i] > s.gapLine)
             s.beyondGapLine.append(x);
     }
     return s;
 }
 
-QString UniformityVerdictText(Uniformity verdict, double pValue)
+QString uniformityVerdictText(Uniformity verdict, double pValue)
 {
     if (verdict == Uniformity::TooShortToJudge)
         return QStringLiteral(

@@ -46,22 +46,22 @@ struct FrequencyStatistics {
     QList<int> neverDrawn;
 };
 
-// The statistics of the counts of the last analysis: TimesDrawn,
-// DrawsSinceLast and SpanDrawCount.
-FrequencyStatistics ComputeFrequencyStatistics(const AnalysisState &state);
+// The statistics of the counts of the last analysis: timesDrawn,
+// drawsSinceLast and spanDrawCount.
+FrequencyStatistics computeFrequencyStatistics(const AnalysisState &state);
 
 // X^2 = 79 * sum (O_i - n/4)^2 / (15 n): Pearson's statistic scaled for the
 // 20 of 80 drawn without replacement, whose counts are correlated; chi-square
 // with 79 degrees of freedom. 0 for no draws.
-double UniformityChiSquare(const std::array<quint16, 81> &timesDrawn, int draws);
+double uniformityChiSquare(const std::array<quint16, 81> &timesDrawn, int draws);
 
 // The sentence under the test. It is worded from p itself: chance alone
 // gives counts at least this uneven in p of all analyses, so each band of p
 // says how rarely (1/20 near 0.05, below 1/100, below 1/1000).
-QString UniformityVerdictText(Uniformity verdict, double pValue);
+QString uniformityVerdictText(Uniformity verdict, double pValue);
 
 // The upper tail of the chi-square law, Q(df/2, x/2).
-double ChiSquareUpperTail(double chiSquare, int degreesOfFreedom = UniformityDegreesOfFreedom);
+double chiSquareUpperTail(double chiSquare, int degreesOfFreedom = UniformityDegreesOfFreedom);
 
 // The g with 1 - (1 - (3/4)^g)^80 = 1/2, since P(gap >= g) = (3/4)^g.
-double LongestGapMedian();
+double longestGapMedian();

@@ -28,50 +28,50 @@ constexpr Triangle Binomials = pascal();
 
 namespace Odds {
 
-std::uint64_t Binomial(int n, int k)
+std::uint64_t binomial(int n, int k)
 {
     if (n < 0 || n > BoardNumbers || k < 0 || k > DrawnNumbers || k > n)
         return 0;
     return Binomials[std::size_t(n)][std::size_t(k)];
 }
 
-std::uint64_t AllDraws()
+std::uint64_t allDraws()
 {
-    return Binomial(BoardNumbers, DrawnNumbers);
+    return binomial(BoardNumbers, DrawnNumbers);
 }
 
-std::uint64_t DrawsWithHits(int played, int hits)
+std::uint64_t drawsWithHits(int played, int hits)
 {
     if (played < 0 || played > DrawnNumbers || hits < 0 || hits > played)
         return 0;
-    return Binomial(played, hits) * Binomial(BoardNumbers - played, DrawnNumbers - hits);
+    return binomial(played, hits) * binomial(BoardNumbers - played, DrawnNumbers - hits);
 }
 
 } // namespace Odds
 
 double SetOdds::prizeChance() const
 {
-    return double(prizeDraws) / double(Odds::AllDraws());
+    return double(prizeDraws) / double(Odds::allDraws());
 }
 
 double SetOdds::expectedReturn() const
 {
-    return double(returnedStakes) / double(Odds::AllDraws());
+    return double(returnedStakes) / double(Odds::allDraws());
 }
 
-SetOdds OddsFor(int played, const PrizeTable &prizes)
+SetOdds oddsFor(int played, const PrizeTable &prizes)
 {
     SetOdds odds;
     odds.played = played;
     if (played < 1 || played > 10)
         return odds;
-    const double all = double(Odds::AllDraws());
+    const double all = double(Odds::allDraws());
     for (int hits = played; hits >= 0; --hits) {
         HitChance row;
         row.hits = hits;
-        row.draws = Odds::DrawsWithHits(played, hits);
+        row.draws = Odds::drawsWithHits(played, hits);
         row.probability = double(row.draws) / all;
-        row.prize = prizes.PrizeFor(played, hits);
+        row.prize = prizes.prizeFor(played, hits);
         if (row.prize > 0) {
             odds.prizeDraws += row.draws;
             // At most about half of all the draws in stakes: far below 2^64.
@@ -82,7 +82,7 @@ SetOdds OddsFor(int played, const PrizeTable &prizes)
     return odds;
 }
 
-QString DecimalText(double value, int decimals)
+QString decimalText(double value, int decimals)
 {
     std::uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i)
@@ -90,25 +90,25 @@ QString DecimalText(double value, int decimals)
     // Rounded half to even, as every figure the program shows.
     const auto scaled = std::uint64_t(std::nearbyint(std::fabs(value) * double(scale)));
     QString text = value < 0 && scaled > 0 ? QStringLiteral("-") : QString();
-    text += GroupedDigits(scaled / scale);
+    text += groupedDigits(scaled / scale);
     if (decimals > 0)
         text += QLatin1Char(',') + QString::number(scaled % scale).rightJustified(decimals, QLatin1Char('0'));
     return text;
 }
 
-QString OneInText(std::uint64_t favourable, std::uint64_t all)
+QString oneInText(std::uint64_t favourable, std::uint64_t all)
 {
     if (favourable == 0)
         return QString();
     const double x = double(all) / double(favourable);
-    return QStringLiteral("1 : ") + DecimalText(x, x >= 10 ? 0 : 1);
+    return QStringLiteral("1 : ") + decimalText(x, x >= 10 ? 0 : 1);
 }
 
-QString PercentText(double probability)
+QString percentText(double probability)
 {
     const double percent = probability * 100;
     int decimals = 2;
     if (percent > 0 && percent < 1)
         decimals = std::max(2, 2 - int(std::floor(std::log10(percent))));
-    return DecimalText(percent, decimals) + QLatin1Char('%');
+    return decimalText(percent, decimals) + QLatin1Char('%');
 }

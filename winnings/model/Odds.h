@@ -17,12 +17,12 @@ constexpr int BoardNumbers = 80;
 constexpr int DrawnNumbers = 20;
 
 // C(n, k), exact, for 0 <= n <= 80 and 0 <= k <= 20; 0 outside that.
-std::uint64_t Binomial(int n, int k);
+std::uint64_t binomial(int n, int k);
 // Every draw there can be: C(80, 20).
-std::uint64_t AllDraws();
+std::uint64_t allDraws();
 // The draws in which a set of `played` numbers (1..10) has exactly `hits` of
 // them drawn: C(played, hits) · C(80 − played, 20 − hits).
-std::uint64_t DrawsWithHits(int played, int hits);
+std::uint64_t drawsWithHits(int played, int hits);
 
 } // namespace Odds
 
@@ -48,14 +48,14 @@ struct SetOdds {
 };
 
 // The odds of a set of `played` numbers (1..10) under `prizes`.
-SetOdds OddsFor(int played, const PrizeTable &prizes);
+SetOdds oddsFor(int played, const PrizeTable &prizes);
 
 // `value` with `decimals` decimals after a comma, the whole part grouped by
 // thousands with blanks: "4,0", "1 550", "0,0000112".
-QString DecimalText(double value, int decimals);
+QString decimalText(double value, int decimals);
 // "1 : X" for a chance of `favourable` in `all`: X whole from 10 on, with one
 // decimal below ("1 : 4,0", "1 : 8 911 711"). Empty for no chance at all.
-QString OneInText(std::uint64_t favourable, std::uint64_t all);
+QString oneInText(std::uint64_t favourable, std::uint64_t all);
 // A probability as a percentage with three significant digits, and at least
 // two decimals: "25,00%", "0,161%", "0,0000112%".
-QString PercentText(double probability);
+QString percentText(double probability);

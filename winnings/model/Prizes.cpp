@@ -23,7 +23,7 @@ PrizeTable::PrizeTable()
         m_cells[c.played - 1][c.hits - 1] = c.prize;
 }
 
-std::int32_t PrizeTable::PrizeFor(int played, int hits) const
+std::int32_t PrizeTable::prizeFor(int played, int hits) const
 {
     if (played < 1 || played > 10 || hits < 1 || hits > played)
         return 0;
@@ -32,13 +32,13 @@ std::int32_t PrizeTable::PrizeFor(int played, int hits) const
     return m_cells[played - 1][hits - 1];
 }
 
-QString PrizeTable::PrizeText(int played, int hits) const
+QString PrizeTable::prizeText(int played, int hits) const
 {
-    const std::int32_t p = PrizeFor(played, hits);
-    return p > 0 ? MultipleText(p) : QString();
+    const std::int32_t p = prizeFor(played, hits);
+    return p > 0 ? multipleText(p) : QString();
 }
 
-QString GroupedDigits(quint64 value)
+QString groupedDigits(quint64 value)
 {
     QString digits = QString::number(value);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
@@ -46,13 +46,13 @@ QString GroupedDigits(quint64 value)
     return digits;
 }
 
-QString MultipleText(qint64 value)
+QString multipleText(qint64 value)
 {
     const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
-    return (value < 0 ? QStringLiteral("−") : QString()) + GroupedDigits(magnitude) + QLatin1Char('x');
+    return (value < 0 ? QStringLiteral("−") : QString()) + groupedDigits(magnitude) + QLatin1Char('x');
 }
 
-int CountHits(const QByteArray &set, const QByteArray &drawn)
+int countHits(const QByteArray &set, const QByteArray &drawn)
 {
     bool in[81] = {};
     for (char c : drawn) {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <memory>
 
-QString WinLine(const QString &dateText, int hits, qint64 prize)
+QString winLine(const QString &dateText, int hits, qint64 prize)
 {
     const QLatin1String hit("  trafiono :");
-    const QString prizeText = MultipleText(prize);
+    const QString prizeText = multipleText(prize);
     QString line;
     line.reserve(qMax<qsizetype>(22, dateText.size() + hit.size()) + 14 + prizeText.size());
     line.fill(QLatin1Char(' '), qMax<qsizetype>(0, 22 - dateText.size() - hit.size()));
@@ -27,7 +27,7 @@ qint64 WinBalance::expectedWins() const
     return qint64(std::nearbyint(double(stakes) * expectedReturn));
 }
 
-WinBalance BalanceOf(const WinSearchOutcome &found, double expectedReturn)
+WinBalance balanceOf(const WinSearchOutcome &found, double expectedReturn)
 {
     WinBalance b;
     b.stakes = found.draws;
@@ -37,30 +37,30 @@ WinBalance BalanceOf(const WinSearchOutcome &found, double expectedReturn)
     return b;
 }
 
-QString BalanceLine(const WinBalance &b)
+QString balanceLine(const WinBalance &b)
 {
     const qint64 d = b.balance();
     // A true minus sign, as wide as the plus.
     const QString sign = d > 0 ? QStringLiteral("+") : d < 0 ? QStringLiteral("−") : QString();
-    QString line = QStringLiteral("Stawki: ") + MultipleText(b.stakes) + QStringLiteral("  Wygrane: ")
-                   + MultipleText(b.wins) + QStringLiteral("  Bilans: ") + sign
-                   + MultipleText(d < 0 ? -d : d);
+    QString line = QStringLiteral("Stawki: ") + multipleText(b.stakes) + QStringLiteral("  Wygrane: ")
+                   + multipleText(b.wins) + QStringLiteral("  Bilans: ") + sign
+                   + multipleText(d < 0 ? -d : d);
     if (b.interrupted)
         line += QStringLiteral(" (przerwano)");
     return line;
 }
 
-QString ExpectedLine(const WinBalance &b)
+QString expectedLine(const WinBalance &b)
 {
-    return QStringLiteral("Średnio oczekiwane: ") + MultipleText(b.expectedWins());
+    return QStringLiteral("Średnio oczekiwane: ") + multipleText(b.expectedWins());
 }
 
-std::function<QString(const QDate &)> CachedDateText(std::function<QString(const QDate &)> dateText)
+std::function<QString(const QDate &)> cachedDateText(std::function<QString(const QDate &)> dateText)
 {
     // One slot a day from the first draw on; other days are not kept.
     auto texts = std::make_shared<QList<QString>>();
     return [texts, dateText = std::move(dateText)](const QDate &day) {
-        const qint64 k = FirstDrawDay().daysTo(day);
+        const qint64 k = firstDrawDay().daysTo(day);
         if (!day.isValid() || k < 0 || k > 100000)
             return dateText(day);
         if (k >= texts->size())
@@ -72,7 +72,7 @@ std::function<QString(const QDate &)> CachedDateText(std::function<QString(const
     };
 }
 
-DrawWindow ScopeForOwnSets(SearchSpan span, const QDate &start, const QDate &end)
+DrawWindow scopeForOwnSets(SearchSpan span, const QDate &start, const QDate &end)
 {
     DrawWindow w;
     w.kind = span == SearchSpan::ChosenSpan ? DrawWindow::Span
@@ -83,7 +83,7 @@ DrawWindow ScopeForOwnSets(SearchSpan span, const QDate &start, const QDate &end
     return w;
 }
 
-DrawWindow ScopeForDrawnSet(bool restricted, const QDate &start, const QDate &end)
+DrawWindow scopeForDrawnSet(bool restricted, const QDate &start, const QDate &end)
 {
     DrawWindow w;
     w.kind = restricted ? DrawWindow::Span : DrawWindow::All;
@@ -109,7 +109,7 @@ DrawMasks::DrawMasks(const QList<DrawResult> &results)
 {
     m_masks.reserve(std::size_t(results.size()));
     for (const DrawResult &r : results)
-        m_masks.push_back(of(r.Numbers));
+        m_masks.push_back(of(r.numbers));
 }
 
 int DrawMasks::common(const Mask &a, const Mask &b)
@@ -117,13 +117,13 @@ int DrawMasks::common(const Mask &a, const Mask &b)
     return int(qPopulationCount(a.low & b.low) + qPopulationCount(a.high & b.high));
 }
 
-WinSearchOutcome SearchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
+WinSearchOutcome searchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
                             const DrawWindow &scope, const PrizeTable &prizes, const WinSearchHooks &hooks)
 {
-    return SearchWins(results, DrawMasks(), set, played, scope, prizes, hooks);
+    return searchWins(results, DrawMasks(), set, played, scope, prizes, hooks);
 }
 
-WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks, QByteArrayView set,
+WinSearchOutcome searchWins(const QList<DrawResult> &results, const DrawMasks &masks, QByteArrayView set,
                             int played, const DrawWindow &scope, const PrizeTable &prizes,
                             const WinSearchHooks &hooks)
 {
@@ -135,16 +135,16 @@ WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &m
             break;
         }
         const DrawResult &r = results.at(i);
-        if (scope.takes(r.Date)) {
+        if (scope.takes(r.date)) {
             ++out.draws;
             const int hits =
-                DrawMasks::common(setMask, i < masks.size() ? masks.at(i) : DrawMasks::of(r.Numbers));
-            const qint64 prize = prizes.PrizeFor(played, hits);
+                DrawMasks::common(setMask, i < masks.size() ? masks.at(i) : DrawMasks::of(r.numbers));
+            const qint64 prize = prizes.prizeFor(played, hits);
             if (prize > 0) {
                 out.total += prize;
                 const QString dateText =
-                    hooks.dateText ? hooks.dateText(r.Date) : r.Date.toString(QStringLiteral("dd.MM.yyyy"));
-                const QString line = WinLine(dateText, hits, prize);
+                    hooks.dateText ? hooks.dateText(r.date) : r.date.toString(QStringLiteral("dd.MM.yyyy"));
+                const QString line = winLine(dateText, hits, prize);
                 out.lines.append(line);
                 if (hooks.onWin)
                     hooks.onWin(line, out.total);

@@ -14,7 +14,7 @@
 // One line of a wins table: "<date>  trafiono :" padded in front to 22
 // characters, the hits right-aligned in 2, "  wygrana : <prize>x", the prize
 // grouped by thousands ("24 000x").
-QString WinLine(const QString &dateText, int hits, qint64 prize);
+QString winLine(const QString &dateText, int hits, qint64 prize);
 
 // Which records a walk over the results takes.
 struct DrawWindow {
@@ -30,9 +30,9 @@ struct DrawWindow {
 // every draw, the span chosen, or the last record only.
 enum class SearchSpan { AllDraws = 1, ChosenSpan = 2, LastDraw = 3 };
 
-DrawWindow ScopeForOwnSets(SearchSpan span, const QDate &start, const QDate &end);
+DrawWindow scopeForOwnSets(SearchSpan span, const QDate &start, const QDate &end);
 // The drawn-set search: a restricted scope (not AllDraws) means the span, otherwise every draw.
-DrawWindow ScopeForDrawnSet(bool restricted, const QDate &start, const QDate &end);
+DrawWindow scopeForDrawnSet(bool restricted, const QDate &start, const QDate &end);
 
 struct WinSearchOutcome {
     QStringList lines;
@@ -54,12 +54,12 @@ struct WinBalance {
     qint64 expectedWins() const;
 };
 
-WinBalance BalanceOf(const WinSearchOutcome &found, double expectedReturn);
+WinBalance balanceOf(const WinSearchOutcome &found, double expectedReturn);
 // "Stawki: <S>x  Wygrane: <W>x  Bilans: <W − S with its sign>x", the figures
 // grouped by thousands, and " (przerwano)" after a search that was stopped.
-QString BalanceLine(const WinBalance &b);
+QString balanceLine(const WinBalance &b);
 // "Średnio oczekiwane: <E>x".
-QString ExpectedLine(const WinBalance &b);
+QString expectedLine(const WinBalance &b);
 
 struct WinSearchHooks {
     // Asked before each record; true ends the walk.
@@ -72,7 +72,7 @@ struct WinSearchHooks {
 
 // The day texts of `dateText`, each made once: a search over many sets
 // writes the same days again and again.
-std::function<QString(const QDate &)> CachedDateText(std::function<QString(const QDate &)> dateText);
+std::function<QString(const QDate &)> cachedDateText(std::function<QString(const QDate &)> dateText);
 
 // The numbers of each record of a result list as bit masks, made once for a
 // search over many sets.
@@ -85,7 +85,7 @@ public:
     DrawMasks() = default;
     explicit DrawMasks(const QList<DrawResult> &results);
     static Mask of(QByteArrayView numbersText);
-    // The hits as CountHits counts them: the distinct numbers 1..80 in both.
+    // The hits as countHits counts them: the distinct numbers 1..80 in both.
     static int common(const Mask &a, const Mask &b);
     int size() const { return int(m_masks.size()); }
     const Mask &at(int index) const { return m_masks[std::size_t(index)]; }
@@ -96,9 +96,9 @@ private:
 
 // Walks `results` from the last record to the first and lists the draws in
 // which `set` (NumbersText of `played` numbers) wins a prize.
-WinSearchOutcome SearchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
+WinSearchOutcome searchWins(const QList<DrawResult> &results, QByteArrayView set, int played,
                             const DrawWindow &scope, const PrizeTable &prizes, const WinSearchHooks &hooks);
 // The same walk with the masks of `results` made beforehand.
-WinSearchOutcome SearchWins(const QList<DrawResult> &results, const DrawMasks &masks, QByteArrayView set,
+WinSearchOutcome searchWins(const QList<DrawResult> &results, const DrawMasks &masks, QByteArrayView set,
                             int played, const DrawWindow &scope, const PrizeTable &prizes,
                             const WinSearchHooks &hooks);
