@@ -142,7 +142,7 @@ void importResults(Shell &shell, std::function<void()> showDay)
     }
 
     // Days in date order, whatever the file's order.
-    const ImportSorting sorting = sortImported(shell.store.Results, read.draws);
+    const ImportSorting sorting = sortImported(shell.store.results, read.draws);
     const bool replace =
         !sorting.differing.isEmpty() && shell.dialogs().askConfirm(replaceQuestion(shell, sorting.differing));
 
@@ -158,7 +158,7 @@ void importResults(Shell &shell, std::function<void()> showDay)
     }
     // Where a restart would find them: an old day imported must not count as
     // the latest draw for the analysis, the win search or the generator.
-    shell.store.Results.StoreInDateOrder(stored);
+    shell.store.results.storeInDateOrder(stored);
 
     if ((m.added > 0 || m.replaced > 0) && showDay)
         showDay();

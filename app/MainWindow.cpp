@@ -418,7 +418,7 @@ bool MainWindow::startUp()
     const QDir dir(m_shell.dataDir);
 
     // A FIFO or a device in the help file's place is no help file.
-    if (!SafeFile::isRegularFile(QDir(m_shell.ShareDir).filePath(QStringLiteral("ZTR.HLP")))) {
+    if (!SafeFile::isRegularFile(QDir(m_shell.shareDir).filePath(QStringLiteral("ZTR.HLP")))) {
         m_shell.dialogs().showError(QStringLiteral("Brak pliku pomocy - ZTR.HLP"));
         helpContentsAction->setEnabled(false);
         howToUseAction->setEnabled(false);

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(v.shownDay(), QDate(2026, 12, 21));
         b.shell->dateAnswers = {QDate(2001, 2, 2)};
         TRIGGER(v.calendarAction);
-        QCOMPARE(v.ShownDay(), QDate(2001, 2, 2));
+        QCOMPARE(v.shownDay(), QDate(2001, 2, 2));
         QCOMPARE(b.shell->status.current, Status::ChoosingDate);
         CLICK(v.calendarButton); // cancelled picker: the same day again
         QCOMPARE(v.shownDay(), QDate(2001, 2, 2));
@@ -314,7 +314,7 @@ private slots:
 
         b.shell->dateAnswers = {QDate(2001, 2, 2), QDate(2001, 2, 5)};
         b.type(Qt::Key_F7);
-        QCOMPARE(b.w().dayView->ShownDay(), QDate(2001, 2, 2));
+        QCOMPARE(b.w().dayView->shownDay(), QDate(2001, 2, 2));
         QCOMPARE(b.shell->status.current, Status::ChoosingDate);
         TRIGGER(item);
         QCOMPARE(b.w().dayView->shownDay(), QDate(2001, 2, 5));
@@ -370,10 +370,10 @@ private slots:
         QVERIFY(b.w().saveResultsButton->isEnabled());
         QTRY_VERIFY(b.w().entry->saveResultsAction->isEnabled());
         b.type(Qt::Key_F2);
-        QVERIFY(!b.w().entry->EntryMode());
-        const ResultList &r = b.shell->store.Results;
-        QCOMPARE(r.ResultCount(), 2);
-        QCOMPARE(r.ResultAt(r.FindResultByDate(Friday.date())).Numbers, NumbersText::fromNumbers(draw));
+        QVERIFY(!b.w().entry->entryMode());
+        const ResultList &r = b.shell->store.results;
+        QCOMPARE(r.count(), 2);
+        QCOMPARE(r.at(r.findByDate(Friday.date())).numbers, NumbersText::fromNumbers(draw));
         QCOMPARE(b.shell->status.current, Status::ResultsSaved);
 
         // The board is one stop of the tab chain; back on it, the focus is
@@ -467,8 +467,8 @@ private slots:
         QCOMPARE(b.shell->store.results.at(0).date, Friday.date());
         QCOMPARE(b.pressed().size(), 20);
         QCOMPARE(b.shell->status.current, Status::ResultsSaved);
-        QVERIFY(b.shell->DataChanged);
-        QVERIFY(!b.w().entry->EntryMode());
+        QVERIFY(b.shell->dataChanged);
+        QVERIFY(!b.w().entry->entryMode());
         QVERIFY(b.w().numberCountLabel->text().isEmpty());
         b.window->shutDown();
         const QByteArray file = readBytes(b.pf.path("wyniki.lsz"));
@@ -505,7 +505,7 @@ private slots:
         QCOMPARE(r.at(at).numbers, NumbersText::fromNumbers(ok ? fresh : old));
         QCOMPARE(b.pressed(), NumbersText::toNumbers(NumbersText::fromNumbers(ok ? fresh : old)));
         QCOMPARE(b.shell->status.current, ok ? Status::ResultsSaved : Status::AwaitingCommand);
-        QCOMPARE(r.FindResultByDate(Thursday), ok ? 0 : 1);
+        QCOMPARE(r.findByDate(Thursday), ok ? 0 : 1);
     }
 
     void deletingTheDaysResult()

@@ -253,8 +253,8 @@ private slots:
             QSKIP("the whole archive is not available");
         QByteArray bytes;
         QVERIFY(SafeFile::readRegular(source, bytes));
-        const ZtrFormat::ReadResult read = ZtrFormat::Read(bytes, [](const QDate &day) {
-            return DrawDays::IsDrawWeekday(day)
+        const ZtrFormat::ReadResult read = ZtrFormat::read(bytes, [](const QDate &day) {
+            return DrawDays::isDrawWeekday(day)
                        ? std::nullopt
                        : std::optional<ZtrFormat::Reason>(ZtrFormat::Reason::NotDrawWeekday);
         });
@@ -266,20 +266,20 @@ private slots:
             store.results.append(r);
 
         AnalysisState s;
-        s.SpanStart = FirstDrawDay();
-        s.SpanEnd = QDate(2025, 8, 29);
-        QCOMPARE(CountFrequencies(store.Results, s), spanDraws);
-        const FrequencyStatistics f = ComputeFrequencyStatistics(s);
+        s.spanStart = firstDrawDay();
+        s.spanEnd = QDate(2025, 8, 29);
+        QCOMPARE(countFrequencies(store.results, s), spanDraws);
+        const FrequencyStatistics f = computeFrequencyStatistics(s);
         QCOMPARE(f.draws, spanDraws);
-        const auto [low, high] = std::minmax_element(s.TimesDrawn.begin() + 1, s.TimesDrawn.end());
+        const auto [low, high] = std::minmax_element(s.timesDrawn.begin() + 1, s.timesDrawn.end());
         QCOMPARE(int(*low), fewestCount);
-        QCOMPARE(int(s.TimesDrawn[std::size_t(fewest)]), fewestCount);
+        QCOMPARE(int(s.timesDrawn[std::size_t(fewest)]), fewestCount);
         QCOMPARE(int(*high), mostCount);
-        QCOMPARE(int(s.TimesDrawn[std::size_t(most)]), mostCount);
+        QCOMPARE(int(s.timesDrawn[std::size_t(most)]), mostCount);
         QCOMPARE(f.expected, spanDraws / 4.0);
-        QVERIFY(Near(f.sigma, sigma));
-        QVERIFY2(Near(f.chiSquare, chiSquare), qPrintable(QString::number(f.chiSquare, 'g', 17)));
-        QVERIFY2(Near(f.pValue, pValue), qPrintable(QString::number(f.pValue, 'g', 17)));
+        QVERIFY(near(f.sigma, sigma));
+        QVERIFY2(near(f.chiSquare, chiSquare), qPrintable(QString::number(f.chiSquare, 'g', 17)));
+        QVERIFY2(near(f.pValue, pValue), qPrintable(QString::number(f.pValue, 'g', 17)));
         QCOMPARE(f.verdict, Uniformity::LikeChance);
         QCOMPARE(f.outsideBand, outsideBand);
         // Number 17 waits 16 draws, the longest: just short of the line.

@@ -286,7 +286,7 @@ private slots:
         Fixture f;
         f.drawAtRandom(10);
         QCOMPARE(f.shell->status.current, Status::DrawingAtRandom);
-        const QList<int> first = f.form6.drawnInOrder();
+        const QList<int> first = f.drawnNumbers.drawnInOrder();
         QSet<int> seen(first.begin(), first.end());
         QCOMPARE(seen.size(), 10);
         f.drawAtRandom(10); // at once: the clock's full resolution seeds another draw
@@ -554,7 +554,7 @@ private slots:
         // By parameters with no analysis yet: the analysis runs first.
         f.drawAtRandom(2); // rl2 is checked: no numbers at random
         QCOMPARE(f.shell->status.current, Status::DrawingByParameters);
-        QVERIFY(!f.form6.isVisible());
+        QVERIFY(!f.drawnNumbers.isVisible());
         QCOMPARE(panelShown, 1);
         QCOMPARE(runs, 1);
 

@@ -552,7 +552,7 @@ private slots:
         ProgramFolder folder;
         writeBytes(folder.path("ZTR.HLP"), "<html><body><a name=\"t8\">Pomoc</a></body></html>");
         HelpViewer viewer(folder.dir());
-        viewer.ShowHelpTopic(HelpTopic::HowToUse);
+        viewer.showHelpTopic(HelpTopic::HowToUse);
         QVERIFY(QTest::qWaitForWindowActive(&viewer));
         auto *w = viewer.findChild<QWidget *>(focus);
         QVERIFY(w);
@@ -560,7 +560,7 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!viewer.isVisible());
         // Shown again by the next request for help.
-        viewer.ShowHelpTopic(HelpTopic::Contents);
+        viewer.showHelpTopic(HelpTopic::Contents);
         QVERIFY(viewer.isVisible());
     }
 
@@ -571,8 +571,8 @@ private slots:
         ProgramFolder folder;
         QVERIFY(QFile::copy(doc, folder.path("ZTR.HLP")));
         auto shell = scriptedShell(folder.dir(), QDateTime(Fri, QTime(20, 0)));
-        InstallHelpViewer(*shell);
-        shell->ShowHelp(HelpTopic::HowToUse);
+        installHelpViewer(*shell);
+        shell->showHelp(HelpTopic::HowToUse);
 
         HelpViewer *viewer = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -588,7 +588,7 @@ private slots:
         QVERIFY2(top.contains(QStringLiteral("Jak korzystać")), qPrintable(top));
 
         // The contents again, in the same window.
-        shell->ShowHelp(HelpTopic::Contents);
+        shell->showHelp(HelpTopic::Contents);
         QCOMPARE(browser->verticalScrollBar()->value(), 0);
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Pomoc - Zentaro"));
         int viewers = 0;
@@ -611,7 +611,7 @@ private slots:
     {
         ProgramFolder folder;
         HelpViewer viewer(folder.dir());
-        viewer.ShowHelpTopic(HelpTopic::HowToUse);
+        viewer.showHelpTopic(HelpTopic::HowToUse);
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.helpBrowser->toPlainText(), QString("Brak pliku pomocy - ZTR.HLP"));
     }
@@ -715,7 +715,7 @@ private slots:
         HelpViewer viewer(share);
         QElapsedTimer clock;
         clock.start();
-        viewer.ShowHelpTopic(HelpTopic::Contents);
+        viewer.showHelpTopic(HelpTopic::Contents);
         viewer.grab();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
         QVERIFY(!pictureFifo.rescued() && !sheetFifo.rescued());
@@ -751,7 +751,7 @@ private slots:
         HelpViewer viewer(folder.dir());
         QElapsedTimer clock;
         clock.start();
-        viewer.ShowHelpTopic(HelpTopic::HowToUse);
+        viewer.showHelpTopic(HelpTopic::HowToUse);
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.helpBrowser->toPlainText(), shown);

@@ -186,7 +186,7 @@ private slots:
         MainFixture f(Friday);
         f.pf.writeSets({NumberSet{"A", "!"}});
         QVERIFY(f.start());
-        MainWindow &w = *f.form;
+        MainWindow &w = *f.window;
         f.shell->status.show(Status::ResultsSaved);
         w.refreshStatusAndCommands();
         QCOMPARE(w.statusLabel->text(), QString("Zapisano wyniki losowania"));
@@ -405,18 +405,18 @@ private slots:
     {
         MainFixture f(Friday);
         QVERIFY(f.start());
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        TRIGGER(f.form->howToUseAction);
-        f.form->ownSets->setList->setFocus();
-        f.form->HelpForFocus();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        TRIGGER(f.window->howToUseAction);
+        f.window->ownSets->setList->setFocus();
+        f.window->helpForFocus();
         QCOMPARE(f.shell->helpShown, (QList<int>{HelpTopic::HowToUse, HelpTopic::Contents}));
         // F1 on an element with a topic opens it; the menu item opens the contents.
         CLICK(f.window->analysisButton);
         QWidget *range = f.window->analysis->findChild<QWidget *>("RB1");
         range->setFocus();
         QTest::keyClick(range, Qt::Key_F1);
-        TRIGGER(f.form->helpContentsAction);
+        TRIGGER(f.window->helpContentsAction);
         QCOMPARE(f.shell->helpShown, (QList<int>{HelpTopic::HowToUse, HelpTopic::Contents,
                                                  HelpTopic::Analysis, HelpTopic::Contents}));
     }
@@ -434,13 +434,14 @@ private slots:
             menu->hide();
             return f.shell->helpShown.takeLast();
         };
-        QCOMPARE(askOn(f.form->numbersMenu, f.form->entry->newDataAction), HelpTopic::NewData);
-        QCOMPARE(askOn(f.form->setsMenu, f.form->ownSets->singleModeAction), HelpTopic::MainMenu);
-        QCOMPARE(askOn(f.form->drawCountMenu, f.form->drawCountMenu->actions().first()), HelpTopic::Contents);
-        QCOMPARE(askOn(f.form->helpMenu, f.form->howToUseAction), HelpTopic::HowToUse);
-        QCOMPARE(askOn(f.form->winsMenu, f.form->winSearch->oddsAction), HelpTopic::Odds);
-        QCOMPARE(askOn(f.form->helpMenu, f.form->helpContentsAction), HelpTopic::Contents);
-        QCOMPARE(askOn(f.form->boardPopupMenu, f.form->entry->deleteResultsPopupAction),
+        QCOMPARE(askOn(f.window->numbersMenu, f.window->entry->newDataAction), HelpTopic::NewData);
+        QCOMPARE(askOn(f.window->setsMenu, f.window->ownSets->singleModeAction), HelpTopic::MainMenu);
+        QCOMPARE(askOn(f.window->drawCountMenu, f.window->drawCountMenu->actions().first()),
+                 HelpTopic::Contents);
+        QCOMPARE(askOn(f.window->helpMenu, f.window->howToUseAction), HelpTopic::HowToUse);
+        QCOMPARE(askOn(f.window->winsMenu, f.window->winSearch->oddsAction), HelpTopic::Odds);
+        QCOMPARE(askOn(f.window->helpMenu, f.window->helpContentsAction), HelpTopic::Contents);
+        QCOMPARE(askOn(f.window->boardPopupMenu, f.window->entry->deleteResultsPopupAction),
                  HelpTopic::PopupMenus);
     }
 

@@ -869,8 +869,8 @@ private slots:
         QVERIFY(r.panel->isVisible());
         QVERIFY(!r.panel->outputPanel->isHidden());
         QCOMPARE(r.shell->status.current, Status::ChoosingAnalysisSpan);
-        QVERIFY(r.a().TimesDrawn == counts);
-        QCOMPARE(r.a().SpanStart, Thu17);
+        QVERIFY(r.a().timesDrawn == counts);
+        QCOMPARE(r.a().spanStart, Thu17);
     }
 
     void hintOutputAndItsClearing()

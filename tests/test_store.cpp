@@ -355,10 +355,10 @@ private slots:
         DataStore st(pf.dir());
         // The name is stamped by the store's clock, not the system's.
         st.clock = [] { return QDateTime(QDate(2001, 5, 8), QTime(21, 4, 5)); };
-        QVERIFY(!st.LoadResults());
-        QCOMPARE(st.Results.ResultCount(), damaged.size() / 29);
-        st.Results.AppendResult(result(QDate(2001, 5, 8), twenty(3)));
-        QVERIFY(st.SaveResults());
+        QVERIFY(!st.loadResults());
+        QCOMPARE(st.results.count(), damaged.size() / 29);
+        st.results.append(result(QDate(2001, 5, 8), twenty(3)));
+        QVERIFY(st.saveResults());
         QCOMPARE(st.lastBackup(), pf.path(QStringLiteral("wyniki.lsz.20010508-210405.kopia")));
         QCOMPARE(readBytes(st.lastBackup()), damaged);
         // A second save in the same run keeps the one backup.
@@ -416,22 +416,22 @@ private slots:
         const auto days = [](const QList<DrawResult> &rs) {
             QList<int> ds;
             for (const DrawResult &r : rs)
-                ds.append(r.Date.day());
+                ds.append(r.date.day());
             return ds;
         };
         DataStore st;
-        st.Results.setLoaded(draws(stored));
+        st.results.setLoaded(draws(stored));
         const QList<DrawResult> fromFile = draws(file);
-        const ImportSorting sorting = sortImported(st.Results, fromFile);
+        const ImportSorting sorting = sortImported(st.results, fromFile);
         QCOMPARE(days(sorting.added), added);
         QCOMPARE(sorting.already, already);
         QCOMPARE(days(sorting.differing), differing);
         // Each draw goes as the file has it, its numbers too.
         for (const DrawResult &r : sorting.added + sorting.differing)
             QVERIFY(std::any_of(fromFile.begin(), fromFile.end(), [&r](const DrawResult &d) {
-                return d.Date == r.Date && d.Numbers == r.Numbers;
+                return d.date == r.date && d.numbers == r.numbers;
             }));
-        QVERIFY(!st.DataChanged);
+        QVERIFY(!st.dataChanged);
     }
 };
 

@@ -67,7 +67,7 @@ struct Fixture {
         sel.mode = SelectionMode(mode);
         for (const auto &s : ss)
             sel.items.append(s.first);
-        sel.items = NameOrder::Sorted(sel.items);
+        sel.items = NameOrder::sorted(sel.items);
         for (int i = 0; i < sel.items.size(); ++i)
             sel.selected.append(mode == 3);
     }
@@ -449,7 +449,7 @@ private slots:
                  QStringLiteral("Tabela wygranych dla zestawu wylosowanego  (ilość liczb - 2 )"));
         QCOMPARE(lines(w), expected);
         QCOMPARE(w->setNumbersLabel->text(), QString());
-        QCOMPARE(w->SetNumbersLine, QStringLiteral("4 3 "));
+        QCOMPARE(w->setNumbersLine, QStringLiteral("4 3 "));
         QCOMPARE(f.shell->status.current, Status::AwaitingCommand);
 
         // A drawn set that never won keeps its window with the notice.
