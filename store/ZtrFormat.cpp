@@ -132,145 +132,216 @@ bool hasLetters(const char *p, int n)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// One line of the text, without its end.
+struct Line {
+    const char *begin;
+    const char *end;
+};
+
+// Where the text starts: past a UTF-8 byte order mark.
+qsizetype textStart(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    if (bytes.size() >= 3 && uchar(data[0]) == 0xEF && uchar(data[1]) == 0xBB && uchar(data[2]) == 0xBF)
+        return 3;
+    return 0;
+}
+
+// Cuts the next line off the text at pos: a line ends by "\n", "\r\n" or a lone "\r".
+Line nextLine(const char *&pos, const char *end)
+{
+    const char *start = pos;
+    while (pos < end && *pos != '\n' && *pos != '\r')
+        ++pos;
+    const Line line{start, pos};
+    if (pos < end) {
+        if (*pos == '\r' && pos + 1 < end && pos[1] == '\n')
+            ++pos;
+        ++pos;
+    }
+    return line;
+}
+
+// The line's first byte that is no separator; the line's end when there is none.
+const char *firstNonSeparator(const Line &line)
+{
+    const char *first = line.begin;
+    while (first < line.end && isSeparator(*first))
+        ++first;
+    return first;
+}
+
+// Cuts the line from its first field on at each run of separators; answers the count.
+int splitFields(const char *first, const char *end, Field *fields)
+{
+    int count = 0;
+    for (const char *i = first; i < end;) {
+        const char *f = i;
+        while (i < end && !isSeparator(*i))
+            ++i;
+        fields[count++] = Field{f, int(i - f)};
+        while (i < end && isSeparator(*i))
+            ++i;
+    }
+    return count;
+}
+
+// The line's date: the first of its first fields that is a whole date.
+struct DateField {
+    int index = -1; // -1: no date
+    QDate date;
+    bool bad = false; // a date's shape with no such day
+};
+
+// Finds the date; a short date asked of the user's format counts its misses in misses.
+DateField findDate(const Field *fields, int count, const DateReader &shortDate, int &misses)
+{
+    DateField found;
+    for (int k = 0; k < count && k < MaxDateField; ++k) {
+        const DateShape shape = readFixedDate(fields[k], found.date);
+        if (shape == DateShape::Valid) {
+            found.index = k;
+            return found;
+        }
+        if (shape == DateShape::Invalid) {
+            found.bad = true;
+            return found;
+        }
+        if (shortDate && misses < ShortDateMisses && fields[k].n >= 6 && fields[k].n <= 10) {
+            found.date = shortDate(QString::fromUtf8(fields[k].p, fields[k].n));
+            if (found.date.isValid()) {
+                found.index = k;
+                return found;
+            }
+            ++misses;
+        }
+    }
+    return found;
+}
+
+// The fields from `from` on as the draw's numbers: 20 distinct numbers 1..80, put
+// into numbers as their text, ascending; else why the line is refused.
+std::optional<Reason> readNumbers(const Field *fields, int from, int count, DrawNumbers &numbers)
+{
+    bool seen[81] = {};
+    int found = 0;
+    for (int k = from; k < count; ++k) {
+        const int v = readNumber(fields[k]);
+        if (v < 0)
+            return Reason::NotANumber;
+        if (v == 0)
+            return Reason::OutOfRange;
+        if (seen[v])
+            return Reason::RepeatedNumber;
+        seen[v] = true, ++found;
+    }
+    if (found != 20)
+        return Reason::WrongCount;
+    for (int v = 1; v <= 80; ++v)
+        if (seen[v])
+            numbers.append(char(v + 32));
+    return std::nullopt;
+}
+
+// One read of a text: the result so far and what the next lines depend on.
+class Reader {
+public:
+    Reader(const DayCheck &dayCheck, const DateReader &shortDate)
+        : m_dayCheck(dayCheck), m_shortDate(shortDate)
+    {}
+
+    // Takes one line: skipped, refused, passed over as a repeat, or a draw.
+    void readLine(int lineNo, const Line &line);
+
+    // The result, once the last line is read.
+    ReadResult takeResult() { return std::move(m_result); }
+
+private:
+    void refuse(int lineNo, Reason reason, const QDate &date = QDate());
+    // Keeps a new day's draw; a day read before is a repeat or a refusal.
+    void keep(int lineNo, const DrawResult &draw);
+
+    ReadResult m_result;
+    const DayCheck &m_dayCheck;
+    const DateReader &m_shortDate;
+    QHash<qint64, int> m_dayIndex; // day number -> index in m_result.draws
+    bool m_headerPossible = true;  // until the first line that is neither empty nor a comment
+    int m_shortDateMisses = 0;
+    Field m_fields[MaxLineLength / 2 + 1];
+};
+
+void Reader::readLine(int lineNo, const Line &line)
+{
+    const char *first = firstNonSeparator(line);
+    if (first == line.end || *first == '#') {
+        ++m_result.skippedLines;
+        return;
+    }
+    if (line.end - line.begin > MaxLineLength) {
+        m_headerPossible = false;
+        refuse(lineNo, Reason::LineTooLong);
+        return;
+    }
+    const int count = splitFields(first, line.end, m_fields);
+    const DateField date = findDate(m_fields, count, m_shortDate, m_shortDateMisses);
+    const bool wasFirst = m_headerPossible;
+    m_headerPossible = false;
+    if (date.bad) {
+        refuse(lineNo, Reason::BadDate);
+        return;
+    }
+    if (date.index < 0) {
+        if (wasFirst && hasLetters(line.begin, int(line.end - line.begin)))
+            ++m_result.skippedLines; // a header line
+        else
+            refuse(lineNo, Reason::NoDate);
+        return;
+    }
+    if (const std::optional<Reason> no = m_dayCheck(date.date)) {
+        refuse(lineNo, *no, date.date);
+        return;
+    }
+    DrawResult draw{date.date, {}};
+    if (const std::optional<Reason> wrong = readNumbers(m_fields, date.index + 1, count, draw.numbers)) {
+        refuse(lineNo, *wrong, date.date);
+        return;
+    }
+    keep(lineNo, draw);
+}
+
+void Reader::refuse(int lineNo, Reason reason, const QDate &date)
+{
+    ++m_result.refusedCount;
+    ++m_result.refusedBy[std::size_t(reason)];
+    if (m_result.refusals.size() < MaxKeptRefusals)
+        m_result.refusals.append(Refusal{lineNo, reason, date});
+}
+
+void Reader::keep(int lineNo, const DrawResult &draw)
+{
+    const qint64 day = dayNumber(draw.date);
+    const auto found = m_dayIndex.constFind(day);
+    if (found != m_dayIndex.constEnd()) {
+        if (m_result.draws[*found].numbers == draw.numbers)
+            ++m_result.repeatedLines;
+        else
+            refuse(lineNo, Reason::RepeatedDay, draw.date);
+        return;
+    }
+    m_dayIndex.insert(day, int(m_result.draws.size()));
+    m_result.draws.append(draw);
+}
+
 } // namespace
 
 ReadResult read(const QByteArray &bytes, const DayCheck &dayCheck, const DateReader &shortDate)
 {
-    ReadResult r;
-    QHash<qint64, int> dayIndex; // day number -> index in r.draws
-    const char *data = bytes.constData();
-    const qsizetype size = bytes.size();
-    qsizetype pos = 0;
-    if (size >= 3 && uchar(data[0]) == 0xEF && uchar(data[1]) == 0xBB && uchar(data[2]) == 0xBF)
-        pos = 3;
-
-    int lineNo = 0;
-    bool headerPossible = true;
-    int shortDateMisses = 0;
-    Field fields[MaxLineLength / 2 + 1];
-
-    auto refuse = [&r](int line, Reason reason, const QDate &date = QDate()) {
-        ++r.refusedCount;
-        ++r.refusedBy[std::size_t(reason)];
-        if (r.refusals.size() < MaxKeptRefusals)
-            r.refusals.append(Refusal{line, reason, date});
-    };
-
-    while (pos < size) {
-        // One line: ended by "\n", "\r\n" or a lone "\r".
-        const qsizetype start = pos;
-        while (pos < size && data[pos] != '\n' && data[pos] != '\r')
-            ++pos;
-        const qsizetype end = pos;
-        if (pos < size) {
-            if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n')
-                ++pos;
-            ++pos;
-        }
-        ++lineNo;
-
-        qsizetype first = start;
-        while (first < end && isSeparator(data[first]))
-            ++first;
-        if (first == end || data[first] == '#') {
-            ++r.skippedLines;
-            continue;
-        }
-        if (end - start > MaxLineLength) {
-            headerPossible = false;
-            refuse(lineNo, Reason::LineTooLong);
-            continue;
-        }
-
-        int count = 0;
-        for (qsizetype i = first; i < end;) {
-            const qsizetype f = i;
-            while (i < end && !isSeparator(data[i]))
-                ++i;
-            fields[count++] = Field{data + f, int(i - f)};
-            while (i < end && isSeparator(data[i]))
-                ++i;
-        }
-
-        // The date: the first field that is a whole date.
-        int dateField = -1;
-        QDate date;
-        bool badDate = false;
-        for (int k = 0; k < count && k < MaxDateField; ++k) {
-            const DateShape shape = readFixedDate(fields[k], date);
-            if (shape == DateShape::Valid) {
-                dateField = k;
-                break;
-            }
-            if (shape == DateShape::Invalid) {
-                badDate = true;
-                break;
-            }
-            if (shortDate && shortDateMisses < ShortDateMisses && fields[k].n >= 6 && fields[k].n <= 10) {
-                date = shortDate(QString::fromUtf8(fields[k].p, fields[k].n));
-                if (date.isValid()) {
-                    dateField = k;
-                    break;
-                }
-                ++shortDateMisses;
-            }
-        }
-        const bool wasFirst = headerPossible;
-        headerPossible = false;
-        if (badDate) {
-            refuse(lineNo, Reason::BadDate);
-            continue;
-        }
-        if (dateField < 0) {
-            if (wasFirst && hasLetters(data + start, int(end - start)))
-                ++r.skippedLines; // a header line
-            else
-                refuse(lineNo, Reason::NoDate);
-            continue;
-        }
-        if (const std::optional<Reason> no = dayCheck(date)) {
-            refuse(lineNo, *no, date);
-            continue;
-        }
-
-        bool seen[81] = {};
-        int numbers = 0;
-        std::optional<Reason> wrong;
-        for (int k = dateField + 1; k < count && !wrong; ++k) {
-            const int v = readNumber(fields[k]);
-            if (v < 0)
-                wrong = Reason::NotANumber;
-            else if (v == 0)
-                wrong = Reason::OutOfRange;
-            else if (seen[v])
-                wrong = Reason::RepeatedNumber;
-            else
-                seen[v] = true, ++numbers;
-        }
-        if (!wrong && numbers != 20)
-            wrong = Reason::WrongCount;
-        if (wrong) {
-            refuse(lineNo, *wrong, date);
-            continue;
-        }
-
-        DrawResult d{date, {}};
-        for (int v = 1; v <= 80; ++v)
-            if (seen[v])
-                d.numbers.append(char(v + 32));
-        const qint64 day = dayNumber(date);
-        const auto found = dayIndex.constFind(day);
-        if (found != dayIndex.constEnd()) {
-            if (r.draws[*found].numbers == d.numbers)
-                ++r.repeatedLines;
-            else
-                refuse(lineNo, Reason::RepeatedDay, date);
-            continue;
-        }
-        dayIndex.insert(day, int(r.draws.size()));
-        r.draws.append(d);
-    }
-    return r;
+    Reader reader(dayCheck, shortDate);
+    const char *pos = bytes.constData() + textStart(bytes);
+    const char *const end = bytes.constData() + bytes.size();
+    for (int lineNo = 1; pos < end; ++lineNo)
+        reader.readLine(lineNo, nextLine(pos, end));
+    return reader.takeResult();
 }
 
 QByteArray write(QList<DrawResult> results, const QDate &written)
