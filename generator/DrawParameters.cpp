@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -81,9 +80,8 @@ QColor DrawParameters::classColour(int k)
 }
 
 DrawParameters::DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWindow, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_shell(shell), m_numbers(numbersWindow)
+    : ToolWindow(shell, HelpContext, FrameWithoutMaximize | Qt::CustomizeWindowHint, parent),
+      m_numbers(numbersWindow)
 {
     setObjectName("TForm4");
     setWindowTitle(QStringLiteral("Parametry losowania"));
@@ -190,8 +188,7 @@ DrawParameters::DrawParameters(Shell &shell, OnDemand<DrawnNumbers> *numbersWind
     sortedDrawnList->hide();
 
     // Keyboard preview: the window sees keys before its controls do.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    previewChildKeys();
 }
 
 std::array<bool, 5> DrawParameters::checkedBoxes() const
@@ -275,11 +272,6 @@ void DrawParameters::drawNumbers()
         numbers.numberLabels[i]->setText(sortedDrawnList->item(i - 1)->text().trimmed());
 }
 
-bool DrawParameters::handleHideOrHelpKey(QKeyEvent *event)
-{
-    return m_shell.hideOrHelpKey(this, event, HelpContext);
-}
-
 void DrawParameters::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -304,17 +296,4 @@ void DrawParameters::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         updateDrawButton();
-}
-
-void DrawParameters::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleHideOrHelpKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool DrawParameters::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched != this)
-        return handleHideOrHelpKey(static_cast<QKeyEvent *>(event));
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/OnDemand.h"
+#include "shell/ToolWindow.h"
 #include "generator/model/Classes.h"
 
 #include <QWidget>
@@ -10,7 +11,6 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -21,7 +21,7 @@ class DrawnNumbers;
 // "Parametry losowania": the frequency classes of the last analysis as a
 // coloured bar and a table, and the draw from the classes the user checks.
 // Created hidden on first use; only ever shown and hidden.
-class DrawParameters : public QWidget {
+class DrawParameters : public ToolWindow {
     Q_OBJECT
 public:
     // The draw shows its numbers in numbersWindow.
@@ -59,21 +59,16 @@ public:
     void hideWindow();
     // Draws numbersToDraw numbers of drawPool and shows them in the drawn numbers window.
     void drawNumbers();
-    // Esc hides the window, F1 opens its help; true when the key was used.
-    bool handleHideOrHelpKey(QKeyEvent *event);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::array<bool, 5> checkedBoxes() const;
 
-    Shell &m_shell;
     OnDemand<DrawnNumbers> *m_numbers;
     Classes::FrequencyClasses m_classes;
 };

@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -41,9 +40,7 @@ void fillWith(QWidget *w, const QColor &c)
 } // namespace
 
 DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_shell(shell)
+    : ToolWindow(shell, HelpContext, FrameWithoutMaximize | Qt::CustomizeWindowHint, parent)
 {
     setObjectName("TForm6");
     setWindowTitle(QStringLiteral("Wylosowano liczby"));
@@ -132,8 +129,7 @@ DrawnNumbers::DrawnNumbers(Shell &shell, QWidget *parent)
     connect(circlesPanel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { numbersMenu->popup(circlesPanel->mapToGlobal(at)); });
 
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    previewChildKeys();
 }
 
 QList<int> DrawnNumbers::drawnInOrder() const
@@ -192,11 +188,6 @@ void DrawnNumbers::hideWindow()
     hide();
 }
 
-bool DrawnNumbers::handleHideOrHelpKey(QKeyEvent *event)
-{
-    return m_shell.hideOrHelpKey(this, event, HelpContext);
-}
-
 void DrawnNumbers::saveAsOwnSet()
 {
     SetNameValidator validator;
@@ -250,17 +241,4 @@ void DrawnNumbers::closeEvent(QCloseEvent *event)
 {
     hideCircles();
     event->accept();
-}
-
-void DrawnNumbers::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleHideOrHelpKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool DrawnNumbers::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched != this)
-        return handleHideOrHelpKey(static_cast<QKeyEvent *>(event));
-    return QWidget::eventFilter(watched, event);
 }

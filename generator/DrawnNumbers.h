@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/SetNameValidator.h"
+#include "shell/ToolWindow.h"
 
 #include <QList>
 #include <QValidator>
@@ -11,7 +12,6 @@
 
 class QAction;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -22,7 +22,7 @@ class ShapeWidget;
 // "Wylosowano liczby": the numbers of the last draw as navy circles that grow
 // one after another, each showing its number when full grown. The proposal can
 // be stored as an own set or searched for wins. Created by the first draw.
-class DrawnNumbers : public QWidget {
+class DrawnNumbers : public ToolWindow {
     Q_OBJECT
 public:
     explicit DrawnNumbers(Shell &shell, QWidget *parent = nullptr);
@@ -56,7 +56,6 @@ public:
     void advanceAnimation();
     void hideCircles();
     void hideWindow();
-    bool handleHideOrHelpKey(QKeyEvent *event);
     // Stores the numbers shown so far as an own set under a name the user gives.
     void saveAsOwnSet();
     void searchWins();
@@ -65,10 +64,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Shell &m_shell;
     int m_current = 0; // the circle being animated
 };

@@ -9,6 +9,8 @@ target_sources(zentaro_ui PRIVATE shell/PrintLayout.h shell/PrintLayout.cpp)
 target_sources(zentaro_ui PRIVATE shell/Icons.h shell/Icons.cpp)
 target_sources(zentaro_ui PRIVATE shell/Fonts.h shell/Fonts.cpp shell/ListLook.h shell/OnDemand.h shell/ProgramIcon.h shell/ProgramIcon.cpp)
 target_sources(zentaro_ui PRIVATE shell/HelpViewer.h shell/HelpViewer.cpp)
+# The tool windows' shared keys: Esc hides, F1 opens the help topic.
+target_sources(zentaro_ui PRIVATE shell/ToolWindow.h shell/ToolWindow.cpp)
 # The validator of set names, for the prompts of the own sets and the generator.
 target_sources(zentaro_ui PRIVATE shell/SetNameValidator.h shell/SetNameValidator.cpp)
 # The lock on the data folder, QtCore only like the program's folders.

@@ -15,7 +15,6 @@
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QImageWriter>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -279,7 +278,8 @@ QList<QRectF> numberLabelRects(const QList<qreal> &centres, const QList<QSizeF> 
 
 // ---------------------------------------------------------------- FrequencyChart
 
-FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent) : QWidget(parent, Qt::Window), m_shell(shell)
+FrequencyChart::FrequencyChart(Shell &shell, QWidget *parent)
+    : ToolWindow(shell, HelpTopic::FrequencyChart, Qt::Window, parent)
 {
     setObjectName(QStringLiteral("FrequencyChart"));
     setWindowTitle(QString::fromUtf8(WindowTitle));
@@ -629,10 +629,4 @@ void FrequencyChart::printChart(int tab)
     if (!printed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować wykresu: drukarka jest "
                                                    "niedostępna lub odrzuciła wydruk."));
-}
-
-void FrequencyChart::keyPressEvent(QKeyEvent *event)
-{
-    if (!m_shell.hideOrHelpKey(this, event, HelpTopic::FrequencyChart))
-        QWidget::keyPressEvent(event);
 }

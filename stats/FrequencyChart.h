@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PrintLayout.h"
+#include "shell/ToolWindow.h"
 #include "stats/model/AnalysisState.h"
 #include "stats/model/FrequencyStatistics.h"
 
@@ -49,7 +50,7 @@ QList<QRectF> numberLabelRects(const QList<qreal> &centres, const QList<QSizeF> 
 // with the band that chance alone leaves them in and the test of uniformity,
 // and the draws since each number was last drawn. Created when first shown,
 // then shown and hidden, never destroyed; it remembers nothing between runs.
-class FrequencyChart : public QWidget {
+class FrequencyChart : public ToolWindow {
     Q_OBJECT
 public:
     explicit FrequencyChart(Shell &shell, QWidget *parent = nullptr);
@@ -101,9 +102,6 @@ public:
     QPushButton *saveGapsButton;
     QPushButton *printGapsButton;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void refresh();
     // One label a number, over the chart of `marks`, placed at once and
@@ -115,7 +113,6 @@ private:
     QWidget *picture(int tab) const;
     QChartView *view(int tab) const;
 
-    Shell &m_shell;
     AnalysisState m_counts;
     FrequencyStatistics m_stats;
     bool m_hasCounts = false;

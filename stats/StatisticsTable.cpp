@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -165,9 +164,7 @@ PrintLayout statsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
 // ---------------------------------------------------------------------- StatisticsTable
 
 StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_shell(shell)
+    : ToolWindow(shell, HelpTopic::Analysis, FrameWithoutMaximize, parent)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("Ilość losowań: "));
@@ -217,6 +214,7 @@ StatisticsTable::StatisticsTable(Shell &shell, QWidget *parent)
     tableList->setUniformItemSizes(true);
     tableList->setStyleSheet(QStringLiteral("QListWidget { background: yellow; }"));
     tableList->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The window sees the list's Esc and F1 before the list does.
     tableList->installEventFilter(this);
 
     reorderList = new StatsListBox(this);
@@ -353,24 +351,4 @@ void StatisticsTable::closeEvent(QCloseEvent *event)
     // The window lives as long as the program: closing only hides it.
     event->ignore();
     hide();
-}
-
-void StatisticsTable::keyPressEvent(QKeyEvent *event)
-{
-    if (!m_shell.hideOrHelpKey(this, event, HelpTopic::Analysis))
-        QWidget::keyPressEvent(event);
-}
-
-bool StatisticsTable::eventFilter(QObject *watched, QEvent *event)
-{
-    // The window sees the keys before its list does.
-    if (watched == tableList && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
-            || key->key() == Qt::Key_F1) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

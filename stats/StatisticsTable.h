@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PrintLayout.h"
+#include "shell/ToolWindow.h"
 
 #include <QDate>
 #include <QListWidget>
@@ -43,7 +44,7 @@ PrintLayout statsPrintLayout(QPaintDevice *metrics, int pageWidth, int pageHeigh
 // The statistics table window: the 80 lines of the last analysis in one of
 // three orders, and their printout. Created by the first analysis that fills
 // it; closing only hides it.
-class StatisticsTable : public QWidget {
+class StatisticsTable : public ToolWindow {
     Q_OBJECT
 public:
     explicit StatisticsTable(Shell &shell, QWidget *parent = nullptr);
@@ -77,8 +78,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setOrder(QAction *current, int bevelLeft, int bevelWidth);
@@ -86,7 +85,6 @@ private:
     void reorder(QString (*key)(const QString &), QString (*line)(const QString &));
     void showPopup(QWidget *from, const QPoint &pos);
 
-    Shell &m_shell;
     QDate m_spanStart;
     QDate m_spanEnd;
 };

@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -26,9 +25,7 @@ QLabel *plainLabel(const QString &name, QWidget *parent)
 } // namespace
 
 OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_shell(shell)
+    : ToolWindow(shell, HelpTopic::Odds, FrameWithoutMaximize, parent)
 {
     setObjectName(QStringLiteral("OddsWindow"));
     setWindowTitle(QStringLiteral("Szanse wygranej"));
@@ -82,8 +79,7 @@ OddsWindow::OddsWindow(Shell &shell, QWidget *parent)
     showOdds(sizeSelector->value());
 
     // Key preview: Esc and F1 whichever control has the focus.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    previewChildKeys();
 }
 
 void OddsWindow::showForSize(int played)
@@ -128,18 +124,4 @@ void OddsWindow::showOdds(int played)
     returnSentenceLabel->setText(QStringLiteral("Z każdych postawionych 100 zł wraca średnio około ")
                                  + decimalText(100 * back, 0)
                                  + QStringLiteral(" zł, bez względu na to, jakie liczby się wybierze."));
-}
-
-void OddsWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (!m_shell.hideOrHelpKey(this, event, HelpTopic::Odds))
-        QWidget::keyPressEvent(event);
-}
-
-bool OddsWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched != this
-        && m_shell.hideOrHelpKey(this, static_cast<QKeyEvent *>(event), HelpTopic::Odds))
-        return true;
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/ToolWindow.h"
 
-class QKeyEvent;
 class QLabel;
 class QSpinBox;
 class QTableWidget;
@@ -11,7 +10,7 @@ class Shell;
 // "Szanse wygranej": for a set size chosen from 1 to 10, the exact chance of
 // every hit count with its prize, the chance of any prize, and what the game
 // pays back on average. Not modal; closing or Esc only hides it.
-class OddsWindow : public QWidget {
+class OddsWindow : public ToolWindow {
     Q_OBJECT
 public:
     explicit OddsWindow(Shell &shell, QWidget *parent = nullptr);
@@ -30,12 +29,6 @@ public:
     void setSize(int played);
     int chosenSize() const;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showOdds(int played);
-
-    Shell &m_shell;
 };
