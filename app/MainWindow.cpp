@@ -207,8 +207,6 @@ void MainWindow::buildControls()
 
     dayView->hitsLabel = hitsLabel;
     dayView->prizeLabel = prizeLabel;
-    dayView->hasCurrentSet = [this] { return ownSets->hasCurrent(); };
-    entry->allModeChecked = [this] { return ownSets->allModeAction->isChecked(); };
 
     boardPopupMenu = new QMenu(this);
     boardPopupMenu->setObjectName("PopupMenu2");
@@ -226,16 +224,12 @@ void MainWindow::buildControls()
                 [this, b](const QPoint &pos) { boardPopupMenu->popup(b->mapToGlobal(pos)); });
     }
     winSearch = new WinSearch(m_shell, this);
-    winSearch->selection = [this] { return ownSets->selection(); };
-    connect(ownSets->setList, &QListWidget::currentRowChanged, winSearch, &WinSearch::followCurrentSet);
     connect(searchWinsButton, &QToolButton::clicked, winSearch, &WinSearch::searchOwnSets);
     ownSets->setListPopupMenu->addAction(winSearch->searchWinsPopupAction);
     analysis = new AnalysisPanel(m_shell, central);
     analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
     analysis->raise();
-    analysis->isEntryMode = [this] { return entry->entryMode(); };
     connect(analysisButton, &QToolButton::clicked, analysis->analysisParametersAction, &QAction::trigger);
-    entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
     boardPopupMenu->addAction(analysis->clearHintsPopupAction);
 
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
@@ -253,6 +247,13 @@ void MainWindow::buildControls()
 
 void MainWindow::connectParts()
 {
+    // What the parts ask of each other.
+    dayView->hasCurrentSet = [this] { return ownSets->hasCurrent(); };
+    entry->allModeChecked = [this] { return ownSets->allModeAction->isChecked(); };
+    entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
+    analysis->isEntryMode = [this] { return entry->entryMode(); };
+    winSearch->selection = [this] { return ownSets->selection(); };
+
     // The day shown: its hits for the current set, and whether it can be deleted.
     connect(dayView, &DayView::hitDisplayRequested, ownSets, &OwnSets::showHits);
     connect(dayView, &DayView::deleteEnabledRequested, entry, &Entry::setDeleteEnabled);
@@ -269,8 +270,9 @@ void MainWindow::connectParts()
     connect(analysis, &AnalysisPanel::newDataEnableRequested, newDataButton,
             [this] { newDataButton->setEnabled(true); });
 
-    // The win search opens the panel for its span; a close asked during a
-    // search waits for its end.
+    // The win search follows the current set, opens the panel for its span,
+    // and a close asked during a search waits for its end.
+    connect(ownSets->setList, &QListWidget::currentRowChanged, winSearch, &WinSearch::followCurrentSet);
     connect(winSearch, &WinSearch::spanPanelRequested, analysis, &AnalysisPanel::openPanel);
     connect(winSearch, &WinSearch::searchEnded, this, [this] {
         if (m_closeWhenSearchEnds)
