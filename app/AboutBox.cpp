@@ -89,25 +89,13 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     notesButton->setGeometry(214, 232, 75, 28);
 
     connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
-    connect(dealersButton, &QPushButton::clicked, this, [this] {
-        if (showDealerList)
-            showDealerList();
-    });
-    connect(notesButton, &QPushButton::clicked, this, [this] {
-        if (showAuthorNotes)
-            showAuthorNotes();
-    });
+    connect(dealersButton, &QPushButton::clicked, this, &AboutBox::dealerListRequested);
+    connect(notesButton, &QPushButton::clicked, this, &AboutBox::authorNotesRequested);
 
     // Key preview: Enter, Esc and the space bar hide the box wherever the focus is.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     installEventFilter(this);
-}
-
-void AboutBox::showWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes)
-{
-    showDealerList = [dealerList] { showInFront(dealerList()); };
-    showAuthorNotes = [authorNotes] { showInFront(authorNotes()); };
 }
 
 void AboutBox::showAbout()

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -26,14 +24,13 @@ public:
     QPushButton *dealersButton;
     QPushButton *notesButton;
 
-    // What "&Lista dealer'ów" and "&Uwagi ..." show; showWindows() sets both
-    // to show in front the window each function gives.
-    std::function<void()> showDealerList;
-    std::function<void()> showAuthorNotes;
-    void showWindows(std::function<QWidget *()> dealerList, std::function<QWidget *()> authorNotes);
-
     // "&O programie": shows the box in front, the focus on OK.
     void showAbout();
+
+signals:
+    // "&Lista dealer'ów" and "&Uwagi ..." pressed.
+    void dealerListRequested();
+    void authorNotesRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

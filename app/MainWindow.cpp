@@ -79,6 +79,7 @@ MainWindow::MainWindow(Shell &shell) : QMainWindow(nullptr), m_shell(shell)
     shell.mainWindow = this;
     buildControls();
     buildMenus();
+    connectParts();
     // The window keeps its size: no maximising, no resizing.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -206,11 +207,6 @@ void MainWindow::buildControls()
 
     dayView->hitsLabel = hitsLabel;
     dayView->prizeLabel = prizeLabel;
-    dayView->hasCurrentSet = [this] { return ownSets->hasCurrent(); };
-    dayView->hitDisplay = [this] { ownSets->showHits(); };
-    dayView->setDeleteEnabled = [this](bool on) { entry->setDeleteEnabled(on); };
-    entry->makeNoSetCurrent = [this] { ownSets->makeNoSetCurrent(); };
-    entry->allModeChecked = [this] { return ownSets->allModeAction->isChecked(); };
 
     boardPopupMenu = new QMenu(this);
     boardPopupMenu->setObjectName("PopupMenu2");
@@ -228,32 +224,15 @@ void MainWindow::buildControls()
                 [this, b](const QPoint &pos) { boardPopupMenu->popup(b->mapToGlobal(pos)); });
     }
     winSearch = new WinSearch(m_shell, this);
-    winSearch->selection = [this] { return ownSets->selection(); };
-    connect(ownSets->setList, &QListWidget::currentRowChanged, winSearch, &WinSearch::followCurrentSet);
     connect(searchWinsButton, &QToolButton::clicked, winSearch, &WinSearch::searchOwnSets);
     ownSets->setListPopupMenu->addAction(winSearch->searchWinsPopupAction);
     analysis = new AnalysisPanel(m_shell, central);
     analysis->setGeometry(241, TopBar, ClientWidth - 241, 200);
     analysis->raise();
-    analysis->isEntryMode = [this] { return entry->entryMode(); };
-    analysis->cancelEntry = [this] { entry->cancelNewData(); };
-    analysis->resetSetList = [this] { ownSets->resetForAnalysis(); };
-    analysis->setBoardHint = [this](int n, const QString &text) { board->setHint(n, text); };
-    analysis->enableNewData = [this] { newDataButton->setEnabled(true); };
     connect(analysisButton, &QToolButton::clicked, analysis->analysisParametersAction, &QAction::trigger);
-    entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
-    entry->cancelAnalysisPanel = [this] { analysis->closePanel(); };
-    winSearch->openSpanPanel = [this] { analysis->openPanel(); };
-    winSearch->searchEnded = [this] {
-        if (m_closeWhenSearchEnds)
-            QTimer::singleShot(0, this, &QWidget::close);
-    };
     boardPopupMenu->addAction(analysis->clearHintsPopupAction);
 
     drawCommands = new DrawCommands(m_shell, nullptr, nullptr, this);
-    drawCommands->openAnalysisPanel = [this] { analysis->openPanel(); };
-    drawCommands->showPanelForDraw = [this] { analysis->showWithoutOutputChoices(); };
-    drawCommands->runAnalysis = [this] { analysis->runAnalysis(); };
     connect(drawButton, &QToolButton::clicked, drawCommands, &DrawCommands::runDraw);
 
     if (m_shell.dialogs().interactive())
@@ -264,6 +243,47 @@ void MainWindow::buildControls()
 
     ownSets->setList->setFocus();
     setFocusProxy(ownSets->setList);
+}
+
+void MainWindow::connectParts()
+{
+    // What the parts ask of each other.
+    dayView->hasCurrentSet = [this] { return ownSets->hasCurrent(); };
+    entry->allModeChecked = [this] { return ownSets->allModeAction->isChecked(); };
+    entry->analysisPanelVisible = [this] { return !analysis->isHidden(); };
+    analysis->isEntryMode = [this] { return entry->entryMode(); };
+    winSearch->selection = [this] { return ownSets->selection(); };
+
+    // The day shown: its hits for the current set, and whether it can be deleted.
+    connect(dayView, &DayView::hitDisplayRequested, ownSets, &OwnSets::showHits);
+    connect(dayView, &DayView::deleteEnabledRequested, entry, &Entry::setDeleteEnabled);
+
+    // New data: no set current, and the analysis panel closed.
+    connect(entry, &Entry::noSetCurrentRequested, ownSets, &OwnSets::makeNoSetCurrent);
+    connect(entry, &Entry::analysisPanelCancelRequested, analysis, &AnalysisPanel::closePanel);
+
+    // The analysis panel: it ends new data, resets the set list, writes the
+    // board's hints and gives the new-data button back when it closes.
+    connect(analysis, &AnalysisPanel::entryCancelRequested, entry, &Entry::cancelNewData);
+    connect(analysis, &AnalysisPanel::setListResetRequested, ownSets, &OwnSets::resetForAnalysis);
+    connect(analysis, &AnalysisPanel::boardHintRequested, board, &NumberBoard::setHint);
+    connect(analysis, &AnalysisPanel::newDataEnableRequested, newDataButton,
+            [this] { newDataButton->setEnabled(true); });
+
+    // The win search follows the current set, opens the panel for its span,
+    // and a close asked during a search waits for its end.
+    connect(ownSets->setList, &QListWidget::currentRowChanged, winSearch, &WinSearch::followCurrentSet);
+    connect(winSearch, &WinSearch::spanPanelRequested, analysis, &AnalysisPanel::openPanel);
+    connect(winSearch, &WinSearch::searchEnded, this, [this] {
+        if (m_closeWhenSearchEnds)
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
+
+    // The draw commands open the panel, or run the analysis a first draw needs.
+    connect(drawCommands, &DrawCommands::analysisPanelRequested, analysis, &AnalysisPanel::openPanel);
+    connect(drawCommands, &DrawCommands::panelForDrawRequested, analysis,
+            &AnalysisPanel::showWithoutOutputChoices);
+    connect(drawCommands, &DrawCommands::analysisRequested, analysis, &AnalysisPanel::runAnalysis);
 }
 
 void MainWindow::buildMenus()
@@ -392,10 +412,7 @@ void MainWindow::buildMenus()
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &MainWindow::helpForFocus);
     connect(howToUseAction, &QAction::triggered, this, [this] { m_shell.showHelp(HelpTopic::HowToUse); });
-    connect(aboutAction, &QAction::triggered, this, [this] {
-        if (showAbout)
-            showAbout();
-    });
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
     helpMenu = menu(QStringLiteral("Pomo&c"), 0);
     helpMenu->setObjectName("Pomoc1");
     helpMenu->addAction(helpContentsAction);

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QMainWindow>
 
-#include <functional>
-
 class AnalysisPanel;
 class DayView;
 class DrawCommands;
@@ -82,8 +80,9 @@ public:
     int exportRevealCounter() const { return m_exportReveal; }
     bool closed() const { return m_closed; }
 
-    // Windows shown by commands of this window; set by the program.
-    std::function<void()> showAbout;
+signals:
+    // "&O programie": the program shows the box, which it makes on first use.
+    void aboutRequested();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -93,6 +92,8 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    // How the parts of the window reach each other, in one place.
+    void connectParts();
     QToolButton *toolButton(const char *name, const QString &hint, const QIcon &icon, int x);
     void updateFileCommands();
     // Saves each unwritten list; the files that failed. At the close every

@@ -4,6 +4,7 @@
 #include "shell/model/FolderLock.h"
 #include "shell/Shell.h"
 #include "shell/HelpViewer.h"
+#include "shell/ListLook.h"
 #include "app/DealerList.h"
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
@@ -106,23 +107,10 @@ bool Program::start()
 
     drawnNumbers.setMaker([this] {
         auto numbers = std::make_unique<DrawnNumbers>(shell);
-        WinSearch *search = mainWindow->winSearch;
-        numbers->searchDrawnSet = [search](const QList<int> &drawn) { search->searchDrawnSet(drawn); };
+        connectWindow(*numbers);
         return numbers;
     });
     drawParameters.setMaker([this] { return std::make_unique<DrawParameters>(shell, &drawnNumbers); });
-    analysis->showDrawParams = [this](int draws) {
-        DrawParameters &params = *drawParameters;
-        params.analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
-        params.show();
-        params.raise();
-    };
-    analysis->showDrawParamsWindow = [this] {
-        drawParameters->show();
-        drawParameters->raise();
-    };
-    analysis->drawParamsOnScreen = [this] { return drawParameters.shown(); };
-    analysis->recomputeDrawParams = [this] { drawParameters->recomputeClasses(); };
     mainWindow->drawCommands->setWindows(&drawParameters, &drawnNumbers);
 
     // Read now, as the start always did: a dealer.txt that cannot be read is
@@ -135,11 +123,48 @@ bool Program::start()
     authorsNote.setMaker([] { return std::make_unique<AuthorsNote>(); });
     aboutBox.setMaker([this] {
         auto about = std::make_unique<AboutBox>();
-        about->showWindows([this] { return dealerList.get(); }, [this] { return authorsNote.get(); });
+        connectWindow(*about);
         return about;
     });
-    mainWindow->showAbout = [this] { aboutBox->showAbout(); };
+    connectWindows();
     return true;
+}
+
+void Program::connectWindows()
+{
+    MainWindow *main = mainWindow.get();
+    AnalysisPanel *analysis = main->analysis;
+    // The analysis panel leads to the draw parameters: shown with the count
+    // of draws analysed, shown as they are, or recomputed while on screen.
+    analysis->drawParamsOnScreen = [this] { return drawParameters.shown(); };
+    QObject::connect(analysis, &AnalysisPanel::drawParamsRequested, main, [this](int draws) {
+        DrawParameters &params = *drawParameters;
+        params.analysedDrawsLabel->setText(QStringLiteral("Losowań - ") + QString::number(draws));
+        params.show();
+        params.raise();
+    });
+    QObject::connect(analysis, &AnalysisPanel::drawParamsWindowRequested, main, [this] {
+        drawParameters->show();
+        drawParameters->raise();
+    });
+    QObject::connect(analysis, &AnalysisPanel::drawParamsRecomputeRequested, main,
+                     [this] { drawParameters->recomputeClasses(); });
+    QObject::connect(main, &MainWindow::aboutRequested, main, [this] { aboutBox->showAbout(); });
+}
+
+// The windows made on first use are connected as they are made.
+void Program::connectWindow(DrawnNumbers &numbers)
+{
+    QObject::connect(&numbers, &DrawnNumbers::drawnSetSearchRequested, mainWindow->winSearch,
+                     &WinSearch::searchDrawnSet);
+}
+
+void Program::connectWindow(AboutBox &about)
+{
+    QObject::connect(&about, &AboutBox::dealerListRequested, &about,
+                     [this] { showInFront(dealerList.get()); });
+    QObject::connect(&about, &AboutBox::authorNotesRequested, &about,
+                     [this] { showInFront(authorsNote.get()); });
 }
 
 bool Program::lockDataFolder()

@@ -67,6 +67,10 @@ private:
     // False when another copy runs on the data folder, or the user would not
     // take over a lock that may be another copy's.
     bool lockDataFolder();
+    // How the program's windows reach the main window and each other.
+    void connectWindows();
+    void connectWindow(DrawnNumbers &numbers);
+    void connectWindow(AboutBox &about);
 
     // dealer.txt as read at the start, for the dealer list when it is made.
     QStringList m_dealerLines;

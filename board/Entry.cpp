@@ -97,11 +97,10 @@ void Entry::startNewData()
     hitsLabel->clear();
     prizeLabel->clear();
     countLabel->clear();
-    if (makeNoSetCurrent)
-        makeNoSetCurrent();
+    emit noSetCurrentRequested();
     searchWinsButton->setEnabled(allModeChecked && allModeChecked());
-    if (analysisPanelVisible && analysisPanelVisible() && cancelAnalysisPanel)
-        cancelAnalysisPanel();
+    if (analysisPanelVisible && analysisPanelVisible())
+        emit analysisPanelCancelRequested();
 }
 
 void Entry::cancelNewData()

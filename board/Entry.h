@@ -51,11 +51,15 @@ public:
     void endEntryMode();
     void setDeleteEnabled(bool enabled);
 
-    // Wired by the main window.
-    std::function<void()> makeNoSetCurrent;
+    // Asked of the main window, which wires them.
     std::function<bool()> allModeChecked;
     std::function<bool()> analysisPanelVisible;
-    std::function<void()> cancelAnalysisPanel;
+
+signals:
+    // New data started: no own set may stay current.
+    void noSetCurrentRequested();
+    // New data started while the analysis panel was on screen.
+    void analysisPanelCancelRequested();
 
 private:
     void numberToggled();

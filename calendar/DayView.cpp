@@ -140,11 +140,10 @@ void DayView::showDay()
     const int found = m_shell.store.results.findByDate(day);
     if (found >= 0) {
         m_board.pressNumbers(m_shell.store.results.at(found).numbers);
-        if (hasCurrentSet && hasCurrentSet() && hitDisplay)
-            hitDisplay();
+        if (hasCurrentSet && hasCurrentSet())
+            emit hitDisplayRequested();
     }
-    if (setDeleteEnabled)
-        setDeleteEnabled(found >= 0);
+    emit deleteEnabledRequested(found >= 0);
     emit dayShown();
 }
 

@@ -52,10 +52,12 @@ public:
     QLabel *hitsLabel = nullptr;  // hits
     QLabel *prizeLabel = nullptr; // prize
     std::function<bool()> hasCurrentSet;
-    std::function<void()> hitDisplay;
-    std::function<void(bool)> setDeleteEnabled; // a result is stored for the day shown
 
 signals:
+    // The day shown has a result and a set is current: its hits are to show.
+    void hitDisplayRequested();
+    // Deleting is possible exactly when a result is stored for the day shown.
+    void deleteEnabledRequested(bool enabled);
     void dayShown();
 
 private:

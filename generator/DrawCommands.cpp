@@ -59,8 +59,7 @@ void DrawCommands::chooseDrawMode(QAction *item)
         params->analysedDrawsLabel->setText(QString());
     if (item == parametersDrawAction) {
         m_shell.analysis.spanForDrawParams = true;
-        if (openAnalysisPanel)
-            openAnalysisPanel();
+        emit analysisPanelRequested();
     }
 }
 
@@ -93,10 +92,8 @@ void DrawCommands::runDraw()
             params->activateWindow();
         }
     } else {
-        if (showPanelForDraw)
-            showPanelForDraw();
+        emit panelForDrawRequested();
         m_shell.analysis.analysisFromDraw = true;
-        if (runAnalysis)
-            runAnalysis();
+        emit analysisRequested();
     }
 }

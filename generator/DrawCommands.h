@@ -6,7 +6,6 @@
 #include <QObject>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class Shell;
@@ -15,7 +14,7 @@ class DrawnNumbers;
 
 // The main window's menu "&Losowanie": the draw mode, the count of numbers to
 // draw and the draw command. The main window puts the actions in its menus and
-// tool bar and wires the hooks to the analysis panel.
+// tool bar and connects the requests below to the analysis panel.
 class DrawCommands : public QObject {
     Q_OBJECT
 public:
@@ -29,11 +28,6 @@ public:
     // The "&Ilość liczb" submenu's items from il10 down to il1, as the menu lists them.
     QList<QAction *> countActions() const;
 
-    // Hooks to the analysis panel:
-    std::function<void()> openAnalysisPanel; // the panel opened, as its toolbar button does
-    std::function<void()> showPanelForDraw;  // the panel shown without its output choices
-    std::function<void()> runAnalysis;       // its analyse button pressed
-
     void chooseDrawMode(QAction *item);
     void chooseDrawCount(QAction *item);
     // The draw: at random at once, or from the classes of the last analysis
@@ -46,6 +40,12 @@ public:
         m_drawParams = drawParams;
         m_drawnNumbers = drawnNumbers;
     }
+
+signals:
+    // What the analysis panel is asked to do:
+    void analysisPanelRequested(); // the panel opened, as its toolbar button does
+    void panelForDrawRequested();  // the panel shown without its output choices
+    void analysisRequested();      // its analyse button pressed
 
 private:
     Shell &m_shell;

@@ -219,8 +219,8 @@ void DrawnNumbers::saveAsOwnSet()
 void DrawnNumbers::searchWins()
 {
     const QList<int> numbers = drawnInOrder();
-    if (searchDrawnSet && !numbers.isEmpty())
-        searchDrawnSet(numbers);
+    if (!numbers.isEmpty())
+        emit drawnSetSearchRequested(numbers);
 }
 
 void DrawnNumbers::showEvent(QShowEvent *event)

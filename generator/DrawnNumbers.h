@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class QFrame;
@@ -49,9 +48,6 @@ public:
     int growStep = 0;
     int circleIndex = 1;
 
-    // The win search for a set of numbers, in the order drawn; wired by the main window.
-    std::function<void(QList<int>)> searchDrawnSet;
-
     void startAnimation();
     void advanceAnimation();
     void hideCircles();
@@ -59,6 +55,10 @@ public:
     // Stores the numbers shown so far as an own set under a name the user gives.
     void saveAsOwnSet();
     void searchWins();
+
+signals:
+    // The win search for a set of numbers, in the order drawn.
+    void drawnSetSearchRequested(const QList<int> &numbersInDrawOrder);
 
 protected:
     void showEvent(QShowEvent *event) override;

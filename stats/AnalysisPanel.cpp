@@ -298,10 +298,9 @@ QDate AnalysisPanel::labelDate(const QLabel *label) const
 void AnalysisPanel::openPanel()
 {
     AnalysisState &a = m_shell.analysis;
-    if (resetSetList)
-        resetSetList();
-    if (isEntryMode && isEntryMode() && cancelEntry)
-        cancelEntry();
+    emit setListResetRequested();
+    if (isEntryMode && isEntryMode())
+        emit entryCancelRequested();
     show();
     raise();
     m_mode = acceptMode() ? PanelMode::Accept : PanelMode::Analyse;
@@ -455,28 +454,26 @@ void AnalysisPanel::runAnalysis()
             chartAction->setEnabled(m_chart != nullptr);
         }
         if (analyse && hintOutputRadio->isChecked()) {
-            if (setBoardHint)
-                for (int x = 1; x <= 80; ++x)
-                    setBoardHint(x, QString::number(a.timesDrawn[x]));
+            for (int x = 1; x <= 80; ++x)
+                emit boardHintRequested(x, QString::number(a.timesDrawn[x]));
             clearHintsPopupAction->setEnabled(true);
             clearHintsAction->setEnabled(true);
         }
-        if (accept && a.spanForDrawParams && showDrawParams)
-            showDrawParams(n);
+        if (accept && a.spanForDrawParams)
+            emit drawParamsRequested(n);
         outputPanel->show();
         if (!a.analysisDone) {
             a.analysisDone = true;
             if (a.analysisFromDraw) {
                 if (StatisticsTable *table = m_table ? m_table->created() : nullptr)
                     table->hide();
-                if (showDrawParamsWindow)
-                    showDrawParamsWindow();
+                emit drawParamsWindowRequested();
             }
         }
         closePanel();
     }
-    if (drawParamsOnScreen && drawParamsOnScreen() && recomputeDrawParams)
-        recomputeDrawParams();
+    if (drawParamsOnScreen && drawParamsOnScreen())
+        emit drawParamsRecomputeRequested();
 }
 
 void AnalysisPanel::closePanel()
@@ -487,17 +484,15 @@ void AnalysisPanel::closePanel()
     outputPanel->show();
     analyseAction->setEnabled(false);
     cancelAction->setEnabled(false);
-    if (enableNewData)
-        enableNewData();
+    emit newDataEnableRequested();
     a.spanForDrawParams = false;
     a.spanForWinSearch = false;
 }
 
 void AnalysisPanel::clearBoardHints()
 {
-    if (setBoardHint)
-        for (int x = 1; x <= 80; ++x)
-            setBoardHint(x, QString());
+    for (int x = 1; x <= 80; ++x)
+        emit boardHintRequested(x, QString());
     clearHintsPopupAction->setEnabled(false);
     clearHintsAction->setEnabled(false);
 }

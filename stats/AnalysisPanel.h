@@ -87,16 +87,19 @@ public:
 
     bool acceptMode() const;
 
-    // ---- hooks the main window wires ----
-    std::function<bool()> isEntryMode;  // new-data entry in progress (the entry panel shown)
-    std::function<void()> cancelEntry;  // the cancel-new-data command
-    std::function<void()> resetSetList; // the own-sets list: no current item, no remembered position
-    std::function<void(int, const QString &)> setBoardHint; // tooltip of l<number>; empty clears
-    std::function<void()> enableNewData;                    // the new-data button enabled
-    std::function<void(int)> showDrawParams;    // DrawParameters: outputHeadingLabel "Losowań - N", shown
-    std::function<void()> showDrawParamsWindow; // DrawParameters shown, outputHeadingLabel left as it is
-    std::function<bool()> drawParamsOnScreen;   // DrawParameters visible
-    std::function<void()> recomputeDrawParams;  // DrawParameters's class computation
+signals:
+    void entryCancelRequested();  // the cancel-new-data command
+    void setListResetRequested(); // the own-sets list: no current item, no remembered position
+    void boardHintRequested(int number, const QString &text); // tooltip of l<number>; empty clears
+    void newDataEnableRequested();                            // the new-data button enabled
+    void drawParamsRequested(int draws); // DrawParameters: outputHeadingLabel "Losowań - N", shown
+    void drawParamsWindowRequested();    // DrawParameters shown, outputHeadingLabel left as it is
+    void drawParamsRecomputeRequested(); // DrawParameters's class computation
+
+public:
+    // ---- asked of the main window and the program, which wire them ----
+    std::function<bool()> isEntryMode;        // new-data entry in progress (the entry panel shown)
+    std::function<bool()> drawParamsOnScreen; // DrawParameters visible
 
     // Components, named as the main window's layout names them.
     QWidget *spanStartPanel;

@@ -484,7 +484,8 @@ private slots:
     {
         Fixture f;
         QList<QList<int>> searched;
-        f.drawnNumbers.searchDrawnSet = [&](QList<int> n) { searched.append(n); };
+        QObject::connect(&f.drawnNumbers, &DrawnNumbers::drawnSetSearchRequested,
+                         [&](const QList<int> &n) { searched.append(n); });
         f.drawAtRandom(4);
         QTest::mouseClick(f.drawnNumbers.findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
         TRIGGER(f.drawnNumbers.searchWinsAction);
@@ -525,12 +526,12 @@ private slots:
     {
         Fixture f;
         int opened = 0, panelShown = 0, runs = 0;
-        f.commands.openAnalysisPanel = [&] { ++opened; };
-        f.commands.showPanelForDraw = [&] { ++panelShown; };
-        f.commands.runAnalysis = [&] {
+        QObject::connect(&f.commands, &DrawCommands::analysisPanelRequested, [&] { ++opened; });
+        QObject::connect(&f.commands, &DrawCommands::panelForDrawRequested, [&] { ++panelShown; });
+        QObject::connect(&f.commands, &DrawCommands::analysisRequested, [&] {
             ++runs;
             QVERIFY(f.shell->analysis.analysisFromDraw);
-        };
+        });
         QVERIFY(f.action("rl1")->isChecked() && f.action("il10")->isChecked());
         QCOMPARE(f.action("il3")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
         QCOMPARE(f.action("il10")->text(), QStringLiteral("1&0"));

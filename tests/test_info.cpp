@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "shell/HelpViewer.h"
+#include "shell/ListLook.h"
 #include "app/DealerList.h"
 #include "app/AboutBox.h"
 #include "app/AuthorsNote.h"
@@ -460,7 +461,8 @@ private slots:
         DealerList dealers(DealerList::readDealerFile(*shell));
         AuthorsNote note;
         AboutBox about;
-        about.showWindows([&] { return &dealers; }, [&] { return &note; });
+        QObject::connect(&about, &AboutBox::dealerListRequested, [&] { showInFront(&dealers); });
+        QObject::connect(&about, &AboutBox::authorNotesRequested, [&] { showInFront(&note); });
 
         about.showAbout();
         QVERIFY(about.isVisible());
@@ -503,7 +505,7 @@ private slots:
         QFETCH(int, key);
         AboutBox about;
         bool dealersShown = false;
-        about.showDealerList = [&] { dealersShown = true; };
+        QObject::connect(&about, &AboutBox::dealerListRequested, [&] { dealersShown = true; });
         about.showAbout();
         // Even on another button the key hides the box instead of pressing it.
         QTest::keyClick(about.findChild<QPushButton *>("DealersButton"), Qt::Key(key));
@@ -525,8 +527,8 @@ private slots:
         QFETCH(QString, shows);
         AboutBox about;
         QString shown;
-        about.showDealerList = [&] { shown = "dealer list"; };
-        about.showAuthorNotes = [&] { shown = "authors' note"; };
+        QObject::connect(&about, &AboutBox::dealerListRequested, [&] { shown = "dealer list"; });
+        QObject::connect(&about, &AboutBox::authorNotesRequested, [&] { shown = "authors' note"; });
         about.showAbout();
         QVERIFY(QTest::qWaitForWindowActive(&about));
         const QMultiMap<QString, QString> keys = visibleAccelerators(&about);

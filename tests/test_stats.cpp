@@ -91,27 +91,28 @@ struct Rig {
         shell = scriptedShell(folder.dir(), now);
         panel = new AnalysisPanel(*shell, &host);
         panel->setTableWindow(&table);
-        panel->setBoardHint = [this](int x, const QString &t) {
+        QObject::connect(panel, &AnalysisPanel::boardHintRequested, [this](int x, const QString &t) {
             hints[x] = t;
             ++hintCalls;
-        };
-        panel->resetSetList = [this] { ++resetCalls; };
+        });
+        QObject::connect(panel, &AnalysisPanel::setListResetRequested, [this] { ++resetCalls; });
         panel->isEntryMode = [this] { return entryMode; };
-        panel->cancelEntry = [this] {
+        QObject::connect(panel, &AnalysisPanel::entryCancelRequested, [this] {
             ++cancelCalls;
             entryMode = false;
-        };
-        panel->enableNewData = [this] { ++newDataCalls; };
-        panel->showDrawParams = [this](int n) {
+        });
+        QObject::connect(panel, &AnalysisPanel::newDataEnableRequested, [this] { ++newDataCalls; });
+        QObject::connect(panel, &AnalysisPanel::drawParamsRequested, [this](int n) {
             drawParamsShown.append(n);
             drawParamsVisible = true;
-        };
-        panel->showDrawParamsWindow = [this] {
+        });
+        QObject::connect(panel, &AnalysisPanel::drawParamsWindowRequested, [this] {
             ++drawParamsWindowShown;
             drawParamsVisible = true;
-        };
+        });
         panel->drawParamsOnScreen = [this] { return drawParamsVisible; };
-        panel->recomputeDrawParams = [this] { recomputedWith.append(shell->analysis.timesDrawn); };
+        QObject::connect(panel, &AnalysisPanel::drawParamsRecomputeRequested,
+                         [this] { recomputedWith.append(shell->analysis.timesDrawn); });
         host.resize(400, 300);
         host.show();
     }

@@ -51,7 +51,7 @@ struct Fixture {
     Fixture()
     {
         search.selection = [this] { return sel; };
-        search.openSpanPanel = [this] { ++spanOpened; };
+        QObject::connect(&search, &WinSearch::spanPanelRequested, [this] { ++spanOpened; });
     }
 
     void results(const QList<DrawResult> &rs) { shell->store.results.setLoaded(rs); }
@@ -514,7 +514,7 @@ private slots:
         f.results({result(QDate(2026, 12, 17), range(1, 20))}); // no set wins: no window stays
         f.shell->confirmAnswers = {answer};
         int opened = 0;
-        f.search.searchEnded = [&] { ++opened; };
+        QObject::connect(&f.search, &WinSearch::searchEnded, [&] { ++opened; });
         f.search.searchOwnSets();
         const QString question = QString::fromUtf8("Wyszukiwanie otworzy 201 okien. Kontynuować?");
         QCOMPARE(f.shell->questionsAsked, sets > 200 ? QStringList{question} : QStringList());

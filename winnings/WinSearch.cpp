@@ -20,8 +20,8 @@ namespace {
 // Marks a search as running for as long as it is in scope, and tells when it ends.
 struct Running {
     bool &flag;
-    const std::function<void()> &ended;
-    Running(bool &f, const std::function<void()> &e) : flag(f), ended(e) { flag = true; }
+    std::function<void()> ended;
+    Running(bool &f, std::function<void()> e) : flag(f), ended(std::move(e)) { flag = true; }
     ~Running()
     {
         flag = false;
@@ -138,8 +138,7 @@ void WinSearch::chooseDrawScope(QAction *sender)
                                              : SearchSpan::AllDraws;
     if (sender == spanDrawsAction) {
         m_shell.analysis.spanForWinSearch = true;
-        if (openSpanPanel)
-            openSpanPanel();
+        emit spanPanelRequested();
     }
 }
 
@@ -213,7 +212,7 @@ void WinSearch::searchOwnSets()
             QStringLiteral("Wyszukiwanie otworzy %1 okien. Kontynuować?").arg(positions.size())))
         return;
 
-    Running running(m_searching, searchEnded);
+    Running running(m_searching, [this] { emit searchEnded(); });
     m_shell.interruptRequested = false;
     // The records as they were when the search began: the event loop runs
     // during the walk, and the user may change the list meanwhile.
@@ -278,7 +277,7 @@ void WinSearch::searchDrawnSet(QList<int> numbersInDrawOrder)
     if (numbers.isEmpty())
         return;
 
-    Running running(m_searching, searchEnded);
+    Running running(m_searching, [this] { emit searchEnded(); });
     const QList<DrawResult> results = m_shell.store.results.items();
     const DrawWindow scope =
         scopeForDrawnSet(restrictedScope(), m_shell.analysis.spanStart, m_shell.analysis.spanEnd);

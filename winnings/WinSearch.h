@@ -35,8 +35,6 @@ public:
 
     // The own-sets list: its mode, current item, items and their selection.
     std::function<SetSelection()> selection;
-    // Opens the analysis panel as its toolbar button does; called with spanForWinSearch set.
-    std::function<void()> openSpanPanel;
 
     // Choose the draw scope; `sender` is allDrawsAction, spanDrawsAction or lastDrawAction.
     void chooseDrawScope(QAction *sender);
@@ -48,8 +46,6 @@ public:
     SearchSpan drawScope() const { return m_drawScope; }
     bool restrictedScope() const { return m_drawScope != SearchSpan::AllDraws; }
     bool searching() const { return m_searching; }
-    // Called when a search has ended, however it ended.
-    std::function<void()> searchEnded;
     // A search that would open more windows than this asks first.
     static constexpr int WindowsWithoutQuestion = 200;
 
@@ -65,6 +61,12 @@ public:
 
     // How many records are walked between two rounds of the event loop.
     int eventsEvery = 256;
+
+signals:
+    // The analysis panel is to open as its toolbar button opens it; spanForWinSearch is set.
+    void spanPanelRequested();
+    // A search has ended, however it ended.
+    void searchEnded();
 
 private:
     WinsTable *newWindow();
