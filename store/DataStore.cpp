@@ -309,18 +309,25 @@ void DataStore::loaded(const QString &fileName, bool whole, const SafeFile::Read
                   qUtf8Printable(read.reason));
 }
 
-bool DataStore::loadNoDrawDates()
+template<typename Item>
+bool DataStore::loadWhole(const char *fileName, bool (*decode)(const QByteArray &, QList<Item> &),
+                          QList<Item> &items)
 {
     QByteArray bytes;
-    QList<QDate> days;
-    const QString name = QLatin1String(NoDrawFile);
+    const QString name = QLatin1String(fileName);
     const SafeFile::ReadOutcome read = SafeFile::readFile(path(name), bytes);
-    const bool decoded = DataFiles::decodeNoDrawDates(bytes, days);
-    const bool ok = read.whole && decoded;
+    const bool decoded = decode(bytes, items);
     if (read.whole && !decoded)
-        logLoadFailure(path(name), damaged(), days.size());
+        logLoadFailure(path(name), damaged(), items.size());
+    loaded(name, read.whole && decoded, read);
+    return read.whole && decoded;
+}
+
+bool DataStore::loadNoDrawDates()
+{
+    QList<QDate> days;
+    const bool ok = loadWhole(NoDrawFile, &DataFiles::decodeNoDrawDates, days);
     noDraw.setLoaded(days);
-    loaded(name, ok, read);
     m_noDrawUnwritten = false;
     return ok;
 }
@@ -357,16 +364,9 @@ bool DataStore::loadResults()
 
 bool DataStore::loadSets()
 {
-    QByteArray bytes;
     QList<NumberSet> items;
-    const QString name = QLatin1String(SetsFile);
-    const SafeFile::ReadOutcome read = SafeFile::readFile(path(name), bytes);
-    const bool decoded = DataFiles::decodeSets(bytes, items);
-    const bool ok = read.whole && decoded;
-    if (read.whole && !decoded)
-        logLoadFailure(path(name), damaged(), items.size());
+    const bool ok = loadWhole(SetsFile, &DataFiles::decodeSets, items);
     numberSets.setLoaded(items);
-    loaded(name, ok, read);
     return ok;
 }
 
@@ -436,9 +436,8 @@ bool DataStore::writeFile(const QString &name, const QByteArray &bytes)
                 .arg(native(target), native(link.path)));
     // A file the user marked read-only, or something in a file's place (a
     // FIFO, a link to a device), stays as it is, whoever runs the program.
-    if (SafeFile::isProtected(target))
-        return refuse(SafeFile::isRegularFile(target) ? QStringLiteral("Plik tylko do odczytu")
-                                                      : QStringLiteral("To nie jest zwykły plik"));
+    if (const QString protectedBy = SafeFile::protection(target); !protectedBy.isEmpty())
+        return refuse(protectedBy);
 
     const std::optional<SafeFile::Identity> now = SafeFile::identityOf(target);
     if (st.known && now && now != st.onDisk) {

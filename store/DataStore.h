@@ -229,6 +229,11 @@ private:
     };
     FileState &state(const QString &fileName);
     void loaded(const QString &fileName, bool whole, const SafeFile::ReadOutcome &read);
+    // Reads and decodes a file that is read whole before it is decoded; true
+    // only when both took all of it.
+    template<typename Item>
+    bool loadWhole(const char *fileName, bool (*decode)(const QByteArray &, QList<Item> &),
+                   QList<Item> &items);
     bool writeFile(const QString &name, const QByteArray &bytes);
     bool keepCopy(const QString &name, FileState &st, Backup::Kind kind);
 

@@ -48,31 +48,24 @@ Identity identityFrom(const struct stat &st)
                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-// Opens a regular file for reading; -1 with `opened` and `error` set otherwise.
-// Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+// Opens a regular file for reading; -1 with `opened` and `error` set, and the
+// failure logged, otherwise. Without O_NONBLOCK, opening a FIFO waits for a
+// writer that may never come.
 int openRegularFd(const QString &path, Opened &opened, int &error, struct stat &st)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        opened = error == ENOENT || error == ENOTDIR ? Opened::Missing : Opened::Failed;
-        return -1;
-    }
-    if (::fstat(fd, &st) != 0) {
-        error = errno;
-        opened = Opened::Failed;
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    error = fd < 0 ? errno : ::fstat(fd, &st) != 0 ? errno : 0;
+    opened = fd < 0 && (error == ENOENT || error == ENOTDIR) ? Opened::Missing
+             : error != 0                                    ? Opened::Failed
+             : !S_ISREG(st.st_mode)                          ? Opened::NotRegular
+                                                             : Opened::Ok;
+    if (opened == Opened::Ok)
+        return fd;
+    if (fd >= 0)
         ::close(fd);
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = 0;
-        opened = Opened::NotRegular;
-        ::close(fd);
-        return -1;
-    }
-    opened = Opened::Ok;
-    error = 0;
-    return fd;
+    logFailure(opened == Opened::NotRegular ? "will not open" : "cannot open", path,
+               opened == Opened::NotRegular ? QStringLiteral("not a regular file") : qt_error_string(error));
+    return -1;
 }
 
 QString notRegular()
@@ -180,18 +173,20 @@ bool writeInFolder(const QString &finalPath, const std::optional<DeviceFault> &f
         ::unlinkat(folder.fd, temp.constData(), 0);
         return fail(what, error, simulated);
     };
+    const auto cancelWith = [&](const QString &why) {
+        ::close(fd);
+        ::unlinkat(folder.fd, temp.constData(), 0);
+        logFailure("cannot copy", finalPath, why);
+        if (reason)
+            *reason = why;
+        return false;
+    };
     const Filled filled = fill(fd, failsAt(DeviceFault::Write) ? f->bytesTaken : -1);
     if (!filled.ok) {
         if (sourceFailed)
             *sourceFailed = filled.sourceFailed;
-        if (!filled.reason.isEmpty()) {
-            ::close(fd);
-            ::unlinkat(folder.fd, temp.constData(), 0);
-            logFailure("cannot copy", finalPath, filled.reason);
-            if (reason)
-                *reason = filled.reason;
-            return false;
-        }
+        if (!filled.reason.isEmpty())
+            return cancelWith(filled.reason);
         return cancel(filled.sourceFailed ? "cannot read the source of" : "cannot write", filled.error,
                       failsAt(DeviceFault::Write));
     }
@@ -316,9 +311,6 @@ Opened Reader::openFile(const QString &path)
     m_fd = openRegularFd(path, opened, error, st);
     if (m_fd < 0) {
         m_failure = opened == Opened::NotRegular ? notRegular() : reasonFor(error);
-        logFailure(opened == Opened::NotRegular ? "will not open" : "cannot open", path,
-                   opened == Opened::NotRegular ? QStringLiteral("not a regular file")
-                                                : qt_error_string(error));
         return opened;
     }
     m_size = qint64(st.st_size);
@@ -427,9 +419,6 @@ Opened openRegular(QFile &file, const QString &path, qint64 &size, QString *reas
     struct stat st;
     const int fd = openRegularFd(path, opened, error, st);
     if (fd < 0) {
-        logFailure(opened == Opened::NotRegular ? "will not open" : "cannot open", path,
-                   opened == Opened::NotRegular ? QStringLiteral("not a regular file")
-                                                : qt_error_string(error));
         if (reason)
             *reason = opened == Opened::NotRegular ? QStringLiteral("to nie jest zwykły plik")
                                                    : qt_error_string(error);
@@ -496,14 +485,21 @@ bool replaceWhole(const QString &target, const QByteArray &bytes, const FaultPoi
     return writeInFolder(linkTarget(target).path, f, false, fill, reason, nullptr);
 }
 
+QString protection(const QString &path)
+{
+    if (!isProtected(path))
+        return {};
+    return isRegularFile(path) ? QStringLiteral("Plik tylko do odczytu") : notRegular();
+}
+
 bool replaceUnlessProtected(const QString &path, const QByteArray &bytes, const FaultPoint &fault,
                             QString *reason)
 {
-    if (isProtected(path)) {
+    const QString protectedBy = protection(path);
+    if (!protectedBy.isEmpty()) {
         logFailure("will not write", path, QStringLiteral("read-only or not a regular file"));
         if (reason)
-            *reason = isRegularFile(path) ? QStringLiteral("Plik tylko do odczytu")
-                                          : QStringLiteral("To nie jest zwykły plik");
+            *reason = protectedBy;
         return false;
     }
     return replaceWhole(path, bytes, fault, reason);
@@ -524,7 +520,6 @@ bool copyBeside(const QString &source, const QString &copyName, const FaultPoint
             *sourceUnreadable = true;
         if (reason)
             *reason = opened == Opened::NotRegular ? notRegular() : reasonFor(error);
-        logFailure("cannot copy", from, opened == Opened::NotRegular ? notRegular() : qt_error_string(error));
         return false;
     }
     const std::unique_ptr<int, void (*)(const int *)> closeIn(new int(in), [](const int *fd) {

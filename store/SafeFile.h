@@ -119,6 +119,9 @@ bool isRegularFile(const QString &path);
 // A file the user marked read-only, or something that is not a regular file:
 // it is never replaced, whoever runs the program.
 bool isProtected(const QString &path);
+// Why such a file is not written ("Plik tylko do odczytu", "To nie jest zwykły
+// plik"); empty for a file that may be written.
+QString protection(const QString &path);
 
 // Where a write of `path` lands: links followed as far as they lead.
 struct LinkTarget {
