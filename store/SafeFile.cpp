@@ -53,12 +53,17 @@ Identity identityFrom(const struct stat &st)
 // writer that may never come.
 int openRegularFd(const QString &path, Opened &opened, int &error, struct stat &st)
 {
-    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    error = fd < 0 ? errno : ::fstat(fd, &st) != 0 ? errno : 0;
-    opened = fd < 0 && (error == ENOENT || error == ENOTDIR) ? Opened::Missing
-             : error != 0                                    ? Opened::Failed
-             : !S_ISREG(st.st_mode)                          ? Opened::NotRegular
-                                                             : Opened::Ok;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    error = 0;
+    if (fd < 0) {
+        error = errno;
+        opened = error == ENOENT || error == ENOTDIR ? Opened::Missing : Opened::Failed;
+    } else if (::fstat(fd, &st) != 0) {
+        error = errno;
+        opened = Opened::Failed;
+    } else {
+        opened = S_ISREG(st.st_mode) ? Opened::Ok : Opened::NotRegular;
+    }
     if (opened == Opened::Ok)
         return fd;
     if (fd >= 0)
