@@ -86,8 +86,8 @@ QString newPartialFile(const QString &finalPath)
         QString tail(6, QLatin1Char('x'));
         for (QChar &c : tail)
             c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-        const QString path = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName()
-                                                         + QStringLiteral(".zentaro-") + tail);
+        QString path = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName()
+                                                   + QStringLiteral(".zentaro-") + tail);
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             // A new version keeps the permissions of the file it replaces.
