@@ -6,7 +6,9 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRect>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -38,7 +40,7 @@ void savePictureAsPng(Shell &shell, QWidget *picture)
 
 PrintLayout chartPageLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &jobTitle,
                             const QString &title, const QStringList &heading, const QSize &chartSize,
-                            const std::function<void(QPainter &, const QRect &)> &drawChart)
+                            const QPicture &recorded)
 {
     const int left = 20, width = pageWidth - 40 - left;
     PrintLayout layout;
@@ -76,9 +78,21 @@ PrintLayout chartPageLayout(QPaintDevice *metrics, int pageWidth, int pageHeight
             h = std::max(1, pageHeight - lineHeight - y);
             w = roundHalfEven(double(h) * chartSize.width() / chartSize.height());
         }
-        layout.drawing(QRect(left + (width - w) / 2, y, w, h), drawChart);
+        layout.drawing(QRect(left + (width - w) / 2, y, w, h), recorded, chartSize);
     }
     return layout;
+}
+
+QPicture recordedChart(QWidget *chart)
+{
+    QPicture recorded;
+    QPainter recorder(&recorded);
+    if (auto *view = qobject_cast<QGraphicsView *>(chart))
+        view->render(&recorder, QRectF(QPointF(), QSizeF(view->size())), QRect(), Qt::KeepAspectRatio);
+    else
+        chart->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    recorder.end();
+    return recorded;
 }
 
 QWidget *chartPicture(QWidget *parent, const QString &objectName, QVBoxLayout **layout)

@@ -3,15 +3,12 @@
 #include "shell/PrintLayout.h"
 
 #include <QList>
+#include <QPicture>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-class QPainter;
 class QPaintDevice;
-class QRect;
 class QVBoxLayout;
 class QWidget;
 class Shell;
@@ -35,11 +32,16 @@ QWidget *chartPicture(QWidget *parent, const QString &objectName, QVBoxLayout **
 QString chartTextAlternative(const QStringList &heading, const QString &valueTitle,
                              const QList<qreal> &values);
 
+// The chart as it is on screen, recorded as lines and text, to be printed
+// at any size away from the windows' thread; a chart view gives its scene
+// alone, any other widget itself with its children.
+QPicture recordedChart(QWidget *chart);
+
 // One page, `pageWidth` by `pageHeight` printer pixels, fonts measured on
 // `metrics`: `title` centred, the `heading` lines under it, then the chart
-// in the page's width at the shape it has on screen (`chartSize`), drawn by
-// `drawChart`. The fonts get smaller on a page too narrow for a line. The
-// job is titled `jobTitle`.
+// `recorded` at `chartSize` (its shape on screen), in the page's width.
+// The fonts get smaller on a page too narrow for a line. The job is titled
+// `jobTitle`.
 PrintLayout chartPageLayout(QPaintDevice *metrics, int pageWidth, int pageHeight, const QString &jobTitle,
                             const QString &title, const QStringList &heading, const QSize &chartSize,
-                            const std::function<void(QPainter &, const QRect &)> &drawChart);
+                            const QPicture &recorded);

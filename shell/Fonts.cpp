@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QStringList>
 
@@ -22,6 +23,9 @@ bool installed(const QString &family)
 
 QString installedFamily(const QString &family)
 {
+    // A print job lays out its pages on a thread of its own.
+    static QMutex guard;
+    const QMutexLocker lock(&guard);
     static QHash<QString, QString> chosen;
     const auto it = chosen.constFind(family);
     if (it != chosen.cend())

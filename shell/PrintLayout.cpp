@@ -25,12 +25,13 @@ void PrintLayout::line(int x1, int y1, int x2, int y2)
     items.append(it);
 }
 
-void PrintLayout::drawing(const QRect &box, std::function<void(QPainter &, const QRect &)> draw)
+void PrintLayout::drawing(const QRect &box, const QPicture &picture, const QSize &recordedSize)
 {
     PrintItem it;
     it.kind = PrintItem::Drawing;
     it.box = box;
-    it.draw = std::move(draw);
+    it.picture = picture;
+    it.recorded = recordedSize;
     items.append(it);
 }
 
@@ -102,8 +103,40 @@ int roundHalfEven(double value)
     return int(std::nearbyint(value)); // the default rounding mode goes half to even
 }
 
-void drawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout)
+namespace {
+
+void drawPicture(QPainter &painter, const PrintItem &it)
 {
+    if (it.recorded.isEmpty())
+        return;
+    // drawPicture scales by the two devices' resolutions itself.
+    const double dpiX = double(it.picture.logicalDpiX()) / painter.device()->logicalDpiX();
+    const double dpiY = double(it.picture.logicalDpiY()) / painter.device()->logicalDpiY();
+    painter.save();
+    painter.translate(it.box.topLeft());
+    painter.scale(dpiX * it.box.width() / it.recorded.width(), dpiY * it.box.height() / it.recorded.height());
+    painter.drawPicture(0, 0, it.picture);
+    painter.restore();
+}
+
+} // namespace
+
+PrintOutcome printOut(QPrinter *printer, const PrintLayout &layout, const std::function<bool(int)> &goOn)
+{
+    printer->setDocName(layout.title);
+    QPainter painter;
+    if (!printer->isValid() || !painter.begin(printer))
+        return PrintOutcome::Failed;
+    int pagesDone = 0;
+    // False when the job is to stop: an engine that can abort drops it; where
+    // one cannot, the file it wrote is the caller's to drop.
+    auto pageDone = [&] {
+        if (!goOn || goOn(++pagesDone))
+            return true;
+        printer->abort();
+        painter.end();
+        return false;
+    };
     for (const PrintItem &it : layout.items) {
         switch (it.kind) {
         case PrintItem::Text: {
@@ -116,29 +149,16 @@ void drawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout)
             painter.drawLine(it.at, it.to);
             break;
         case PrintItem::Drawing:
-            painter.save();
-            if (it.draw)
-                it.draw(painter, it.box);
-            painter.restore();
+            drawPicture(painter, it);
             break;
         case PrintItem::NewPage:
+            if (!pageDone())
+                return PrintOutcome::Stopped;
             printer->newPage();
             break;
         }
     }
-}
-
-bool printOut(QPrinter *printer, const PrintLayout &layout, QString *error)
-{
-    printer->setDocName(layout.title);
-    QPainter painter;
-    if (!printer->isValid() || !painter.begin(printer)) {
-        if (error)
-            *error = QStringLiteral("Nie można rozpocząć wydruku: drukarka jest niedostępna "
-                                    "lub odrzuciła zadanie.");
-        return false;
-    }
-    drawLayout(painter, printer, layout);
-    painter.end();
-    return true;
+    if (!pageDone())
+        return PrintOutcome::Stopped;
+    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QList>
+#include <QPicture>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -13,9 +15,10 @@ class QPainter;
 class QPrinter;
 
 // A printout computed before it is drawn: texts placed by their top-left
-// corner, lines, drawings placed in a box, and page breaks, in device units
+// corner, lines, pictures placed in a box, and page breaks, in device units
 // of the printer. Tests check the layout; the same layout goes to a printer
-// or a PDF.
+// or a PDF. It holds values only, never a widget, so that it can be made
+// and drawn away from the windows' thread.
 struct PrintItem {
     enum Kind { Text, Line, Drawing, NewPage };
     Kind kind = Text;
@@ -23,8 +26,9 @@ struct PrintItem {
     QPoint at; // text: top-left corner; line: start
     QPoint to; // line: end
     QString text;
-    QRect box; // drawing: where it goes
-    std::function<void(QPainter &, const QRect &)> draw;
+    QRect box;        // drawing: where it goes
+    QPicture picture; // drawing: what was painted on a `recorded`-sized surface
+    QSize recorded;
 };
 
 struct PrintLayout {
@@ -33,8 +37,8 @@ struct PrintLayout {
 
     void text(const QFont &font, int x, int y, const QString &text);
     void line(int x1, int y1, int x2, int y2);
-    // A picture drawn by `draw` into `box` (a chart), the painter's state kept around it.
-    void drawing(const QRect &box, std::function<void(QPainter &, const QRect &)> draw);
+    // A picture painted at `recordedSize` (a chart), scaled into `box`.
+    void drawing(const QRect &box, const QPicture &picture, const QSize &recordedSize);
     void newPage();
     int pageCount() const;
     // Puts "Strona <n> z <pages>" on every page, in `font`, ending at x = `right`,
@@ -53,8 +57,10 @@ bool shrinkToFit(QFont &font, int largest, int smallest, const std::function<boo
 // Rounds half to even, as every computed position does.
 int roundHalfEven(double value);
 
-// Draws the layout on the printer as one job. False, with the reason, when the
-// job could not be started.
-bool printOut(QPrinter *printer, const PrintLayout &layout, QString *error = nullptr);
-// Draws the layout's items through an open painter (used by printOut).
-void drawLayout(QPainter &painter, QPrinter *printer, const PrintLayout &layout);
+enum class PrintOutcome { Printed, Stopped, Failed };
+
+// Draws the layout on the printer as one job. `goOn` is asked after each
+// page with the count of pages done; when it says no, the job is aborted
+// (Stopped). Failed when the job could not be started.
+PrintOutcome printOut(QPrinter *printer, const PrintLayout &layout,
+                      const std::function<bool(int)> &goOn = {});

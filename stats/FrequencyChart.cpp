@@ -689,34 +689,16 @@ void FrequencyChart::printChart(int tab)
     const QStringList heading = tab == PairsTab  ? pairsHeading()
                                 : tab == GapsTab ? gapsHeading()
                                                  : timesHeading();
-    QChartView *view = parts(tab).view;
     QWidget *chart = parts(tab).chart;
-    const auto draw = [view, chart](QPainter &painter, const QRect &box) {
-        if (view) {
-            view->render(&painter, QRectF(box), QRect(), Qt::KeepAspectRatio);
-            return;
-        }
-        // A widget draws at its own size, and onto a scaled printer as one
-        // large image: recorded first, it prints as lines and text, scaled
-        // onto the box, which has its shape.
-        QPicture recorded;
-        QPainter recorder(&recorded);
-        chart->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
-        recorder.end();
-        // drawPicture scales by the two devices' resolutions itself.
-        const double dpiX = double(recorded.logicalDpiX()) / painter.device()->logicalDpiX();
-        const double dpiY = double(recorded.logicalDpiY()) / painter.device()->logicalDpiY();
-        painter.save();
-        painter.translate(box.topLeft());
-        painter.scale(dpiX * box.width() / chart->width(), dpiY * box.height() / chart->height());
-        painter.drawPicture(0, 0, recorded);
-        painter.restore();
-    };
-    const bool printed = m_shell.printing.print(QString::fromUtf8(WindowTitle), [&](QPrinter *printer) {
-        return chartPageLayout(printer, printer->width(), printer->height(), QString::fromUtf8(WindowTitle),
-                               title, heading, chart->size(), draw);
-    });
-    if (!printed)
+    const QSize chartSize = chart->size();
+    const QPicture recorded = recordedChart(chart);
+    const PrintOutcome printed =
+        m_shell.printing.print(QString::fromUtf8(WindowTitle),
+                               [title, heading, chartSize, recorded](QPaintDevice *metrics, int w, int h) {
+                                   return chartPageLayout(metrics, w, h, QString::fromUtf8(WindowTitle),
+                                                          title, heading, chartSize, recorded);
+                               });
+    if (printed == PrintOutcome::Failed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować wykresu: drukarka jest "
                                                    "niedostępna lub odrzuciła wydruk."));
 }

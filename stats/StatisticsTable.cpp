@@ -366,11 +366,13 @@ void StatisticsTable::printTable()
 {
     // The span of the lines shown: the panel's span may have been chosen
     // since for the win search or the draw parameters.
-    const bool printed = m_shell.printing.print(QString::fromUtf8(PrintTitle), [this](QPrinter *printer) {
-        return statsPrintLayout(printer, printer->width(), printer->height(), m_shell.dateText(m_spanStart),
-                                m_shell.dateText(m_spanEnd), windowTitle(), lines());
-    });
-    if (!printed)
+    const PrintOutcome printed =
+        m_shell.printing.print(QString::fromUtf8(PrintTitle),
+                               [from = m_shell.dateText(m_spanStart), to = m_shell.dateText(m_spanEnd),
+                                title = windowTitle(), lines = lines()](QPaintDevice *metrics, int w, int h) {
+                                   return statsPrintLayout(metrics, w, h, from, to, title, lines);
+                               });
+    if (printed == PrintOutcome::Failed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować tabeli: drukarka jest "
                                                    "niedostępna lub odrzuciła wydruk."));
 }

@@ -14,6 +14,7 @@
 #include "winnings/WinSearch.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -160,6 +161,34 @@ QList<int> range(int from, int to)
     for (int i = from; i <= to; ++i)
         n.append(i);
     return n;
+}
+
+// A wins table of `count` wins, about one page of printout for each 140.
+std::unique_ptr<WinsTable> longTable(Fixture &f, int count)
+{
+    auto w = std::make_unique<WinsTable>(*f.shell);
+    w->setWindowTitle(QStringLiteral("Tabela wygranych dla zestawu: Para (ilość liczb - 2 )"));
+    w->beginSearch();
+    for (int i = 0; i < count; ++i)
+        w->addWinLine(line(Fri.addDays(-7 * i), 2, 8), 8 * (i + 1));
+    w->endSearch();
+    w->show();
+    return w;
+}
+
+// Once the print job's box is up with a page done, answers it by `answer`.
+void answerPrintProgress(QObject *context, const std::function<void(QDialog *)> &answer)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != "PrintProgress"
+            || control<QProgressBar>(box, "PrintProgressBar")->value() < 1)
+            return;
+        poll->stop();
+        answer(box);
+    });
+    poll->start(5);
 }
 
 // A result for every draw weekday from the first draw to the day before
@@ -1111,6 +1140,80 @@ private slots:
         QVERIFY(flat.contains(QStringLiteral("Łączna wygrana : 16x")));
         QVERIFY(flat.contains(line(Tue, 2, 8).simplified() + " " + line(Mon, 2, 8).simplified()));
     }
+    // A long printout runs while the event loop goes on turning: a 5 ms
+    // timer never waits as long as a tenth of the job, and the PDF has
+    // every page.
+    void printingKeepsTheEventLoopTurning()
+    {
+        Fixture f;
+        const std::unique_ptr<WinsTable> w = longTable(f, 14000);
+        const int pages = w->printLayout(f.shell->printing.printer(), f.shell->printing.printer()->width(),
+                                         f.shell->printing.printer()->height())
+                              .pageCount();
+        QVERIFY2(pages >= 95, qPrintable(QString::number(pages)));
+        f.shell->printToPdf = QDir(f.tmp.path()).filePath("tabela.pdf");
+        QElapsedTimer job;
+        job.start();
+        const ts::LongestPause pause;
+        CLICK(printButton(w.get()));
+        const qint64 took = job.elapsed();
+        QTest::qWait(20); // a pause shows at the timer's next turn
+        QVERIFY(f.shell->errorsShown.isEmpty());
+        QVERIFY2(
+            pause.longest() < 100,
+            qPrintable(
+                QStringLiteral("%1 ms without a turn in a job of %2 ms").arg(pause.longest()).arg(took)));
+        const QString text = pdfText(f.shell->printToPdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(text.count('\f'), pages);
+        QVERIFY(text.contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+    }
+
+    // A job stopped from its box leaves the PDF of an earlier print as it
+    // was, and no unfinished file beside it; the next print replaces it whole.
+    void aStoppedPrintLeavesTheEarlierFile_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Przerwij") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void aStoppedPrintLeavesTheEarlierFile()
+    {
+        QFETCH(bool, byEscape);
+        Fixture f;
+        const std::unique_ptr<WinsTable> w = longTable(f, 14000);
+        const QString pdf = QDir(f.tmp.path()).filePath("tabela.pdf");
+        const QByteArray earlier = "%PDF-1.4 the earlier printout";
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        file.close();
+        const QStringList before = QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden);
+        f.shell->printToPdf = pdf;
+        f.shell->printing.progressDelayMs = 0;
+
+        QString shown;
+        answerPrintProgress(w.get(), [&](QDialog *box) {
+            shown = control<QLabel>(box, "PrintProgressText")->text();
+            if (byEscape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(control<QPushButton>(box, "PrintStopButton"), Qt::LeftButton);
+        });
+        CLICK(printButton(w.get()));
+        QVERIFY2(shown.startsWith(QStringLiteral("Drukowanie: strona ")), qPrintable(shown));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(f.shell->errorsShown.isEmpty());
+        QCOMPARE(readBytes(pdf), earlier);
+        QCOMPARE(QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden), before);
+
+        f.shell->printing.progressDelayMs = 60000;
+        CLICK(printButton(w.get()));
+        QVERIFY(f.shell->errorsShown.isEmpty());
+        QVERIFY(readBytes(pdf).startsWith("%PDF") && readBytes(pdf) != earlier);
+        QCOMPARE(QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
     // ---- the balance on a lifetime of draws ----
 
     // Every draw since the first: the stakes are the draws in the scope, the

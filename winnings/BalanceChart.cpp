@@ -202,12 +202,17 @@ QList<QPointF> BalanceChart::bandHighPoints() const
 
 PrintLayout BalanceChart::printLayout(QPaintDevice *metrics, int pageWidth, int pageHeight) const
 {
-    QChartView *v = m_view;
-    return chartPageLayout(metrics, pageWidth, pageHeight, QString::fromUtf8(WindowTitle),
-                           QString::fromUtf8(WindowTitle), m_heading, v->size(),
-                           [v](QPainter &painter, const QRect &box) {
-                               v->render(&painter, QRectF(box), QRect(), Qt::KeepAspectRatio);
-                           });
+    return layoutFor()(metrics, pageWidth, pageHeight);
+}
+
+Printing::LayoutFor BalanceChart::layoutFor() const
+{
+    // The chart is recorded here, on the window's thread; the job draws the record.
+    return [heading = m_heading, size = m_view->size(),
+            recorded = recordedChart(m_view)](QPaintDevice *metrics, int pageWidth, int pageHeight) {
+        return chartPageLayout(metrics, pageWidth, pageHeight, QString::fromUtf8(WindowTitle),
+                               QString::fromUtf8(WindowTitle), heading, size, recorded);
+    };
 }
 
 void BalanceChart::saveImage()
@@ -217,10 +222,7 @@ void BalanceChart::saveImage()
 
 void BalanceChart::printChart()
 {
-    const bool printed = m_shell.printing.print(QString::fromUtf8(WindowTitle), [this](QPrinter *printer) {
-        return printLayout(printer, printer->width(), printer->height());
-    });
-    if (!printed)
+    if (m_shell.printing.print(QString::fromUtf8(WindowTitle), layoutFor()) == PrintOutcome::Failed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować wykresu: drukarka jest "
                                                    "niedostępna lub odrzuciła wydruk."));
 }

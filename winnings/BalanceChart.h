@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PrintLayout.h"
+#include "shell/Printing.h"
 #include "shell/ToolWindow.h"
 #include "winnings/model/BalanceSpread.h"
 
@@ -54,6 +54,8 @@ public:
     void printChart();
 
 private:
+    // The printout's layout over copies of what the window shows, for the print job's thread.
+    Printing::LayoutFor layoutFor() const;
     // The builder's steps: the picture (heading over the chart) and the buttons.
     void buildPicture(QVBoxLayout *outer);
     void buildChart();

@@ -495,12 +495,19 @@ QString SetBalances::progressText() const
 
 PrintLayout SetBalances::printLayout(QPaintDevice *metrics, int pageWidth, int pageHeight) const
 {
+    return layoutFor()(metrics, pageWidth, pageHeight);
+}
+
+Printing::LayoutFor SetBalances::layoutFor() const
+{
     QList<QStringList> rows;
     rows.reserve(m_model->setRows());
     for (int r = 0; r < m_model->setRows(); ++r)
         rows.append(m_model->texts(r));
-    return setBalancesPrintLayout(metrics, pageWidth, pageHeight, m_scopeText, rows,
-                                  m_model->texts(m_model->setRows()));
+    return [scope = m_scopeText, rows, total = m_model->texts(m_model->setRows())](
+               QPaintDevice *metrics, int pageWidth, int pageHeight) {
+        return setBalancesPrintLayout(metrics, pageWidth, pageHeight, scope, rows, total);
+    };
 }
 
 SheetTable SetBalances::cells() const
@@ -597,10 +604,7 @@ void SetBalances::requestWinsTable(int row)
 
 void SetBalances::printTable()
 {
-    const bool printed = m_shell.printing.print(QString::fromUtf8(Title), [this](QPrinter *printer) {
-        return printLayout(printer, printer->width(), printer->height());
-    });
-    if (!printed)
+    if (m_shell.printing.print(QString::fromUtf8(Title), layoutFor()) == PrintOutcome::Failed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować bilansu zestawów."));
 }
 

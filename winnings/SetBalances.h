@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PrintLayout.h"
+#include "shell/Printing.h"
 #include "shell/ToolWindow.h"
 #include "shell/model/SheetTable.h"
 #include "winnings/model/SetBalanceRows.h"
@@ -71,6 +71,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The printout's layout over copies of what the window shows, for the print job's thread.
+    Printing::LayoutFor layoutFor() const;
     // The builder's steps, from the top of the window down.
     void buildButtonBar();
     void buildScopeLabel();

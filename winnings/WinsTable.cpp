@@ -536,8 +536,15 @@ SheetTable WinsTable::cells() const
 
 PrintLayout WinsTable::printLayout(QPaintDevice *metrics, int pageWidth, int pageHeight) const
 {
-    return winsTablePrintLayout(metrics, pageWidth, pageHeight, windowTitle(), m_totalLabel->text(),
-                                m_numbersLine, memoLines(), balanceLines());
+    return layoutFor()(metrics, pageWidth, pageHeight);
+}
+
+Printing::LayoutFor WinsTable::layoutFor() const
+{
+    return [title = windowTitle(), total = m_totalLabel->text(), numbers = m_numbersLine, lines = memoLines(),
+            balance = balanceLines()](QPaintDevice *metrics, int pageWidth, int pageHeight) {
+        return winsTablePrintLayout(metrics, pageWidth, pageHeight, title, total, numbers, lines, balance);
+    };
 }
 
 void WinsTable::stopSearch()
@@ -551,11 +558,7 @@ void WinsTable::stopSearch()
 
 void WinsTable::printTable()
 {
-    const bool printed =
-        m_shell.printing.print(QStringLiteral("Tabela wygranych"), [this](QPrinter *printer) {
-            return printLayout(printer, printer->width(), printer->height());
-        });
-    if (!printed)
+    if (m_shell.printing.print(QStringLiteral("Tabela wygranych"), layoutFor()) == PrintOutcome::Failed)
         m_shell.dialogs().showError(QStringLiteral("Nie udało się wydrukować tabeli wygranych."));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PrintLayout.h"
+#include "shell/Printing.h"
 #include "shell/model/SheetTable.h"
 #include "winnings/model/BalanceSpread.h"
 #include "winnings/model/WinLines.h"
@@ -97,6 +97,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The printout's layout over copies of what the window shows, for the print job's thread.
+    Printing::LayoutFor layoutFor() const;
     // Esc hides the window; true when the key was handled.
     bool hideOnEscape(QKeyEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
