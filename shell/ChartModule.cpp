@@ -17,7 +17,7 @@ QFunctionPointer ChartModule::function(Shell &shell, const char *name)
     if (QFunctionPointer f = module.resolve(name))
         return f;
     qWarning("%s", qUtf8Printable(module.errorString()));
-    shell.dialogs().showError(QStringLiteral("Nie można otworzyć wykresu: brak modułu wykresów %1.")
+    shell.dialogs().showError(QStringLiteral("Nie można otworzyć wykresu: nie można wczytać modułu %1.")
                                   .arg(QDir::toNativeSeparators(path)));
     return nullptr;
 }

@@ -173,7 +173,7 @@ ProgramFolders ProgramFolders::forProgramIn(const QByteArray &programDir)
     ProgramFolders f;
     f.installed = true;
     f.share = reachableName(share);
-    f.modules = reachableName(cleaned(programDir + "/../lib/zentaro"));
+    f.modules = reachableName(cleaned(programDir + "/../" ZENTARO_MODULES_DIR));
     const QByteArray home = dataHome(f.dataFault);
     if (!home.isEmpty()) {
         f.dataName = joined(home, QFile::encodeName(QCoreApplication::applicationName()));

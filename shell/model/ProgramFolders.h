@@ -23,7 +23,7 @@ struct ProgramFolders {
     // The data folder as the system names it.
     QByteArray dataName{};
     // The program's modules, loaded on use (the chart windows' code): beside
-    // the program, or in ../lib/zentaro when it is installed.
+    // the program, or in ../lib/<multiarch>/zentaro when it is installed.
     QString modules{};
 
     // The folders of the program whose file lies in programDir. The data
