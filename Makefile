@@ -21,6 +21,7 @@ build: configure
 portable: build
 	@mkdir -p "$(DEST)"
 	@cp -f $(BUILD)/zentaro "$(DEST)/zentaro.new" && mv -f "$(DEST)/zentaro.new" "$(DEST)/zentaro"
+	@cp -f $(BUILD)/zentaro-charts.so "$(DEST)/zentaro-charts.so.new" && mv -f "$(DEST)/zentaro-charts.so.new" "$(DEST)/zentaro-charts.so"
 	@cp -f doc/ZTR.HLP "$(DEST)/ZTR.HLP"
 	@cp -f doc/dealer.txt "$(DEST)/dealer.txt"
 	@for f in WYJATKI.DAT wyniki.lsz typy.lsz; do [ -e "$(DEST)/$$f" ] || : > "$(DEST)/$$f"; done
@@ -41,7 +42,8 @@ deb: deps
 	@./scripts/install-package-deps
 	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTARO_TESTS=OFF \
 	    -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
-	    -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" $(CMAKE_FLAGS) >/dev/null
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS)
 	@rm -f $(DEB_BUILD)/zentaro_*.deb zentaro_*.deb
 	@cd $(DEB_BUILD) && cpack >/dev/null

@@ -90,8 +90,9 @@ bool Program::start()
     AnalysisPanel *analysis = mainWindow->analysisPanel();
 
     frequencyChart.setMaker([this] {
-        auto chart = std::make_unique<FrequencyChart>(shell);
-        if (const AnalysisState *counts = mainWindow->analysisPanel()->tableCounts())
+        std::unique_ptr<FrequencyChart> chart = FrequencyChart::make(shell);
+        const AnalysisState *counts = mainWindow->analysisPanel()->tableCounts();
+        if (chart && counts)
             chart->setCounts(*counts);
         return chart;
     });

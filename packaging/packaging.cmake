@@ -13,6 +13,8 @@ if(NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
 endif()
 
 install(TARGETS zentaro RUNTIME DESTINATION bin)
+# The chart module, where an installed program looks for it (ProgramFolders).
+install(TARGETS zentaro_charts LIBRARY DESTINATION ${ZENTARO_MODULES_DIR})
 install(FILES doc/ZTR.HLP doc/dealer.txt DESTINATION share/zentaro)
 install(FILES ${ZENTARO_PACKAGING}/zentaro.desktop DESTINATION share/applications)
 install(FILES ${ZENTARO_PACKAGING}/${ZENTARO_METAINFO} DESTINATION share/metainfo)

@@ -7,7 +7,9 @@
 // A window created the first time something needs it, by the function it was
 // given, and kept from then on. A window never created has never been on
 // screen: shown() is false, and created() is null for whatever only has to
-// reach a window that already exists (to hide it, to read it).
+// reach a window that already exists (to hide it, to read it). A maker may
+// give none (its code could not be loaded): get() is null then, and tries
+// again the next time.
 template<class Window>
 class OnDemand {
 public:

@@ -11,9 +11,9 @@ Shell::Shell(const QString &programDir, QObject *parent) : Shell(ProgramFolders:
 {}
 
 Shell::Shell(const ProgramFolders &folders, QObject *parent)
-    : QObject(parent), dataDir(folders.data), shareDir(folders.share), dataFault(folders.dataFault),
-      store(folders.data), dataChanged(store.dataChanged), m_dateFormat(shortDateFormat()),
-      m_days(store.noDraw, [this] { return clock.now(); }),
+    : QObject(parent), dataDir(folders.data), shareDir(folders.share), moduleDir(folders.modules),
+      dataFault(folders.dataFault), store(folders.data), dataChanged(store.dataChanged),
+      m_dateFormat(shortDateFormat()), m_days(store.noDraw, [this] { return clock.now(); }),
       m_dialogs(std::make_unique<WidgetDialogs>(mainWindow))
 {
     store.clock = [this] { return clock.now(); };

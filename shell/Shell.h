@@ -52,6 +52,8 @@ public:
     QString dataDir;
     // ZTR.HLP and dealer.txt.
     QString shareDir;
+    // The modules loaded on use (ChartModule).
+    QString moduleDir;
     // Why there is no data folder, or it could not be made; empty when all is well.
     QString dataFault;
     DataStore store;

@@ -19,8 +19,9 @@ target_sources(zentaro_ui PRIVATE shell/Placement.h shell/Placement.cpp)
 target_sources(zentaro_ui PRIVATE shell/SetNameValidator.h shell/SetNameValidator.cpp)
 # The lock on the data folder, QtCore only like the program's folders.
 target_sources(zentaro_core PRIVATE shell/model/FolderLock.h shell/model/FolderLock.cpp)
-# A chart saved as a PNG and printed on a page, for the chart windows.
-target_sources(zentaro_ui PRIVATE shell/ChartPage.h shell/ChartPage.cpp)
+# A chart saved as a PNG and printed on a page, for the chart windows, and
+# the loading of their module.
+target_sources(zentaro_ui PRIVATE shell/ChartPage.h shell/ChartPage.cpp shell/ChartModule.h shell/ChartModule.cpp)
 # A table window's "Kopiuj" and "Eksportuj CSV...".
 target_sources(zentaro_ui PRIVATE shell/TableExport.h shell/TableExport.cpp)
 # Text colours kept readable on their background, light or dark.

@@ -244,8 +244,9 @@ void AnalysisPanel::buildCommands()
     m_chartAction = new QAction(QStringLiteral("&Wykres..."), this);
     m_chartAction->setObjectName(QStringLiteral("Wykres1"));
     connect(m_chartAction, &QAction::triggered, this, [this] {
-        if (m_chart)
-            (*m_chart)->showChart();
+        // Null where the chart module could not be loaded: the user was told.
+        if (FrequencyChart *chart = m_chart ? m_chart->get() : nullptr)
+            chart->showChart();
     });
     const QKeySequence ctrlU(Qt::CTRL | Qt::Key_U);
     m_clearHintsPopupAction =

@@ -5,3 +5,5 @@ target_sources(zentaro_core PRIVATE stats/model/AnalysisState.h stats/model/Freq
 target_sources(zentaro_ui PRIVATE stats/StatisticsTable.h stats/StatisticsTable.cpp stats/AnalysisPanel.h stats/AnalysisPanel.cpp
     stats/FrequencyChart.h stats/FrequencyChart.cpp stats/PairComputation.h stats/PairComputation.cpp
     stats/PairsView.h stats/PairsView.cpp)
+# The frequency chart's window, in the chart module.
+target_sources(zentaro_charts PRIVATE stats/FrequencyChartWindow.h stats/FrequencyChartWindow.cpp)

@@ -100,6 +100,8 @@ public:
     explicit ScriptedShell(const ProgramFolders &folders) : Shell(folders), script(new ScriptedDialogs)
     {
         setDialogs(std::unique_ptr<Dialogs>(script));
+        // The chart module as built, not beside a program in a temporary folder.
+        moduleDir = QStringLiteral(ZENTARO_MODULE_DIR);
     }
     ScriptedDialogs *const script;
     QStringList &errorsShown = script->errorsShown;

@@ -296,7 +296,7 @@ private:
         QTest::newRow("balances") << WindowMaker(
             [own](Whole &p) { return own(p, new SetBalances(*p.shell)); });
         QTest::newRow("balance chart")
-            << WindowMaker([own](Whole &p) { return own(p, new BalanceChart(*p.shell)); });
+            << WindowMaker([own](Whole &p) { return own(p, BalanceChart::make(*p.shell, nullptr)); });
         QTest::newRow("picker") << WindowMaker(
             [own](Whole &p) { return own(p, new DatePicker(*p.shell, Friday.date())); });
         QTest::newRow("help") << WindowMaker([own](Whole &p) { return own(p, new HelpViewer(p.pf.dir())); });

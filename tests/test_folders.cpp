@@ -98,9 +98,11 @@ private slots:
         if (installed) {
             QCOMPARE(f.data, QDir(m_userData.path()).filePath("Zentaro"));
             QCOMPARE(f.share, QDir(root.path()).filePath("usr/share/zentaro"));
+            QCOMPARE(f.modules, QDir(root.path()).filePath("usr/" ZENTARO_MODULES_DIR));
         } else {
             QCOMPARE(f.data, dir);
             QCOMPARE(f.share, dir);
+            QCOMPARE(f.modules, dir);
         }
     }
 

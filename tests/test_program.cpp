@@ -18,6 +18,8 @@
 #include "stats/AnalysisPanel.h"
 #include "stats/FrequencyChart.h"
 #include "stats/StatisticsTable.h"
+#include "shell/ChartModule.h"
+#include "winnings/BalanceChart.h"
 #include "winnings/WinsTable.h"
 #include "winnings/OddsWindow.h"
 #include "winnings/SetBalances.h"
@@ -40,6 +42,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <stdexcept>
 
 using namespace ts;
@@ -75,6 +78,27 @@ T *panelChild(MainWindow &w, const char *name)
     if (!child)
         qFatal("no %s", name);
     return child;
+}
+
+// The file whose code made `window`: the program's own, or a module's.
+QString codeFile(const QObject *window)
+{
+    Dl_info info{};
+    if (dladdr(window->metaObject(), &info) == 0 || !info.dli_fname)
+        return {};
+    // The program itself has no name of its own there.
+    if (*info.dli_fname == '\0')
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath();
+}
+
+// A wins table of the first own set, searched over every draw.
+WinsTable *searchFirstSet(Whole &p)
+{
+    p.w().findChild<QListWidget *>("ListBox1")->setCurrentRow(0);
+    WinSearch &s = *p.w().findChild<WinSearch *>();
+    s.searchOwnSets(p.w().findChild<OwnSets *>()->selection());
+    return s.windows().value(0);
 }
 
 // A result for every draw day of December 2026 up to the Friday.
@@ -251,6 +275,72 @@ private slots:
         TRIGGER(g.statisticsTable->findChild<QAction *>("Wykres2"));
         QVERIFY(g.frequencyChart.shown());
         QCOMPARE(g.frequencyChart->statistics().draws, 4);
+    }
+
+    // The chart windows' code is the chart module's, loaded when a chart is
+    // first opened: "Wykres..." after an analysis, and a wins table's
+    // "Wykres bilansu".
+    void chartsComeFromTheirModule()
+    {
+        Whole p(december(), {NumberSet{"Para", NumbersText::fromNumbers({1, 4})}});
+        QVERIFY(p.program->start());
+        const QString module =
+            QFileInfo(QDir(p.shell->moduleDir).filePath(ChartModule::FileName)).canonicalFilePath();
+        QVERIFY(!module.isEmpty());
+        TRIGGER(panelChild<QAction>(p.w(), "Parametry1"));
+        TRIGGER(panelChild<QAction>(p.w(), "Analizuj1"));
+        TRIGGER(panelChild<QAction>(p.w(), "Wykres1"));
+        FrequencyChart *chart = p.program->frequencyChart.created();
+        QVERIFY(chart && chart->isVisible());
+        QCOMPARE(chart->windowTitle(), QString("Wykres częstości"));
+        QCOMPARE(codeFile(chart), module);
+        QCOMPARE(chart->statistics().draws, int(december().size()));
+
+        WinsTable *wins = searchFirstSet(p);
+        QVERIFY(wins);
+        CLICK(wins->findChild<QPushButton *>("BitBtn4"));
+        BalanceChart *balance = wins->balanceChart();
+        QVERIFY(balance && balance->isVisible());
+        QCOMPARE(balance->windowTitle(), QString("Wykres bilansu"));
+        QCOMPARE(codeFile(balance), module);
+        QCOMPARE(balance->balancePoints().size(), december().size() + 1);
+        QCOMPARE(p.shell->errorsShown, QStringList());
+    }
+
+    // Without the chart module each chart command says so and opens nothing;
+    // the rest goes on as before, and the module put back opens at the next
+    // command.
+    void missingChartModuleIsTold()
+    {
+        Whole p(december(), {NumberSet{"Para", NumbersText::fromNumbers({1, 4})}});
+        const QString built = p.shell->moduleDir;
+        QTemporaryDir empty;
+        p.shell->moduleDir = empty.path();
+        QVERIFY(p.program->start());
+        const QString told = QString("Nie można otworzyć wykresu: nie można wczytać modułu %1.")
+                                 .arg(QDir(empty.path()).filePath("zentaro-charts.so"));
+
+        TRIGGER(panelChild<QAction>(p.w(), "Parametry1"));
+        TRIGGER(panelChild<QAction>(p.w(), "Analizuj1"));
+        TRIGGER(panelChild<QAction>(p.w(), "Wykres1"));
+        QCOMPARE(p.shell->errorsShown, QStringList{told});
+        QVERIFY(!p.program->frequencyChart.created());
+        QVERIFY(p.program->statisticsTable.shown());
+        QCOMPARE(p.program->statisticsTable->lines().size(), 80);
+
+        WinsTable *wins = searchFirstSet(p);
+        QVERIFY(wins);
+        CLICK(wins->findChild<QPushButton *>("BitBtn4"));
+        QCOMPARE(p.shell->errorsShown, (QStringList{told, told}));
+        QVERIFY(!wins->balanceChart());
+        QVERIFY(wins->isVisible() && wins->hasLines());
+
+        p.shell->moduleDir = built;
+        TRIGGER(panelChild<QAction>(p.w(), "Wykres1"));
+        QVERIFY(p.program->frequencyChart.shown());
+        CLICK(wins->findChild<QPushButton *>("BitBtn4"));
+        QVERIFY(wins->balanceChart() && wins->balanceChart()->isVisible());
+        QCOMPARE(p.shell->errorsShown.size(), 2);
     }
 
     // Installed: the help and the dealer list come from the share folder, the

@@ -1335,7 +1335,9 @@ private slots:
             counts.timesDrawn[x] = standOut.contains(x) ? 40 : 25;
             counts.drawsSinceLast[x] = standOut.contains(x) ? 30 : x % 5;
         }
-        FrequencyChart c(*shell);
+        const std::unique_ptr<FrequencyChart> window = FrequencyChart::make(*shell);
+        QVERIFY(window);
+        FrequencyChart &c = *window;
         c.setCounts(counts);
         QCOMPARE(c.statistics().outsideBand, standOut);
         QCOMPARE(c.statistics().beyondGapLine, standOut);
@@ -1594,7 +1596,8 @@ private slots:
         counts.spanStart = QDate(1996, 3, 18);
         counts.spanEnd = QDate(2030, 1, 1);
         QCOMPARE(countFrequencies(shell->store.results, counts), 180000);
-        auto c = std::make_unique<FrequencyChart>(*shell);
+        std::unique_ptr<FrequencyChart> c = FrequencyChart::make(*shell);
+        QVERIFY(c);
         c->setCounts(counts);
         c->showChart();
         QVERIFY(QTest::qWaitForWindowExposed(c.get()));
@@ -1658,7 +1661,9 @@ private slots:
             counts.timesDrawn[1 + i] = quint16(250 + squares[i]);
             counts.timesDrawn[5 + i] = quint16(250 - squares[i]);
         }
-        FrequencyChart c(*shell);
+        const std::unique_ptr<FrequencyChart> window = FrequencyChart::make(*shell);
+        QVERIFY(window);
+        FrequencyChart &c = *window;
         c.setCounts(counts);
         const double p = c.statistics().pValue;
         QVERIFY2(p >= 0.0495 && p < 0.05, qPrintable(QString::number(p)));

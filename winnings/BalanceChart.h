@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Printing.h"
+#include "shell/PrintLayout.h"
 #include "shell/ToolWindow.h"
 #include "winnings/model/BalanceSpread.h"
 
@@ -10,14 +10,7 @@
 
 #include <vector>
 
-class QAreaSeries;
-class QChartView;
-class QLabel;
-class QLineSeries;
 class QPaintDevice;
-class QPushButton;
-class QValueAxis;
-class QVBoxLayout;
 
 // What the balance chart of a wins table shows.
 struct BalanceChartData {
@@ -33,45 +26,33 @@ struct BalanceChartData {
 // searched, with the expected balance S·(μ − 1) and the band of 90% of the
 // random sets of its size around it. Saved as a PNG and printed like the
 // frequency chart. Esc hides it, F1 opens the help of the balance.
+//
+// Its code, with Qt Charts, is in the chart module (BalanceChartWindow),
+// loaded by make(): what the rest of the program knows of it is this.
 class BalanceChart : public ToolWindow {
-    Q_OBJECT
 public:
-    explicit BalanceChart(Shell &shell, QWidget *parent = nullptr);
+    // The window, a child of `parent`, from the chart module, which the first
+    // call loads; null when it cannot be loaded, once the user has been told so.
+    static BalanceChart *make(Shell &shell, QWidget *parent);
 
-    void setData(const BalanceChartData &shown);
+    virtual void setData(const BalanceChartData &shown) = 0;
     // Shown normal and in front.
-    void showChart();
+    virtual void showChart() = 0;
 
-    QStringList heading() const;
+    virtual QStringList heading() const = 0;
     // The points of the set's balance, the expected line and the band's edges, as drawn.
-    QList<QPointF> balancePoints() const;
-    QList<QPointF> expectedPoints() const;
-    QList<QPointF> bandLowPoints() const;
-    QList<QPointF> bandHighPoints() const;
+    virtual QList<QPointF> balancePoints() const = 0;
+    virtual QList<QPointF> expectedPoints() const = 0;
+    virtual QList<QPointF> bandLowPoints() const = 0;
+    virtual QList<QPointF> bandHighPoints() const = 0;
 
-    PrintLayout printLayout(QPaintDevice *metrics, int pageWidth, int pageHeight) const;
-    void saveImage();
-    void printChart();
+    virtual PrintLayout printLayout(QPaintDevice *metrics, int pageWidth, int pageHeight) const = 0;
+    virtual void saveImage() = 0;
+    virtual void printChart() = 0;
 
-private:
-    // The printout's layout over copies of what the window shows, for the print job's thread.
-    Printing::LayoutFor layoutFor() const;
-    // The builder's steps: the picture (heading over the chart) and the buttons.
-    void buildPicture(QVBoxLayout *outer);
-    void buildChart();
-    void buildButtons(QVBoxLayout *outer);
-
-    QWidget *m_picture = nullptr; // what the image and the printout show
-    QLabel *m_headingLabel = nullptr;
-    QChartView *m_view = nullptr;
-    QLineSeries *m_balanceLine = nullptr;
-    QLineSeries *m_expectedLine = nullptr;
-    QLineSeries *m_bandLow = nullptr;
-    QLineSeries *m_bandHigh = nullptr;
-    QAreaSeries *m_band = nullptr;
-    QValueAxis *m_drawsAxis = nullptr;
-    QValueAxis *m_balanceAxis = nullptr;
-    QPushButton *m_saveButton = nullptr;
-    QPushButton *m_printButton = nullptr;
-    QStringList m_heading;
+protected:
+    using ToolWindow::ToolWindow;
 };
+
+// The chart module's maker of the window, by this name.
+extern "C" BalanceChart *zentaroMakeBalanceChart(Shell &shell, QWidget *parent);

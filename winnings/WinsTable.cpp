@@ -495,7 +495,10 @@ BalanceChart *WinsTable::balanceChart() const
 void WinsTable::showBalanceChart()
 {
     if (!m_chart)
-        m_chart = new BalanceChart(m_shell, this);
+        m_chart = BalanceChart::make(m_shell, this);
+    // Without the chart module there is none; the user was told.
+    if (!m_chart)
+        return;
     m_chart->setData(chartData());
     m_chart->showChart();
 }

@@ -10,6 +10,7 @@ target_sources(zentaro_core PRIVATE winnings/model/BalanceSpread.h winnings/mode
 # The simulations of random sets behind the wins tables, and the balance chart.
 target_sources(zentaro_ui PRIVATE winnings/SpreadSimulations.h winnings/SpreadSimulations.cpp)
 target_sources(zentaro_ui PRIVATE winnings/BalanceChart.h winnings/BalanceChart.cpp)
+target_sources(zentaro_charts PRIVATE winnings/BalanceChartWindow.h winnings/BalanceChartWindow.cpp)
 # Many sets' balances in one table.
 target_sources(zentaro_core PRIVATE winnings/model/SetBalanceRows.h winnings/model/SetBalanceRows.cpp)
 target_sources(zentaro_ui PRIVATE winnings/SetBalances.h winnings/SetBalances.cpp)

@@ -173,6 +173,7 @@ ProgramFolders ProgramFolders::forProgramIn(const QByteArray &programDir)
     ProgramFolders f;
     f.installed = true;
     f.share = reachableName(share);
+    f.modules = reachableName(cleaned(programDir + "/../" ZENTARO_MODULES_DIR));
     const QByteArray home = dataHome(f.dataFault);
     if (!home.isEmpty()) {
         f.dataName = joined(home, QFile::encodeName(QCoreApplication::applicationName()));
@@ -188,7 +189,7 @@ ProgramFolders ProgramFolders::forProgramIn(const QString &programDir)
 
 ProgramFolders ProgramFolders::portable(const QString &dir)
 {
-    return {dir, dir, false, {}, QFile::encodeName(dir)};
+    return {dir, dir, false, {}, QFile::encodeName(dir), dir};
 }
 
 QString ProgramFolders::createDataFolder()

@@ -18,10 +18,13 @@ struct ProgramFolders {
     bool installed = false;
     // Why the data folder cannot be used, in Polish, naming the folder and the
     // system's reason: none can be found, or it cannot be made. Empty when it can.
-    // (Initialised here so that a brace list may leave the last two out.)
+    // (Initialised here so that a brace list may leave the last three out.)
     QString dataFault{};
     // The data folder as the system names it.
     QByteArray dataName{};
+    // The program's modules, loaded on use (the chart windows' code): beside
+    // the program, or in ../lib/<multiarch>/zentaro when it is installed.
+    QString modules{};
 
     // The folders of the program whose file lies in programDir. The data
     // folder of an installed program is the application's name under
