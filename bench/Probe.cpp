@@ -70,8 +70,9 @@ Probe::Probe()
     m_active = atom("_NET_ACTIVE_WINDOW");
 
     // New top-level windows, and the answers to our pings, which a client
-    // sends to the root window.
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // sends to the root window for those who select its structure (Qt) or
+    // its substructure.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_conn, m_root, XCB_CW_EVENT_MASK, &mask);
 
     const xcb_setup_t *setup = xcb_get_setup(m_conn);
@@ -121,6 +122,9 @@ void Probe::handle(xcb_generic_event_t *e)
 {
     const Clock::time_point now = Clock::now();
     const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_CREATE_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY
+        || type == XCB_DESTROY_NOTIFY)
+        m_lastChange = now;
     if (type == XCB_CREATE_NOTIFY) {
         const auto *c = reinterpret_cast<xcb_create_notify_event_t *>(e);
         if (c->parent == m_root)
@@ -305,6 +309,12 @@ std::string Probe::title(xcb_window_t w)
         return {};
     return {static_cast<const char *>(xcb_get_property_value(r.get())),
             size_t(xcb_get_property_value_length(r.get()))};
+}
+
+std::pair<int, int> Probe::size(xcb_window_t w)
+{
+    auto r = owned(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, w), nullptr));
+    return r ? std::pair<int, int>{r->width, r->height} : std::pair<int, int>{0, 0};
 }
 
 const Probe::Window *Probe::findWindow(pid_t pid, const std::string &prefix)

@@ -58,6 +58,10 @@ public:
     // Every window of `pid` seen so far, mapped or not.
     int windowsMadeBy(pid_t pid);
     std::string title(xcb_window_t w);
+    // The window's size, without the frame the window manager gives it.
+    std::pair<int, int> size(xcb_window_t w);
+    // When a window was last made, mapped, unmapped or destroyed.
+    Clock::time_point lastChange() const { return m_lastChange; }
     const Window *window(xcb_window_t w) const;
     // The first mapped window of `pid` whose title starts with `prefix`.
     const Window *findWindow(pid_t pid, const std::string &prefix);
@@ -97,6 +101,7 @@ private:
     uint8_t m_damageEvent = 0;
     xcb_atom_t m_protocols = 0, m_pingAtom = 0, m_pidAtom = 0, m_nameAtom = 0, m_utf8 = 0, m_active = 0;
     std::map<xcb_window_t, Window> m_windows;
+    Clock::time_point m_lastChange;
 
     xcb_window_t m_pinged = 0;
     uint32_t m_nextPing = 0x5a000000;
