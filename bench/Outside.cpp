@@ -181,7 +181,10 @@ public:
             },
             60000);
         if (!shown || !w) {
-            std::fprintf(stderr, "  %s showed no window\n", qPrintable(args.value(0)));
+            std::fprintf(stderr, "  %s showed no window%s\n", qPrintable(args.value(0)),
+                         m_probe.processEnded() ? qPrintable(QStringLiteral(", ended with status %1")
+                                                                 .arg(m_probe.exitStatus()))
+                                                : "");
             return false;
         }
         m_main = w->id;

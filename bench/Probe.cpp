@@ -106,7 +106,8 @@ xcb_atom_t Probe::atom(const char *name)
 
 void Probe::added(xcb_window_t w, bool overrideRedirect)
 {
-    Window &win = m_windows[w];
+    // A closed client's ids are given out again: nothing of an old window stays.
+    Window &win = m_windows[w] = Window{};
     win.id = w;
     win.created = Clock::now();
     win.overrideRedirect = overrideRedirect;
