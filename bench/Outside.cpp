@@ -26,9 +26,9 @@ namespace {
 
 using Clock = Probe::Clock;
 
-constexpr int StartRuns = 5;        // start-ups of the program and of the bare window, alternating
-constexpr int IdleSeconds = 20;     // each of the program and the bare window, left alone
-constexpr int F9Rounds = 5;         // the first F9 makes the table; the others show it again
+constexpr int StartRuns = 5;    // start-ups of the program and of the bare window, alternating
+constexpr int IdleSeconds = 20; // each of the program and the bare window, left alone
+constexpr int F9Rounds = 5;     // the first F9 makes the table; the others show it again
 constexpr double StallAtRealData = 0.100, StallAtLargest = 1.0; // the scale table's targets
 constexpr double PrintStall = 0.050;                            // printing, at every scale
 constexpr double StartAtRealData = 1.25, StartAtLargest = 1.5;  // start-up, times the bare window
@@ -60,8 +60,8 @@ double median(std::vector<double> v)
 }
 
 struct Cell {
-    QString value;      // empty: not measured
-    double stall = -1;  // below 0: none told
+    QString value;     // empty: not measured
+    double stall = -1; // below 0: none told
     QString note;
     std::optional<bool> met; // a target of the row, where it has one at this scale
 };
@@ -133,6 +133,10 @@ pid_t launch(const QStringList &args, const QString &dir, const QDate &day, cons
         env.push_back("FAKETIME=@" + day.toString(Qt::ISODate).toLatin1() + " 20:00:00");
         // The timers and the ping answers keep the real pace.
         env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+        // Files keep their real times: shifted ones would make fontconfig
+        // judge its caches stale and scan every font again, in this run
+        // and in the next one with the real clock (half a second each).
+        env.push_back("NO_FAKE_STAT=1");
     }
     std::vector<char *> envp;
     for (QByteArray &e : env)
@@ -182,9 +186,9 @@ public:
             60000);
         if (!shown || !w) {
             std::fprintf(stderr, "  %s showed no window%s\n", qPrintable(args.value(0)),
-                         m_probe.processEnded() ? qPrintable(QStringLiteral(", ended with status %1")
-                                                                 .arg(m_probe.exitStatus()))
-                                                : "");
+                         m_probe.processEnded()
+                             ? qPrintable(QStringLiteral(", ended with status %1").arg(m_probe.exitStatus()))
+                             : "");
             return false;
         }
         m_main = w->id;
@@ -287,8 +291,8 @@ int pdfPages(const QString &path)
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {path});
     info.waitForFinished(30000);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(info.readAllStandardOutput()));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromLatin1(info.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -314,8 +318,8 @@ const QString RowNames[] = {StartRow, IdleRow, F9Row, SearchRow, CloseRow, Print
 struct Scale {
     int k;
     QString dir;
-    QDate day;    // the program's clock
-    QDate faked;  // invalid at 1×: the real clock
+    QDate day;   // the program's clock
+    QDate faked; // invalid at 1×: the real clock
     QString log;
 };
 
@@ -363,8 +367,9 @@ public:
             bool anyMissed = false, anyMet = false;
             for (size_t i = 0; i < r.at.size(); ++i) {
                 const Cell &c = r.at[i];
-                cells += QStringLiteral(" %1 | %2 |")
-                             .arg(c.value.isEmpty() ? QStringLiteral("NOT MEASURED") : c.value, seconds(c.stall));
+                cells +=
+                    QStringLiteral(" %1 | %2 |")
+                        .arg(c.value.isEmpty() ? QStringLiteral("NOT MEASURED") : c.value, seconds(c.stall));
                 if (!c.note.isEmpty())
                     notes += (notes.isEmpty() ? QString() : QStringLiteral("; "))
                              + QStringLiteral("%1×: %2").arg(scales[i]).arg(c.note);
@@ -378,8 +383,8 @@ public:
             const QString verdict = anyMissed ? QStringLiteral("MISSED at") + marks
                                     : anyMet  ? QStringLiteral("met")
                                               : QString();
-            std::printf("| %s |%s %s | %s | %s |\n", qPrintable(r.name), qPrintable(cells), qPrintable(r.target),
-                        qPrintable(verdict), qPrintable(notes));
+            std::printf("| %s |%s %s | %s | %s |\n", qPrintable(r.name), qPrintable(cells),
+                        qPrintable(r.target), qPrintable(verdict), qPrintable(notes));
         }
         std::printf("\nMeasured from outside the program under %s: the stall is the longest a _NET_WM_PING"
                     " sent every 10 ms waited for its answer (well under 1 ms when the loop answers at once);"
@@ -388,7 +393,10 @@ public:
     }
 
 private:
-    bool wanted(const QString &row) const { return m_only.isEmpty() || row.contains(m_only, Qt::CaseInsensitive); }
+    bool wanted(const QString &row) const
+    {
+        return m_only.isEmpty() || row.contains(m_only, Qt::CaseInsensitive);
+    }
     QString program() const { return QDir(m_s.dir).filePath(QFileInfo(m_programs.program).fileName()); }
     QString hooked() const { return QDir(m_s.dir).filePath(QFileInfo(m_programs.hooked).fileName()); }
 
@@ -466,7 +474,9 @@ private:
             used[which] = {(after.cpuMs - before.cpuMs) * 60 / IdleSeconds,
                            (after.wakeUps - before.wakeUps) * 60 / IdleSeconds};
         }
-        c.value = QStringLiteral("%1 CPU ms, %2 wake-ups a minute").arg(used[0].cpuMs, 0, 'f', 1).arg(used[0].wakeUps);
+        c.value = QStringLiteral("%1 CPU ms, %2 wake-ups a minute")
+                      .arg(used[0].cpuMs, 0, 'f', 1)
+                      .arg(used[0].wakeUps);
         c.note = QStringLiteral("bare window: %1 CPU ms, %2 wake-ups; %3% of a core")
                      .arg(used[1].cpuMs, 0, 'f', 1)
                      .arg(used[1].wakeUps)
@@ -535,8 +545,7 @@ private:
         // The search has ended when no window was made or mapped for 3 s.
         m_probe.waitFor(
             [&] {
-                return m_probe.lastChange() > t0
-                       && secondsBetween(m_probe.lastChange(), Clock::now()) > 3.0;
+                return m_probe.lastChange() > t0 && secondsBetween(m_probe.lastChange(), Clock::now()) > 3.0;
             },
             600000);
         const double searched = secondsBetween(t0, m_probe.lastChange());
@@ -549,7 +558,10 @@ private:
             Cell &c = cell(SearchRow, QStringLiteral("memory < 600 MB at 16×"));
             c.value = seconds(searched);
             c.stall = run.takeStall();
-            c.note = QStringLiteral("%1 tables, %2 MB (peak %3 MB)").arg(tables).arg(rss, 0, 'f', 0).arg(peak, 0, 'f', 0);
+            c.note = QStringLiteral("%1 tables, %2 MB (peak %3 MB)")
+                         .arg(tables)
+                         .arg(rss, 0, 'f', 0)
+                         .arg(peak, 0, 'f', 0);
             if (m_s.k == 16)
                 c.met = rss < TablesMemoryMb;
             told(SearchRow, c);
@@ -700,11 +712,15 @@ bool runOutsideTable(const QString &workDir, const QDate &today, const QString &
         return false;
     }
     if (!QFile::exists(QString::fromLatin1(FakeTime)))
-        std::fprintf(stderr, "  no libfaketime at %s: the scales above 1× run with the real clock\n", FakeTime);
+        std::fprintf(stderr, "  no libfaketime at %s: the scales above 1× run with the real clock\n",
+                     FakeTime);
     Table table(probe, programs, only, int(scales.size()));
     for (size_t i = 0; i < scales.size(); ++i) {
         const int k = scales[i];
-        Scale s{k, QDir(workDir).filePath(QStringLiteral("outside%1").arg(k)), scaledToday(today, k), {},
+        Scale s{k,
+                QDir(workDir).filePath(QStringLiteral("outside%1").arg(k)),
+                scaledToday(today, k),
+                {},
                 QDir(workDir).filePath(QStringLiteral("outside%1.log").arg(k))};
         if (k > 1)
             s.faked = s.day;

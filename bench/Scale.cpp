@@ -140,7 +140,7 @@ Measured settle()
 struct Action {
     QString name;
     bool searchesWins = false; // sets × draws by nature: no bound on its growth
-    std::vector<Measured> at; // one per scale
+    std::vector<Measured> at;  // one per scale
 };
 
 QString seconds(double s)
@@ -198,7 +198,8 @@ void runScale(int index, int k, int scaleCount, const QString &dir, const QDate 
         auto it =
             std::find_if(actions.begin(), actions.end(), [&name](const Action &a) { return a.name == name; });
         if (it == actions.end()) {
-            actions.push_back({name, name.startsWith(QLatin1String("F6")), std::vector<Measured>(size_t(scaleCount))});
+            actions.push_back(
+                {name, name.startsWith(QLatin1String("F6")), std::vector<Measured>(size_t(scaleCount))});
             it = actions.end() - 1;
         }
         it->at[index] = m;
@@ -344,7 +345,6 @@ void runScale(int index, int k, int scaleCount, const QString &dir, const QDate 
     if (list->count() != 0)
         deleting.note = QStringLiteral("%1 sets left").arg(list->count());
     record(QStringLiteral("deleting every set (“zaznacz wszystkie”)"), deleting);
-
 }
 
 } // namespace
@@ -401,7 +401,8 @@ void runScaleTable(const QString &workDir, const QDate &today, const QString &he
                     a.searchesWins ? "sets × draws" : qPrintable(mark(both, growth <= MostGrowth)),
                     qPrintable(notes));
     }
-    std::printf("\nMeasured inside the benchmark's own process: the stall is the longest gap between the"
-                " ticks of a 10 ms timer while the action ran (about 10 ms when the loop answers at once).\n%s\n",
-                allMet ? "Every target of the scale table met." : "Some targets of the scale table MISSED.");
+    std::printf(
+        "\nMeasured inside the benchmark's own process: the stall is the longest gap between the"
+        " ticks of a 10 ms timer while the action ran (about 10 ms when the loop answers at once).\n%s\n",
+        allMet ? "Every target of the scale table met." : "Some targets of the scale table MISSED.");
 }
