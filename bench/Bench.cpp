@@ -7,10 +7,6 @@
 #include "bench/Scale.h"
 
 #include "app/ImportExport.h"
-#include "app/MainWindow.h"
-#include "app/Program.h"
-#include "stats/AnalysisPanel.h"
-#include "stats/StatisticsTable.h"
 #include "shell/Shell.h"
 #include "tests/ScriptedDialogs.h"
 #include "calendar/model/DrawDays.h"
@@ -18,7 +14,6 @@
 #include "store/DataFiles.h"
 #include "store/DataStore.h"
 #include "store/ZtrFormat.h"
-#include "winnings/WinsTable.h"
 #include "winnings/model/WinLines.h"
 #include "winnings/WinSearch.h"
 

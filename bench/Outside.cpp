@@ -26,7 +26,7 @@ namespace {
 
 using Clock = Probe::Clock;
 
-constexpr int StartRuns = 5;    // start-ups of the program and of the bare window, alternating
+constexpr int StartRuns = 11;   // start-ups of the program and of the bare window, alternating
 constexpr int IdleSeconds = 20; // each of the program and the bare window, left alone
 constexpr int F9Rounds = 5;     // the first F9 makes the table; the others show it again
 constexpr double StallAtRealData = 0.100, StallAtLargest = 1.0; // the scale table's targets

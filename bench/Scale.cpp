@@ -12,7 +12,6 @@
 #include "calendar/MissingResults.h"
 #include "shell/Shell.h"
 #include "stats/AnalysisPanel.h"
-#include "stats/StatisticsTable.h"
 #include "tests/ScriptedDialogs.h"
 #include "winnings/SetBalances.h"
 #include "winnings/WinSearch.h"
@@ -178,6 +177,10 @@ struct Running {
             return;
         }
         program->missingResults->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        // The keyboard back on the main window, as a user's click there gives it.
+        program->mainWindow->activateWindow();
+        if (!QTest::qWaitForWindowActive(program->mainWindow.get()))
+            std::fprintf(stderr, "  the main window did not take the keyboard\n");
     }
     Shell shell;
     ScriptedDialogs *dialogs = nullptr;
@@ -247,6 +250,9 @@ void runScale(int index, int k, int scaleCount, const QString &dir, const QDate 
 
     record(QStringLiteral("F4: the analysis panel opened"),
            measure([&] { w.findChild<AnalysisPanel *>()->analysisParametersAction()->trigger(); }));
+    // F9 and the import are timed from outside (bench/Outside.cpp), to what
+    // the user sees of them.
+    w.findChild<AnalysisPanel *>()->cancelAction()->trigger();
     // F6 over every set and every draw, stopped by Esc on the main window
     // after two seconds: the time to the first window, the longest stall
     // while windows were added, and how soon the search stopped.
