@@ -11,16 +11,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <optional>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -121,6 +119,7 @@ pid_t launch(const QStringList &args, const QString &dir, const QDate &day, cons
     for (const QString &a : args)
         bytes.push_back(QFile::encodeName(a));
     std::vector<char *> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray &b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);
@@ -132,13 +131,14 @@ pid_t launch(const QStringList &args, const QString &dir, const QDate &day, cons
         env.push_back(QByteArray("LD_PRELOAD=") + FakeTime);
         env.push_back("FAKETIME=@" + day.toString(Qt::ISODate).toLatin1() + " 20:00:00");
         // The timers and the ping answers keep the real pace.
-        env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+        env.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
         // Files keep their real times: shifted ones would make fontconfig
         // judge its caches stale and scan every font again, in this run
         // and in the next one with the real clock (half a second each).
-        env.push_back("NO_FAKE_STAT=1");
+        env.emplace_back("NO_FAKE_STAT=1");
     }
     std::vector<char *> envp;
+    envp.reserve(env.size() + 1);
     for (QByteArray &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -18,7 +18,7 @@ struct OutsidePrograms {
 // Whether `only` ("outside", a word of a row's name, or empty for all) asks
 // for any of its rows.
 bool outsideRowsMatch(const QString &only);
-// Runs the rows `only` asks for at each scale and prints the table; false
+// Runs the rows `word` asks for at each scale and prints the table; false
 // when there is no X display to run them on.
 bool runOutsideTable(const QString &workDir, const QDate &today, const QString &helpFile,
-                     const OutsidePrograms &programs, const std::vector<int> &scales, const QString &only);
+                     const OutsidePrograms &programs, const std::vector<int> &scales, const QString &word);

@@ -212,6 +212,7 @@ void runScale(int index, int k, int scaleCount, const QString &dir, const QDate 
         const QStringList args = {startProgram, dir, day.toString(Qt::ISODate)};
         runProcess(args);
         std::vector<double> t;
+        t.reserve(5);
         for (int i = 0; i < 5; ++i)
             t.push_back(runProcess(args).first);
         std::sort(t.begin(), t.end());
