@@ -2,6 +2,7 @@
 
 #include "bench/FullData.h"
 #include "bench/Probe.h"
+#include "bench/Scale.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,15 +38,6 @@ const char *const FakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.
 double secondsBetween(Clock::time_point a, Clock::time_point b)
 {
     return std::chrono::duration<double>(b - a).count();
-}
-
-QString seconds(double s)
-{
-    if (s < 0)
-        return QStringLiteral("–");
-    if (s >= 1)
-        return QStringLiteral("%1 s").arg(s, 0, 'f', 2);
-    return QStringLiteral("%1 ms").arg(s * 1e3, 0, 'f', s < 0.01 ? 2 : 1);
 }
 
 double median(std::vector<double> v)
@@ -369,7 +361,7 @@ public:
                 const Cell &c = r.at[i];
                 cells +=
                     QStringLiteral(" %1 | %2 |")
-                        .arg(c.value.isEmpty() ? QStringLiteral("NOT MEASURED") : c.value, seconds(c.stall));
+                        .arg(c.value.isEmpty() ? QStringLiteral("NOT MEASURED") : c.value, timeText(c.stall));
                 if (!c.note.isEmpty())
                     notes += (notes.isEmpty() ? QString() : QStringLiteral("; "))
                              + QStringLiteral("%1×: %2").arg(scales[i]).arg(c.note);
@@ -412,7 +404,7 @@ private:
     void told(const QString &row, const Cell &c)
     {
         std::fprintf(stderr, "  %d×, %s: %s, stall %s; %s\n", m_s.k, qPrintable(row), qPrintable(c.value),
-                     qPrintable(seconds(c.stall)), qPrintable(c.note));
+                     qPrintable(timeText(c.stall)), qPrintable(c.note));
     }
 
     // The program and the bare window of the same size, alternating, from
@@ -441,8 +433,8 @@ private:
         const double p = median(program), b = median(floor);
         if (p < 0 || b <= 0)
             return;
-        c.value = QStringLiteral("%1 (%2×)").arg(seconds(p)).arg(p / b, 0, 'f', 2);
-        c.note = QStringLiteral("bare window %1x%2: %3").arg(size.first).arg(size.second).arg(seconds(b));
+        c.value = QStringLiteral("%1 (%2×)").arg(timeText(p)).arg(p / b, 0, 'f', 2);
+        c.note = QStringLiteral("bare window %1x%2: %3").arg(size.first).arg(size.second).arg(timeText(b));
         if (m_s.k == 1)
             c.met = p / b <= StartAtRealData;
         else if (m_s.k == 16)
@@ -515,10 +507,10 @@ private:
         }
         if (first < 0)
             return;
-        c.value = seconds(first);
+        c.value = timeText(first);
         c.stall = stall;
         c.met = stallMet(stall, m_s.k);
-        c.note = QStringLiteral("the first, the window made; shown again: %1").arg(seconds(median(again)));
+        c.note = QStringLiteral("the first, the window made; shown again: %1").arg(timeText(median(again)));
         told(F9Row, c);
     }
 
@@ -556,7 +548,7 @@ private:
         const auto [rss, peak] = memoryOf(run.pid());
         {
             Cell &c = cell(SearchRow, QStringLiteral("memory < 600 MB at 16×"));
-            c.value = seconds(searched);
+            c.value = timeText(searched);
             c.stall = run.takeStall();
             c.note = QStringLiteral("%1 tables, %2 MB (peak %3 MB)")
                          .arg(tables)
@@ -586,11 +578,11 @@ private:
         if (!m_probe.processEnded())
             return;
         const double t = secondsBetween(closed, m_probe.processEnd());
-        c.value = seconds(t);
+        c.value = timeText(t);
         c.note = QStringLiteral("%1 tables; off the screen after %2; exit status %3")
                      .arg(tables)
                      .arg(offScreen == Clock::time_point{} ? QStringLiteral("–")
-                                                           : seconds(secondsBetween(closed, offScreen)))
+                                                           : timeText(secondsBetween(closed, offScreen)))
                      .arg(WIFEXITED(m_probe.exitStatus()) ? WEXITSTATUS(m_probe.exitStatus()) : -1);
         if (m_s.k == 16)
             c.met = t <= CloseWithin;
@@ -627,7 +619,7 @@ private:
             return;
         const double t = secondsBetween(t0, Clock::now());
         run.settle(300);
-        c.value = seconds(t);
+        c.value = timeText(t);
         c.stall = run.takeStall();
         c.note = QStringLiteral("%1 pages").arg(pdfPages(pdf));
         c.met = c.stall <= PrintStall;
@@ -661,18 +653,18 @@ private:
         double t = secondsBetween(t0, box->painted);
         QString note;
         if (m_probe.title(box->id).rfind("POTWIERDZENIE", 0) == 0) {
-            note = QStringLiteral("the question on screen after %1, ").arg(seconds(t));
+            note = QStringLiteral("the question on screen after %1, ").arg(timeText(t));
             m_probe.activate(box->id);
             const Clock::time_point answered = m_probe.key("Return");
             box = run.newWindow(answered, "INFORMACJA", 60000);
             if (!box)
                 return;
             const double after = secondsBetween(answered, box->painted);
-            note += QStringLiteral("the summary %1 after Enter").arg(seconds(after));
+            note += QStringLiteral("the summary %1 after Enter").arg(timeText(after));
             t += after;
         }
         run.settle(300);
-        c.value = seconds(t);
+        c.value = timeText(t);
         c.stall = run.takeStall();
         c.note = note;
         c.met = stallMet(c.stall, m_s.k);

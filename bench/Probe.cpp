@@ -284,24 +284,6 @@ std::vector<const Probe::Window *> Probe::mappedWindowsOf(pid_t pid)
     return found;
 }
 
-int Probe::windowsMadeBy(pid_t pid)
-{
-    int n = 0;
-    for (auto &[id, w] : m_windows) {
-        if (w.overrideRedirect)
-            continue;
-        if (w.pid < 0 && !w.destroyed) {
-            auto r = owned(xcb_get_property_reply(
-                m_conn, xcb_get_property(m_conn, 0, id, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-            w.pid = r && xcb_get_property_value_length(r.get()) == 4
-                        ? pid_t(*static_cast<uint32_t *>(xcb_get_property_value(r.get())))
-                        : 0;
-        }
-        n += w.pid == pid;
-    }
-    return n;
-}
-
 std::string Probe::title(xcb_window_t w)
 {
     auto r = owned(

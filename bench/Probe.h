@@ -55,8 +55,6 @@ public:
     // The top-level windows of `pid` that are mapped now, oldest first
     // (override-redirect ones, menus and tooltips, left out).
     std::vector<const Window *> mappedWindowsOf(pid_t pid);
-    // Every window of `pid` seen so far, mapped or not.
-    int windowsMadeBy(pid_t pid);
     std::string title(xcb_window_t w);
     // The window's size, without the frame the window manager gives it.
     std::pair<int, int> size(xcb_window_t w);

@@ -142,15 +142,6 @@ struct Action {
     std::vector<Measured> at;  // one per scale
 };
 
-QString seconds(double s)
-{
-    if (s < 0)
-        return QStringLiteral("–");
-    if (s >= 1)
-        return QStringLiteral("%1 s").arg(s, 0, 'f', 2);
-    return QStringLiteral("%1 ms").arg(s * 1e3, 0, 'f', s < 0.01 ? 2 : 1);
-}
-
 void clickRow(QListWidget *list, int row)
 {
     QListWidgetItem *item = list->item(row);
@@ -300,12 +291,12 @@ void runScale(int index, int k, int scaleCount, const QString &dir, const QDate 
         const int opened = int(w.findChild<WinSearch *>()->windows().size());
         m.seconds = first;
         m.note = escAt < 0
-                     ? QStringLiteral("ended by itself after %1, %2 windows").arg(seconds(end)).arg(opened)
+                     ? QStringLiteral("ended by itself after %1, %2 windows").arg(timeText(end)).arg(opened)
                      : QStringLiteral("Esc after %1 to %2: %3 in %4 with %5 windows; %6")
-                           .arg(seconds(escAt), keyWent,
+                           .arg(timeText(escAt), keyWent,
                                 forced ? QStringLiteral("NOT stopped, ended by the bench")
                                        : QStringLiteral("stopped"),
-                                seconds(end - escAt))
+                                timeText(end - escAt))
                            .arg(opened)
                            .arg(!forced && end - escAt <= StopWithin ? QStringLiteral("met")
                                                                      : QStringLiteral("MISSED"));
@@ -338,9 +329,10 @@ void runScale(int index, int k, int scaleCount, const QString &dir, const QDate 
         const double all = secondsSince(t);
         m.stall = std::max({m.stall, whole.longest(), settle().stall});
         m.seconds = first;
-        m.note = QStringLiteral("%1 rows, %2 %3")
-                     .arg(balances.rowCount() - 1)
-                     .arg(ended ? QStringLiteral("all in") : QStringLiteral("NOT ended after"), seconds(all));
+        m.note =
+            QStringLiteral("%1 rows, %2 %3")
+                .arg(balances.rowCount() - 1)
+                .arg(ended ? QStringLiteral("all in") : QStringLiteral("NOT ended after"), timeText(all));
         m.missed = !ended || first < 0 || first > 1.0;
         record(QStringLiteral("Bilans zestawów, every set, every draw: to the first rows"), m);
     }
@@ -355,6 +347,15 @@ void runScale(int index, int k, int scaleCount, const QString &dir, const QDate 
 }
 
 } // namespace
+
+QString timeText(double s)
+{
+    if (s < 0)
+        return QStringLiteral("–");
+    if (s >= 1)
+        return QStringLiteral("%1 s").arg(s, 0, 'f', 2);
+    return QStringLiteral("%1 ms").arg(s * 1e3, 0, 'f', s < 0.01 ? 2 : 1);
+}
 
 void runScaleTable(const QString &workDir, const QDate &today, const QString &helpFile,
                    const QString &startProgram, const std::vector<int> &scales)
@@ -390,7 +391,7 @@ void runScaleTable(const QString &workDir, const QDate &today, const QString &he
         QString cells, notes;
         for (int i = 0; i < n; ++i) {
             const Measured &m = a.at[size_t(i)];
-            cells += QStringLiteral(" %1 | %2 |").arg(seconds(m.seconds), seconds(m.stall));
+            cells += QStringLiteral(" %1 | %2 |").arg(timeText(m.seconds), timeText(m.stall));
             allMet = allMet && !m.missed;
             if (!m.note.isEmpty())
                 notes += (notes.isEmpty() ? QString() : QStringLiteral("; "))

@@ -12,3 +12,5 @@
 // multiples of the data to run.
 void runScaleTable(const QString &workDir, const QDate &today, const QString &helpFile,
                    const QString &startProgram, const std::vector<int> &scales);
+// A time as the tables show it: "12.3 ms", "1.23 s", "–" below 0.
+QString timeText(double s);
