@@ -61,11 +61,13 @@ deb-lint: deb
 	@lintian --fail-on error --display-info zentaro_*.deb
 
 # Benchmarks in a build folder of their own, so the ordinary build stays lean.
+# BENCH_ARGS picks rows and scales: make bench BENCH_ARGS="outside --scales 1".
 BENCH_BUILD ?= build-bench
+BENCH_ARGS ?=
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTARO_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentaro_bench >/dev/null
-	@$(BENCH_BUILD)/bench/zentaro_bench
+	@$(BENCH_BUILD)/bench/zentaro_bench $(BENCH_ARGS)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and with the plain decoding loop of result records in place of the SSE2 one.

@@ -3,13 +3,10 @@
 // hold on a busy machine. Nothing here is a test: no figure fails the build.
 #include "bench/FullData.h"
 #include "bench/Process.h"
+#include "bench/Outside.h"
 #include "bench/Scale.h"
 
 #include "app/ImportExport.h"
-#include "app/MainWindow.h"
-#include "app/Program.h"
-#include "stats/AnalysisPanel.h"
-#include "stats/StatisticsTable.h"
 #include "shell/Shell.h"
 #include "tests/ScriptedDialogs.h"
 #include "calendar/model/DrawDays.h"
@@ -17,7 +14,6 @@
 #include "store/DataFiles.h"
 #include "store/DataStore.h"
 #include "store/ZtrFormat.h"
-#include "winnings/WinsTable.h"
 #include "winnings/model/WinLines.h"
 #include "winnings/WinSearch.h"
 
@@ -169,8 +165,19 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (argc == 2)
-        only = QString::fromLocal8Bit(argv[1]);
+    // `zentaro_bench [WORD] [--scales 1,4,16]`: the rows whose name holds
+    // WORD, at the scales listed.
+    std::vector<int> scales = {1, 4, 16};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scales") == 0 && i + 1 < argc) {
+            scales.clear();
+            for (const QString &k : QString::fromLatin1(argv[++i]).split(QLatin1Char(',')))
+                if (k.toInt() > 0)
+                    scales.push_back(k.toInt());
+        } else {
+            only = QString::fromLocal8Bit(argv[i]);
+        }
+    }
     const QString platform = underX
                                  ? QStringLiteral("under X, DISPLAY=%1").arg(qEnvironmentVariable("DISPLAY"))
                                  : QStringLiteral("offscreen");
@@ -337,36 +344,6 @@ int main(int argc, char **argv)
              median(times), 0, true});
     }
 
-    // ---- what the user waits for: from F9 to the table painted ----
-    if (wanted(QStringLiteral("F9"))) {
-        Shell windows(dir);
-        windows.setDialogs(std::make_unique<ScriptedDialogs>());
-        Program program(windows);
-        if (program.start()) {
-            program.mainWindow->show();
-            AnalysisPanel &panel = *program.mainWindow->findChild<AnalysisPanel *>();
-            std::vector<double> times;
-            bool shown = true;
-            for (int round = 0; round < 5; ++round) {
-                panel.analysisParametersAction()->trigger();
-                // F9 is enabled by the refresh tick once the panel is open.
-                program.mainWindow->refreshStatusAndCommands();
-                times.push_back(secondsOf([&] {
-                    panel.analyseAction()->trigger();
-                    program.statisticsTable->repaint();
-                }));
-                shown = shown && program.statisticsTable->isVisible();
-                program.statisticsTable->hide();
-                panel.cancelAction()->trigger();
-            }
-            if (!shown)
-                std::fprintf(stderr, "  F9 did not show the statistics table\n");
-            rows.push_back(
-                {QStringLiteral("frequency analysis from F9 to the table painted, %1").arg(platform), 0,
-                 median(times), 0, true});
-        }
-    }
-
     // ---- importing a published archive ----
     if (QFile::exists(QStringLiteral(ZENTARO_BENCH_ARCHIVE))) {
         const QString archive = QStringLiteral(ZENTARO_BENCH_ARCHIVE);
@@ -399,7 +376,8 @@ int main(int argc, char **argv)
     if (wanted(QStringLiteral("start-up memory")))
         startUp(dir, platform);
 
-    std::printf("\n| work | floor | measured | ratio | target | |\n|---|---:|---:|---:|---:|---|\n");
+    if (!rows.empty() || !notMeasured.empty())
+        std::printf("\n| work | floor | measured | ratio | target | |\n|---|---:|---:|---:|---:|---|\n");
     bool allMet = true;
     for (const auto &[work, why] : notMeasured)
         std::printf("| %s | | %s | | | |\n", qPrintable(work), qPrintable(why));
@@ -420,13 +398,26 @@ int main(int argc, char **argv)
                         qPrintable(figure(r.floor, r.memory)), qPrintable(figure(r.measured, r.memory)),
                         ratio, qPrintable(target), mark);
     }
-    std::printf("\n%s\n", allMet ? "Every target met." : "Some targets MISSED.");
+    if (!rows.empty())
+        std::printf("\n%s\n", allMet ? "Every target met." : "Some targets MISSED.");
 
     if (wanted(QStringLiteral("scale"))) {
         std::printf("\nThe scale table, windows %s.\n", qPrintable(platform));
         std::fflush(stdout);
         runScaleTable(tmp.path(), today, QStringLiteral(ZENTARO_BENCH_HELP),
-                      QStringLiteral(ZENTARO_BENCH_START), QStringLiteral(ZENTARO_BENCH_ARCHIVE));
+                      QStringLiteral(ZENTARO_BENCH_START), scales);
+    }
+    // What the user waits for, watched from outside the real program.
+    if (outsideRowsMatch(only)) {
+        std::fflush(stdout);
+        if (underX)
+            runOutsideTable(tmp.path(), today, QStringLiteral(ZENTARO_BENCH_HELP),
+                            {QStringLiteral(ZENTARO_BENCH_PROGRAM), QStringLiteral(ZENTARO_BENCH_HOOKED),
+                             QStringLiteral(ZENTARO_BENCH_BARE), QStringLiteral(ZENTARO_BENCH_ARCHIVE)},
+                            scales, only);
+        else
+            std::printf("\nThe table of what the user waits for: NOT MEASURED without an X display"
+                        " (DISPLAY) and a window manager.\n");
     }
     return 0;
 }

@@ -12,7 +12,6 @@
 #include "calendar/MissingResults.h"
 #include "shell/Shell.h"
 #include "stats/AnalysisPanel.h"
-#include "stats/StatisticsTable.h"
 #include "tests/ScriptedDialogs.h"
 #include "winnings/SetBalances.h"
 #include "winnings/WinSearch.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-constexpr int Scales[] = {1, 4, 16};
 constexpr double StallAtRealData = 0.100; // seconds, at 1× with a thousand sets
 constexpr double StallAtLargest = 1.0;    // seconds, at 16×
 constexpr double MostGrowth = 20.0;       // from 1× to 16×, but for the win search
@@ -141,17 +139,8 @@ Measured settle()
 struct Action {
     QString name;
     bool searchesWins = false; // sets × draws by nature: no bound on its growth
-    Measured at[std::size(Scales)];
+    std::vector<Measured> at;  // one per scale
 };
-
-QString seconds(double s)
-{
-    if (s < 0)
-        return QStringLiteral("–");
-    if (s >= 1)
-        return QStringLiteral("%1 s").arg(s, 0, 'f', 2);
-    return QStringLiteral("%1 ms").arg(s * 1e3, 0, 'f', s < 0.01 ? 2 : 1);
-}
 
 void clickRow(QListWidget *list, int row)
 {
@@ -179,6 +168,10 @@ struct Running {
             return;
         }
         program->missingResults->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        // The keyboard back on the main window, as a user's click there gives it.
+        program->mainWindow->activateWindow();
+        if (!QTest::qWaitForWindowActive(program->mainWindow.get()))
+            std::fprintf(stderr, "  the main window did not take the keyboard\n");
     }
     Shell shell;
     ScriptedDialogs *dialogs = nullptr;
@@ -187,20 +180,20 @@ struct Running {
 
 // One scale: the data laid out, the program started in a process of its own,
 // then the actions in this one, in the order a user might take them.
-void runScale(int index, const QString &dir, const QDate &today, const QString &startProgram,
-              const QString &archive, std::vector<Action> &actions, const QString &helpFile)
+void runScale(int index, int k, int scaleCount, const QString &dir, const QDate &today,
+              const QString &startProgram, std::vector<Action> &actions, const QString &helpFile)
 {
-    const int k = Scales[index];
     const QDate day = scaledToday(today, k);
     const FullDataCounts counts = writeFullData(dir, day, helpFile, 1000 * k);
     std::fprintf(stderr, "  %d×: %d draws up to %s, %d sets\n", k, counts.results,
                  qPrintable(day.toString(Qt::ISODate)), counts.sets);
     // The rows in the order of the first scale's actions.
-    auto record = [&actions, index](const QString &name, const Measured &m) {
+    auto record = [&actions, index, scaleCount](const QString &name, const Measured &m) {
         auto it =
             std::find_if(actions.begin(), actions.end(), [&name](const Action &a) { return a.name == name; });
         if (it == actions.end()) {
-            actions.push_back({name, name.startsWith(QLatin1String("F6")), {}});
+            actions.push_back(
+                {name, name.startsWith(QLatin1String("F6")), std::vector<Measured>(size_t(scaleCount))});
             it = actions.end() - 1;
         }
         it->at[index] = m;
@@ -210,17 +203,12 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
         const QStringList args = {startProgram, dir, day.toString(Qt::ISODate)};
         runProcess(args);
         std::vector<double> t;
+        t.reserve(5);
         for (int i = 0; i < 5; ++i)
             t.push_back(runProcess(args).first);
         std::sort(t.begin(), t.end());
         record(QStringLiteral("start-up to the main window painted (a process)"), {t[2], -1, {}});
     }
-
-    // The windows' part runs on a copy, since the everyday part deletes the sets.
-    const QString copy = dir + QStringLiteral("-windows");
-    QDir().mkpath(copy);
-    for (const QString &name : QDir(dir).entryList(QDir::Files))
-        QFile::copy(QDir(dir).filePath(name), QDir(copy).filePath(name));
 
     Running run(dir, day);
     if (!run.program)
@@ -254,24 +242,9 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
 
     record(QStringLiteral("F4: the analysis panel opened"),
            measure([&] { w.findChild<AnalysisPanel *>()->analysisParametersAction()->trigger(); }));
-    record(QStringLiteral("F9: every draw analysed, the table painted"), measure([&] {
-               w.findChild<AnalysisPanel *>()->analyseAction()->trigger();
-               run.program->statisticsTable->repaint();
-           }));
-    run.program->statisticsTable->hide();
+    // F9 and the import are timed from outside (bench/Outside.cpp), to what
+    // the user sees of them.
     w.findChild<AnalysisPanel *>()->cancelAction()->trigger();
-
-    if (QFile::exists(archive)) {
-        run.dialogs->fileAnswers = {archive};
-        yes();
-        record(QStringLiteral("import of the published archive"),
-               measure([&] { w.findChild<QAction *>(QStringLiteral("Importuj1"))->trigger(); }));
-    } else {
-        Measured none;
-        none.note = QStringLiteral("no archive at %1").arg(archive);
-        record(QStringLiteral("import of the published archive"), none);
-    }
-
     // F6 over every set and every draw, stopped by Esc on the main window
     // after two seconds: the time to the first window, the longest stall
     // while windows were added, and how soon the search stopped.
@@ -318,12 +291,12 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
         const int opened = int(w.findChild<WinSearch *>()->windows().size());
         m.seconds = first;
         m.note = escAt < 0
-                     ? QStringLiteral("ended by itself after %1, %2 windows").arg(seconds(end)).arg(opened)
+                     ? QStringLiteral("ended by itself after %1, %2 windows").arg(timeText(end)).arg(opened)
                      : QStringLiteral("Esc after %1 to %2: %3 in %4 with %5 windows; %6")
-                           .arg(seconds(escAt), keyWent,
+                           .arg(timeText(escAt), keyWent,
                                 forced ? QStringLiteral("NOT stopped, ended by the bench")
                                        : QStringLiteral("stopped"),
-                                seconds(end - escAt))
+                                timeText(end - escAt))
                            .arg(opened)
                            .arg(!forced && end - escAt <= StopWithin ? QStringLiteral("met")
                                                                      : QStringLiteral("MISSED"));
@@ -356,9 +329,10 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
         const double all = secondsSince(t);
         m.stall = std::max({m.stall, whole.longest(), settle().stall});
         m.seconds = first;
-        m.note = QStringLiteral("%1 rows, %2 %3")
-                     .arg(balances.rowCount() - 1)
-                     .arg(ended ? QStringLiteral("all in") : QStringLiteral("NOT ended after"), seconds(all));
+        m.note =
+            QStringLiteral("%1 rows, %2 %3")
+                .arg(balances.rowCount() - 1)
+                .arg(ended ? QStringLiteral("all in") : QStringLiteral("NOT ended after"), timeText(all));
         m.missed = !ended || first < 0 || first > 1.0;
         record(QStringLiteral("Bilans zestawów, every set, every draw: to the first rows"), m);
     }
@@ -370,58 +344,42 @@ void runScale(int index, const QString &dir, const QDate &today, const QString &
     if (list->count() != 0)
         deleting.note = QStringLiteral("%1 sets left").arg(list->count());
     record(QStringLiteral("deleting every set (“zaznacz wszystkie”)"), deleting);
-
-    // A quarter of the sets through their windows, the last draw only: then
-    // the close with all those windows open.
-    auto windows = std::make_unique<Running>(copy, day);
-    if (!windows->program)
-        return;
-    MainWindow &v = *windows->program->mainWindow;
-    QListWidget *setList = v.findChild<QListWidget *>(QStringLiteral("ListBox1"));
-    {
-        v.findChild<QAction *>(QStringLiteral("wz2"))->trigger();
-        setList->selectionModel()->select(
-            QItemSelection(setList->model()->index(0, 0),
-                           setList->model()->index(setList->count() / 4 - 1, 0)),
-            QItemSelectionModel::Select);
-        v.findChild<QAction *>(QStringLiteral("wl3"))->trigger();
-        windows->dialogs->confirmAnswers = {true};
-        v.refreshStatusAndCommands();
-        Measured m =
-            measureAction([&] { v.findChild<QAction *>(QStringLiteral("Szukajwygranych2"))->trigger(); });
-        // The window system answers for the new windows after the search has
-        // returned; the loop is busy with that until it is quiet again.
-        const Measured settled = settle();
-        m.stall = std::max(m.stall, settled.stall);
-        m.note = QStringLiteral("%1 windows; quiet %2 after the search")
-                     .arg(v.findChild<WinSearch *>()->windows().size())
-                     .arg(seconds(settled.seconds));
-        record(QStringLiteral("F6, a quarter of the sets, the last draw: every window"), m);
-    }
-    const int open = int(v.findChild<WinSearch *>()->windows().size());
-    Measured closing = measureAction([&] { v.close(); }, false);
-    QElapsedTimer destroying;
-    destroying.start();
-    windows.reset();
-    closing.note = QStringLiteral("%1 windows, then %2 to destroy them off the screen")
-                       .arg(open)
-                       .arg(seconds(secondsSince(destroying)));
-    record(QStringLiteral("closing the program with the wins tables open"), closing);
 }
 
 } // namespace
 
+QString timeText(double s)
+{
+    if (s < 0)
+        return QStringLiteral("–");
+    if (s >= 1)
+        return QStringLiteral("%1 s").arg(s, 0, 'f', 2);
+    return QStringLiteral("%1 ms").arg(s * 1e3, 0, 'f', s < 0.01 ? 2 : 1);
+}
+
 void runScaleTable(const QString &workDir, const QDate &today, const QString &helpFile,
-                   const QString &startProgram, const QString &archive)
+                   const QString &startProgram, const std::vector<int> &scales)
 {
     std::vector<Action> actions;
-    for (int i = 0; i < int(std::size(Scales)); ++i)
-        runScale(i, QDir(workDir).filePath(QStringLiteral("scale%1").arg(Scales[i])), today, startProgram,
-                 archive, actions, helpFile);
+    const int n = int(scales.size());
+    for (int i = 0; i < n; ++i)
+        runScale(i, scales[i], n, QDir(workDir).filePath(QStringLiteral("scale%1").arg(scales[i])), today,
+                 startProgram, actions, helpFile);
 
-    std::printf("\n| action | 1× | stall | 4× | stall | 16× | stall | growth 1×→16× | stall at 1× ≤ 100 ms | "
-                "stall at 16× ≤ 1 s | growth ≤ 20× | notes (1×; 16×) |\n"
-                "|---|---:|---:|---:|---:|---:|---:|---:|---|---|---|---|\n");
+    // The targets where their scales ran: the stall at 1× and at 16×, the growth from 1× to 16×.
+    const auto at = [&scales](int k) {
+        const auto it = std::find(scales.begin(), scales.end(), k);
+        return it == scales.end() ? -1 : int(it - scales.begin());
+    };
+    const int one = at(1), sixteen = at(16);
+    QString head = QStringLiteral("| action |"), rule = QStringLiteral("|---|");
+    for (int k : scales) {
+        head += QStringLiteral(" %1× | stall |").arg(k);
+        rule += QStringLiteral("---:|---:|");
+    }
+    std::printf("\n%s growth 1×→16× | stall at 1× ≤ 100 ms | stall at 16× ≤ 1 s | growth ≤ 20× | notes |\n"
+                "%s---:|---|---|---|---|\n",
+                qPrintable(head), qPrintable(rule));
     bool allMet = true;
     auto mark = [&allMet](bool measured, bool met) {
         if (!measured)
@@ -430,27 +388,29 @@ void runScaleTable(const QString &workDir, const QDate &today, const QString &he
         return met ? QStringLiteral("met") : QStringLiteral("MISSED");
     };
     for (const Action &a : actions) {
-        const Measured &one = a.at[0], &last = a.at[std::size(Scales) - 1];
-        if (one.seconds < 0 && last.seconds < 0) {
-            std::printf("| %s | NOT MEASURED: %s |||||||||||\n", qPrintable(a.name),
-                        one.note.isEmpty() ? "the action did not run" : qPrintable(one.note));
-            continue;
-        }
-        QString cells;
-        for (const Measured &m : a.at)
-            cells += QStringLiteral(" %1 | %2 |").arg(seconds(m.seconds), seconds(m.stall));
-        for (const Measured &m : a.at)
+        QString cells, notes;
+        for (int i = 0; i < n; ++i) {
+            const Measured &m = a.at[size_t(i)];
+            cells += QStringLiteral(" %1 | %2 |").arg(timeText(m.seconds), timeText(m.stall));
             allMet = allMet && !m.missed;
-        const bool both = one.seconds > 0 && last.seconds > 0;
-        const double growth = both ? last.seconds / one.seconds : 0;
-        std::printf("| %s |%s %s | %s | %s | %s | %s; %s |\n", qPrintable(a.name), qPrintable(cells),
+            if (!m.note.isEmpty())
+                notes += (notes.isEmpty() ? QString() : QStringLiteral("; "))
+                         + QStringLiteral("%1×: %2").arg(scales[size_t(i)]).arg(m.note);
+        }
+        const Measured none;
+        const Measured &first = one >= 0 ? a.at[size_t(one)] : none,
+                       &last = sixteen >= 0 ? a.at[size_t(sixteen)] : none;
+        const bool both = first.seconds > 0 && last.seconds > 0;
+        const double growth = both ? last.seconds / first.seconds : 0;
+        std::printf("| %s |%s %s | %s | %s | %s | %s |\n", qPrintable(a.name), qPrintable(cells),
                     both ? qPrintable(QStringLiteral("%1×").arg(growth, 0, 'f', 1)) : "–",
-                    qPrintable(mark(one.stall >= 0, one.stall <= StallAtRealData)),
+                    qPrintable(mark(first.stall >= 0, first.stall <= StallAtRealData)),
                     qPrintable(mark(last.stall >= 0, last.stall <= StallAtLargest)),
                     a.searchesWins ? "sets × draws" : qPrintable(mark(both, growth <= MostGrowth)),
-                    qPrintable(one.note), qPrintable(last.note));
+                    qPrintable(notes));
     }
-    std::printf("\nThe stall is the longest gap between the ticks of a 10 ms timer while the action ran"
-                " (about 10 ms when the loop answers at once).\n%s\n",
-                allMet ? "Every target of the scale table met." : "Some targets of the scale table MISSED.");
+    std::printf(
+        "\nMeasured inside the benchmark's own process: the stall is the longest gap between the"
+        " ticks of a 10 ms timer while the action ran (about 10 ms when the loop answers at once).\n%s\n",
+        allMet ? "Every target of the scale table met." : "Some targets of the scale table MISSED.");
 }
