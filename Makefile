@@ -64,7 +64,8 @@ deb-lint: deb
 # BENCH_ARGS picks rows and scales: make bench BENCH_ARGS="outside --scales 1".
 BENCH_BUILD ?= build-bench
 BENCH_ARGS ?=
-bench: deps
+bench:
+	@./scripts/install-deps bench
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTARO_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentaro_bench >/dev/null
 	@$(BENCH_BUILD)/bench/zentaro_bench $(BENCH_ARGS)
