@@ -90,9 +90,9 @@ public:
     void hideWindow(); // hide
 
     // Whether the table stands in front of the others (the newest one). A
-    // table behind them, hidden, and not the active window keeps no picture
-    // of itself: a picture of every table of an all-sets search would take
-    // gigabytes. It paints itself afresh whenever it shows again.
+    // table behind them that is not the active window, or a hidden one,
+    // keeps no picture of itself: a picture of every table of an all-sets
+    // search would take gigabytes. It paints itself afresh whenever it shows again.
     void setInFront(bool inFront);
     // Whether the table holds its window's picture now.
     bool keepsPicture() const;
@@ -131,8 +131,8 @@ private:
     void flushLines() const;
     // Whether the table keeps its picture (above): shown, and in front or active.
     bool needsPicture() const;
-    // Gives the window's picture up unless the table needs it; now, or once
-    // the event that may paint the window has been handled.
+    // Gives the window's picture up unless the table needs it; now, or
+    // PictureKeptMs later.
     void dropPicture();
     void dropPictureLater();
     // Enables "Przerwij" while the search or its simulation runs.
