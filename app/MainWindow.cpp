@@ -675,12 +675,15 @@ void MainWindow::closeEvent(QCloseEvent *e)
     }
     shutDown();
     e->accept();
+    // The lists are written: the wins tables go now, in one pass that leaves
+    // the window system nothing to redraw (thousands of them after a search
+    // of every set).
+    m_winSearch->destroyWindows();
     // The quit closes every visible window and gives up at the first that
     // refuses; the tool windows refuse a close and only hide. Hidden first,
     // none is left on screen to keep the program running, and the quit has
     // nothing to close: closing them one by one, Qt looks through every
-    // window after each. The wins tables are destroyed with the program,
-    // once none is on the screen.
+    // window after each.
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->hide();

@@ -573,6 +573,36 @@ private slots:
         QVERIFY(quit.isAccepted());
     }
 
+    // "Koniec" after a search of every set: the changed lists are on disk
+    // before the first wins table goes, and the close takes every table with it.
+    void endingWritesTheListsBeforeTheTablesGo()
+    {
+        QList<NumberSet> sets;
+        for (int i = 0; i < 4; ++i)
+            sets.append(NumberSet{QStringLiteral("Para %1").arg(i), NumbersText::fromNumbers({1, 4})});
+        Whole p(december(), sets);
+        QVERIFY(p.program->start());
+        TRIGGER(p.w().findChild<QAction *>("wz3"));
+        p.w().refreshStatusAndCommands();
+        TRIGGER(p.w().findChild<QAction *>("Szukajwygranych2"));
+        WinSearch &s = *p.w().findChild<WinSearch *>();
+        const QList<WinsTable *> tables = s.windows();
+        QCOMPARE(tables.size(), 4);
+
+        p.shell->store.numberSets.store("Nowy", NumbersText::fromNumbers({7}));
+        p.shell->dataChanged = true;
+        const QByteArray written = DataFiles::encodeSets(p.shell->store.numberSets.items());
+        QStringList seenAtTheirEnd;
+        for (WinsTable *t : tables)
+            QObject::connect(t, &QObject::destroyed, [&] {
+                seenAtTheirEnd.append(readBytes(p.pf.path("typy.lsz")) == written ? "written" : "not yet");
+            });
+        TRIGGER(p.w().findChild<QAction *>("Koniec1"));
+        QVERIFY(p.w().closed());
+        QCOMPARE(seenAtTheirEnd, QStringList(4, "written"));
+        QVERIFY(s.windows().isEmpty());
+    }
+
     void winSearchOverAChosenSpan()
     {
         Whole p(december(), {NumberSet{"Para", NumbersText::fromNumbers({1, 4})}});

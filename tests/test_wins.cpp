@@ -23,12 +23,14 @@
 #include <QProgressBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -839,6 +841,55 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(f.windows().value(0), w);
         QCOMPARE(lines(w), QStringList{line(Mon, 2, 8)});
+    }
+
+    // Only the table in front keeps the picture of its window. One behind it,
+    // uncovered, paints itself whole, exactly as it looks, and lets the
+    // picture go again; raised and made active, it keeps it.
+    void tablesBehindKeepNoPicture()
+    {
+        Fixture f;
+        f.sets({{"Alfa", Pair}, {"Beta", {5}}, {"Gamma", {79}}}, 3);
+        f.results({result(Mon, range(1, 20)), result(Thu, range(2, 21))});
+        f.search.searchOwnSets(f.sel);
+        QTRY_VERIFY(spreadsEnded(f));
+        QCoreApplication::processEvents();
+        const QList<WinsTable *> ws = f.windows();
+        QCOMPARE(ws.size(), 2);
+        WinsTable *behind = ws.at(0), *front = ws.at(1);
+        QTRY_VERIFY(!behind->keepsPicture());
+        QTRY_VERIFY(front->keepsPicture());
+
+        // What the window system shows of a window is what its picture holds.
+        auto onScreen = [](WinsTable *w) { return w->screen()->grabWindow(w->winId()).toImage(); };
+        auto drawn = [](WinsTable *w) { return w->grab().toImage(); };
+        auto uncover = [](WinsTable *w) {
+            QExposeEvent expose(QRegion(QRect(QPoint(), w->size())));
+            QCoreApplication::sendEvent(w->windowHandle(), &expose);
+        };
+        uncover(behind);
+        QVERIFY(behind->keepsPicture());
+        QCOMPARE(onScreen(behind), drawn(behind));
+        QTRY_VERIFY(!behind->keepsPicture());
+
+        // A change while behind: painted whole, then let go.
+        behind->showBalance(WinBalance{});
+        QTRY_VERIFY(!behind->keepsPicture());
+        uncover(behind);
+        QCOMPARE(onScreen(behind), drawn(behind));
+
+        behind->raise();
+        behind->activateWindow();
+        QTRY_VERIFY(behind->isActiveWindow());
+        uncover(behind);
+        QCoreApplication::processEvents();
+        QVERIFY(behind->keepsPicture());
+        QCOMPARE(onScreen(behind), drawn(behind));
+
+        // Hidden, none keeps it.
+        for (WinsTable *w : ws)
+            QTest::mouseClick(closeButton(w), Qt::LeftButton);
+        QTRY_VERIFY(!behind->keepsPicture() && !front->keepsPicture());
     }
 
     // Seven lines: four on the left without their leading blanks, three on the

@@ -86,6 +86,24 @@ WinSearch::~WinSearch()
     delete m_odds.data();
 }
 
+void WinSearch::destroyWindows()
+{
+    // Each table came up over the ones before it: the oldest lies at the
+    // bottom of the stack. Taken from the bottom up, a window that goes
+    // uncovers nothing of the others, so the window system has no exposures
+    // to work out, and none for the program to answer, however many there are.
+    for (const QPointer<WinsTable> &w : std::exchange(m_windows, {}))
+        delete w.data();
+}
+
+WinsTable *WinSearch::newestWindow() const
+{
+    for (auto it = m_windows.crbegin(); it != m_windows.crend(); ++it)
+        if (*it)
+            return it->data();
+    return nullptr;
+}
+
 QList<WinsTable *> WinSearch::windows() const
 {
     QList<WinsTable *> out;
@@ -223,6 +241,9 @@ void WinSearch::chooseDrawScope(QAction *sender)
 WinsTable *WinSearch::newWindow()
 {
     auto *w = new WinsTable(m_shell, m_host ? m_host : m_shell.mainWindow);
+    // The newest table comes up over the others, which let their pictures go.
+    if (WinsTable *front = newestWindow())
+        front->setInFront(false);
     m_windows.append(w);
     w->beginSearch();
     // In front, but the keyboard stays with the main window, where Esc stops
@@ -319,6 +340,9 @@ void WinSearch::searchOwnSets(const SetSelection &sel)
                 if (mode == SelectionMode::All) {
                     m_windows.removeAll(w);
                     delete w.data();
+                    // The table shown before it is in front again.
+                    if (WinsTable *front = newestWindow())
+                        front->setInFront(true);
                 } else {
                     w->showNoWins();
                 }

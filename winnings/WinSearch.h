@@ -49,6 +49,8 @@ public:
 
     // The wins tables that still exist, oldest first (hidden ones included).
     QList<WinsTable *> windows() const;
+    // Destroys every wins table, the oldest first, at the program's close.
+    void destroyWindows();
 
     // The odds window, once it has been opened.
     OddsWindow *oddsWindow() const;
@@ -93,6 +95,8 @@ signals:
 
 private:
     WinsTable *newWindow();
+    // The table made last that still exists, or null.
+    WinsTable *newestWindow() const;
     // The checks before a search of own sets, each failure told.
     bool canSearch(const SetSelection &sel);
     std::function<bool()> interruptCheck();

@@ -7,6 +7,7 @@
 #include "winnings/BalanceChart.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -570,6 +572,78 @@ void WinsTable::hideWindow()
     hide();
 }
 
+void WinsTable::setInFront(bool inFront)
+{
+    m_inFront = inFront;
+    dropPictureLater();
+}
+
+bool WinsTable::keepsPicture() const
+{
+    const QBackingStore *store = backingStore();
+    return store && !store->size().isEmpty();
+}
+
+bool WinsTable::needsPicture() const
+{
+    return !isHidden() && (m_inFront || isActiveWindow());
+}
+
+void WinsTable::dropPicture()
+{
+    m_dropPending = false;
+    if (needsPicture() || !keepsPicture())
+        return;
+    // An empty store holds no image; Qt's repaint manager brings it back to
+    // the window's size, painting all of it, at the next update.
+    backingStore()->resize(QSize(0, 0));
+}
+
+void WinsTable::dropPictureLater()
+{
+    if (m_dropPending || needsPicture())
+        return;
+    m_dropPending = true;
+    // Not at once: a window just covered or just painted is often shown or
+    // changed again right after (its first expose, the bar of its random
+    // sets), and each new picture costs the window system a round trip.
+    QTimer::singleShot(PictureKeptMs, this, [this] { dropPicture(); });
+}
+
+bool WinsTable::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The window has just been painted: a table behind the others lets its
+    // picture go again.
+    if (event->type() == QEvent::UpdateRequest)
+        dropPictureLater();
+    return handled;
+}
+
+void WinsTable::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window system's exposures, and its resizes, reach the window, not the widget.
+    if (QWindow *window = windowHandle(); window && !m_watchingWindow) {
+        window->installEventFilter(this);
+        m_watchingWindow = true;
+    }
+}
+
+void WinsTable::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        dropPictureLater();
+}
+
+void WinsTable::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Nothing shows a hidden window: no reason to wait.
+    dropPicture();
+}
+
 bool WinsTable::hideOnEscape(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
@@ -586,6 +660,17 @@ void WinsTable::keyPressEvent(QKeyEvent *event)
 
 bool WinsTable::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        // Uncovered, a window without its picture paints itself whole: the
+        // expose alone would only show the empty store.
+        if (event->type() == QEvent::Expose && isVisible() && !keepsPicture())
+            repaint();
+        // An expose or a resize may paint the window without an update: the
+        // picture goes once it is shown.
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Resize)
+            dropPictureLater();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         if (hideOnEscape(static_cast<QKeyEvent *>(event)))
             return true;

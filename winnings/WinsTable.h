@@ -89,12 +89,26 @@ public:
     void printTable(); // print
     void hideWindow(); // hide
 
+    // Whether the table stands in front of the others (the newest one). A
+    // table behind them that is not the active window, or a hidden one,
+    // keeps no picture of itself: a picture of every table of an all-sets
+    // search would take gigabytes. It paints itself afresh whenever it shows again.
+    void setInFront(bool inFront);
+    // Whether the table holds its window's picture now.
+    bool keepsPicture() const;
+    // How long a table that needs its picture no more still keeps it.
+    static constexpr int PictureKeptMs = 1000;
+
 signals:
     // "Przerwij" was pressed: what runs for this window is to stop.
     void stopRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The printout's layout over copies of what the window shows, for the print job's thread.
@@ -117,6 +131,12 @@ private:
     // (quicker than the eye), when the lines are asked for, or when the search
     // ends, so that a long table is not laid out and painted line after line.
     void flushLines() const;
+    // Whether the table keeps its picture (above): shown, and in front or active.
+    bool needsPicture() const;
+    // Gives the window's picture up unless the table needs it; now, or
+    // PictureKeptMs later.
+    void dropPicture();
+    void dropPictureLater();
     // Enables "Przerwij" while the search or its simulation runs.
     void setStoppable(bool stoppable);
     BalanceChartData chartData();
@@ -149,4 +169,7 @@ private:
     bool m_spreadPending = false;
     QList<QPointF> m_chartPoints; // the set's balance as the chart draws it, made once
     QPointer<BalanceChart> m_chart;
+    bool m_inFront = true;
+    bool m_watchingWindow = false;
+    bool m_dropPending = false;
 };
