@@ -162,11 +162,15 @@ struct Running {
             program.reset();
             return;
         }
-        program->mainWindow->show();
         if (!QTest::qWaitForWindowExposed(program->mainWindow.get())) {
             program.reset();
             return;
         }
+        // Closed only once it is on the screen: a window hidden before the
+        // window manager has mapped it is mapped all the same, and keeps the
+        // keyboard.
+        if (!QTest::qWaitForWindowExposed(program->missingResults.get()))
+            std::fprintf(stderr, "  the missing results window did not come up\n");
         program->missingResults->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         // The keyboard back on the main window, as a user's click there gives it.
         program->mainWindow->activateWindow();
