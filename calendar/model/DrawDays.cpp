@@ -93,8 +93,29 @@ QList<QDate> DrawDays::missingResultDays(const ResultList &results) const
     if (n.time() < resultDueTime() && isDrawDay(t, t))
         d = t.addDays(-1);
     QList<QDate> missing;
-    for (; d >= firstDrawDay(); d = d.addDays(-1))
-        if (isDrawDay(d, t) && results.findByDate(d) < 0)
-            missing.append(d);
+    if (!results.inDateOrder()) {
+        for (; d >= firstDrawDay(); d = d.addDays(-1))
+            if (isDrawDay(d, t) && results.findByDate(d) < 0)
+                missing.append(d);
+        return missing;
+    }
+    // The results of a load ascend by day: the days and the results are
+    // walked back together, one step each, where a lookup per day cost more
+    // than the rest of the start at a long history.
+    const QList<DrawResult> &stored = results.items();
+    qsizetype next = stored.size() - 1; // the latest result not after the day
+    const qint64 first = firstDrawDay().toJulianDay();
+    int weekday = d.dayOfWeek();
+    for (qint64 jd = d.toJulianDay(); jd >= first; --jd, weekday = weekday == 1 ? 7 : weekday - 1) {
+        if (weekday == 3 || weekday >= 6)
+            continue;
+        const QDate day = QDate::fromJulianDay(jd);
+        if (m_noDraw.contains(day))
+            continue;
+        while (next >= 0 && stored[next].date > day)
+            --next;
+        if (next < 0 || stored[next].date != day)
+            missing.append(day);
+    }
     return missing;
 }
