@@ -57,6 +57,8 @@ public:
     // there is none: the list keeps the first record of a day, so a write
     // would drop the other.
     QDate dayStoredTwiceDifferently() const;
+    // Whether the records ascend by day (days repeated side by side allowed).
+    bool inDateOrder() const { return m_inDateOrder; }
     // The records as the file holds them: ascending by day, the first record of
     // each day. Days after today stay too: a clock set back must not delete
     // results. Days before the first draw are left out; `dropped` gets them.

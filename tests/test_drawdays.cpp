@@ -145,6 +145,55 @@ private slots:
         QCOMPARE(f.days.missingResultDays(f.store.results),
                  (QList<QDate>{QDate(1996, 3, 26), QDate(1996, 3, 25), QDate(1996, 3, 22), firstDrawDay()}));
     }
+
+    // Stored days in the order given, read from a file or entered one by one,
+    // against the draw days up to Tuesday 2 April 1996 (21 and 28 March voided).
+    void missingResultsFollowTheStoredDaysInAnyOrder_data()
+    {
+        QTest::addColumn<QList<QDate>>("stored");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QList<QDate>>("missing");
+        const auto day = [](int month, int d) { return QDate(1996, month, d); };
+        const QList<QDate> all = {day(4, 2),  day(4, 1),  day(3, 29), day(3, 26),
+                                  day(3, 25), day(3, 22), day(3, 19), day(3, 18)};
+        const auto allBut = [&all](const QList<QDate> &stored) {
+            QList<QDate> rest;
+            for (const QDate &d : all)
+                if (!stored.contains(d))
+                    rest.append(d);
+            return rest;
+        };
+        const QList<QDate> ends = {day(3, 18), day(3, 22), day(4, 2)};
+        const QList<QDate> twice = {day(3, 19), day(3, 25), day(3, 25), day(3, 26)};
+        const QList<QDate> outside = {day(3, 11), day(3, 19), day(4, 5)};
+        const QList<QDate> noDrawDays = {day(3, 20), day(3, 21), day(3, 23), day(3, 27), day(3, 28)};
+        const QList<QDate> shuffled = {day(4, 2), day(3, 18), day(3, 26), day(3, 19), day(4, 1)};
+        QTest::newRow("none stored") << QList<QDate>() << true << all;
+        QTest::newRow("the first and the last day") << ends << true << allBut(ends);
+        QTest::newRow("a day stored twice") << twice << true << allBut(twice);
+        QTest::newRow("before the first draw and after today") << outside << true << allBut(outside);
+        QTest::newRow("days without a draw") << noDrawDays << true << all;
+        QTest::newRow("loaded out of the order of days") << shuffled << true << allBut(shuffled);
+        QTest::newRow("entered out of the order of days") << shuffled << false << allBut(shuffled);
+        QTest::newRow("entered in the order of days") << ends << false << allBut(ends);
+    }
+    void missingResultsFollowTheStoredDaysInAnyOrder()
+    {
+        QFETCH(QList<QDate>, stored);
+        QFETCH(bool, loaded);
+        QFETCH(QList<QDate>, missing);
+        Fixture f(QDateTime(QDate(1996, 4, 2), QTime(20, 0)), {QDate(1996, 3, 28), QDate(1996, 3, 21)});
+        QList<DrawResult> records;
+        for (const QDate &d : stored)
+            records.append(result(d, twenty()));
+        if (loaded) {
+            f.store.results.setLoaded(records);
+        } else {
+            for (const DrawResult &r : std::as_const(records))
+                f.store.results.append(r);
+        }
+        QCOMPARE(f.days.missingResultDays(f.store.results), missing);
+    }
 };
 
 QTEST_GUILESS_MAIN(DrawDaysTest)

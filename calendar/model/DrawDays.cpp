@@ -1,5 +1,8 @@
 #include "calendar/model/DrawDays.h"
 
+#include <algorithm>
+#include <vector>
+
 bool DrawDays::isDrawWeekday(const QDate &day)
 {
     const int w = day.dayOfWeek();
@@ -93,8 +96,37 @@ QList<QDate> DrawDays::missingResultDays(const ResultList &results) const
     if (n.time() < resultDueTime() && isDrawDay(t, t))
         d = t.addDays(-1);
     QList<QDate> missing;
-    for (; d >= firstDrawDay(); d = d.addDays(-1))
-        if (isDrawDay(d, t) && results.findByDate(d) < 0)
-            missing.append(d);
+    if (!results.inDateOrder()) {
+        for (; d >= firstDrawDay(); d = d.addDays(-1))
+            if (isDrawDay(d, t) && results.findByDate(d) < 0)
+                missing.append(d);
+        return missing;
+    }
+    // The results of a load ascend by day: the days and the results are
+    // walked back together, one step each, where a lookup per day cost more
+    // than the rest of the start at a long history.
+    // The no-draw days too, in their own order.
+    std::vector<qint64> voided;
+    voided.reserve(size_t(m_noDraw.count()));
+    for (const QDate &v : m_noDraw.items())
+        voided.push_back(v.toJulianDay());
+    std::sort(voided.begin(), voided.end());
+    const QList<DrawResult> &stored = results.items();
+    qsizetype next = stored.size() - 1; // the latest result not after the day
+    auto nextVoided = voided.crbegin(); // the latest no-draw day not after it
+    const qint64 first = firstDrawDay().toJulianDay();
+    int weekday = d.dayOfWeek();
+    for (qint64 jd = d.toJulianDay(); jd >= first; --jd, weekday = weekday == 1 ? 7 : weekday - 1) {
+        if (weekday == 3 || weekday >= 6)
+            continue;
+        while (nextVoided != voided.crend() && *nextVoided > jd)
+            ++nextVoided;
+        if (nextVoided != voided.crend() && *nextVoided == jd)
+            continue;
+        while (next >= 0 && stored[next].date.toJulianDay() > jd)
+            --next;
+        if (next < 0 || stored[next].date.toJulianDay() != jd)
+            missing.append(QDate::fromJulianDay(jd));
+    }
     return missing;
 }
