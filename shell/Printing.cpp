@@ -101,11 +101,30 @@ QString newPartialFile(const QString &finalPath)
     return {};
 }
 
+// Qt's PDF writer reports no failed write: a full disk leaves a file cut
+// short, or with a piece missing, under a job that ended as printed. The
+// file's last line names where its cross-reference table starts; in a whole
+// file the table is there.
+bool isWholePdf(QFile &f)
+{
+    const qint64 size = f.size();
+    constexpr qint64 TailBytes = 64;
+    if (size < TailBytes || !f.seek(size - TailBytes))
+        return false;
+    const QByteArray tail = f.read(TailBytes);
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0 || !tail.trimmed().endsWith("%%EOF"))
+        return false;
+    bool ok = false;
+    const qint64 table = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    return ok && table > 0 && table < size && f.seek(table) && f.read(4) == "xref";
+}
+
 // The whole PDF takes the final name: its bytes on the disk first.
 bool commitPartialFile(const QString &partial, const QString &finalPath)
 {
     QFile f(partial);
-    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
+    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0 || !isWholePdf(f))
         return false;
     f.close();
     return std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(finalPath).constData()) == 0;

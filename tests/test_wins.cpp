@@ -1,6 +1,7 @@
 // The win search over own and drawn sets, the wins table window with its
 // balance and its printout, and the window of the odds.
 
+#include "SmallDisk.h"
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "board/model/NameOrder.h"
@@ -1263,6 +1264,32 @@ private slots:
         QVERIFY(f.shell->errorsShown.isEmpty());
         QVERIFY(readBytes(pdf).startsWith("%PDF") && readBytes(pdf) != earlier);
         QCOMPARE(QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    // The PDF writer reports no failed write: on a full disk the job ends as
+    // if it had printed, with a file cut short. That file must not take the
+    // earlier one's place, and the user must hear that nothing was printed.
+    void aPrintOnAFullDiskKeepsTheEarlierFile()
+    {
+        SmallDisk disk("64k");
+        if (!disk.mounted)
+            QSKIP("no small disk can be mounted here (needs root)");
+        Fixture f;
+        const std::unique_ptr<WinsTable> w = longTable(f, 2000);
+        const QString pdf = disk.path("tabela.pdf");
+        const QByteArray earlier = "%PDF-1.4 the earlier printout";
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        file.close();
+        disk.fill();
+        f.shell->printToPdf = pdf;
+        f.shell->printing.progressDelayMs = 60000;
+
+        CLICK(printButton(w.get()));
+        QCOMPARE(f.shell->errorsShown, QStringList{"Nie udało się wydrukować tabeli wygranych."});
+        QCOMPARE(readBytes(pdf), earlier);
+        QCOMPARE(QDir(disk.dir()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"tabela.pdf", "zapchaj"}));
     }
 
     // ---- the balance on a lifetime of draws ----
