@@ -3,6 +3,8 @@
 #include "shell/FailureReport.h"
 #include "shell/model/FolderLock.h"
 #include "shell/Shell.h"
+#include "shell/ProgramIcon.h"
+#include "shell/model/ProgramFolders.h"
 #include "shell/HelpViewer.h"
 #include "shell/ListLook.h"
 #include "app/DealerList.h"
@@ -289,4 +291,25 @@ void TerminationSignals::step()
         m_steps.stop();
         m_window->close();
     }
+}
+
+int runProgram(int &argc, char **argv, const std::function<void(Shell &)> &prepareShell)
+{
+    ZentaroApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    prepareApplication(app);
+    app.setWindowIcon(programIcon());
+    TerminationSignals termination;
+    ProgramFolders folders = ProgramFolders::forProgramIn(ProgramFolders::runningProgramDir());
+    folders.createDataFolder();
+    Shell shell(folders);
+    if (prepareShell)
+        prepareShell(shell);
+    Program program(shell);
+    if (!program.start())
+        return 0;
+    termination.setMainWindow(program.mainWindow.get());
+    const int code = app.exec();
+    // Changes that could be kept nowhere end the run with a failure.
+    return code != 0 ? code : program.mainWindow->dataLostAtClose() ? 1 : 0;
 }

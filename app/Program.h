@@ -98,3 +98,9 @@ private:
     QTimer m_steps;
     bool m_requested = false;
 };
+
+// The whole run of the program from its folder: the application, the start,
+// the event loop, and the exit code (1 when changes could be kept nowhere).
+// `prepareShell`, when given, adjusts the shell before the start (the bench's
+// build of the program sends its printouts to a file with it).
+int runProgram(int &argc, char **argv, const std::function<void(Shell &)> &prepareShell = {});

@@ -1,15 +1,12 @@
-// The program as app/main.cpp starts it, with two hooks for the bench that
+// The program as runProgram starts it, with two hooks for the bench that
 // drives it from outside, where a key alone cannot steer it:
 //   --pdf FILE   every printout goes to FILE as PDF, as a printer set up
 //                with "Ustaw druk..." to print to a file would take it;
 //   --open FILE  the file dialog of "Importuj wyniki..." answers FILE at once.
 // Every box, the main window and every other window are the real ones.
-#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "shell/ProgramIcon.h"
 #include "shell/Shell.h"
 #include "shell/WidgetDialogs.h"
-#include "shell/model/ProgramFolders.h"
 
 #include <cstring>
 
@@ -40,20 +37,8 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[i], "--open") == 0)
             open = QString::fromLocal8Bit(argv[i + 1]);
     }
-    ZentaroApp app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    prepareApplication(app);
-    app.setWindowIcon(programIcon());
-    TerminationSignals termination;
-    ProgramFolders folders = ProgramFolders::forProgramIn(ProgramFolders::runningProgramDir());
-    folders.createDataFolder();
-    Shell shell(folders);
-    shell.setDialogs(std::make_unique<AnsweredFileDialog>(shell.mainWindow, open));
-    shell.printing.printToPdf = pdf;
-    Program program(shell);
-    if (!program.start())
-        return 0;
-    termination.setMainWindow(program.mainWindow.get());
-    const int code = app.exec();
-    return code != 0 ? code : program.mainWindow->dataLostAtClose() ? 1 : 0;
+    return runProgram(argc, argv, [&](Shell &shell) {
+        shell.setDialogs(std::make_unique<AnsweredFileDialog>(shell.mainWindow, open));
+        shell.printing.printToPdf = pdf;
+    });
 }

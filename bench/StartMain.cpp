@@ -1,4 +1,4 @@
-// The program's own start-up, as app/main.cpp runs it, on the program folder
+// The program's own start-up, as runProgram runs it, on the program folder
 // given as the argument; it ends right after the first paint of the main
 // window and prints the window's size (the bare window takes the same). A
 // second argument, yyyy-MM-dd, sets the clock to that day's evening, for data
@@ -30,7 +30,6 @@ int main(int argc, char **argv)
         return 1;
     termination.setMainWindow(program.mainWindow.get());
     quitAfterFirstPaint(program.mainWindow.get());
-    program.mainWindow->show();
     const int rc = app.exec();
     std::printf("%dx%d\n", program.mainWindow->width(), program.mainWindow->height());
     reportPeakMemory();

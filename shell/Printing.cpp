@@ -14,7 +14,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,14 +79,10 @@ private:
 // folder takes no file.
 QString newPartialFile(const QString &finalPath)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QFileInfo info(finalPath);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString tail(6, QLatin1Char('x'));
-        for (QChar &c : tail)
-            c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-        QString path = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName()
-                                                   + QStringLiteral(".zentaro-") + tail);
+        QString path = info.absoluteDir().filePath(
+            QFile::decodeName(SafeFile::unfinishedName(QFile::encodeName(info.fileName()))));
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             // A new version keeps the permissions of the file it replaces.

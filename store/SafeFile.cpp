@@ -103,21 +103,6 @@ struct Folder {
     Folder &operator=(const Folder &) = delete;
 };
 
-// New files are written under a name no user gives a file, so that what a
-// kill leaves behind can be told apart and removed at the next start.
-const QLatin1String UnfinishedMark(".zentaro-");
-
-QByteArray unfinishedName(const QByteArray &name)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray tail(6, 'x');
-    for (char &c : tail)
-        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-    // A name near the length limit of its folder would not take the mark.
-    const QByteArray base = name.size() > 200 ? QByteArray() : name;
-    return '.' + base + QByteArray(UnfinishedMark.data() + (base.isEmpty() ? 1 : 0)) + tail;
-}
-
 // How a new file's bytes get into it: false with the errno (and whether the
 // source, not the new file, failed) when they could not.
 struct Filled {
@@ -253,6 +238,23 @@ Filled writeAll(int fd, const char *data, qint64 size, qint64 &limit)
 }
 
 } // namespace
+
+// New files are written under a name no user gives a file, so that what a
+// kill leaves behind can be told apart and removed at the next start.
+namespace {
+const QLatin1String UnfinishedMark(".zentaro-");
+}
+
+QByteArray unfinishedName(const QByteArray &name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray tail(6, 'x');
+    for (char &c : tail)
+        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    // A name near the length limit of its folder would not take the mark.
+    const QByteArray base = name.size() > 200 ? QByteArray() : name;
+    return '.' + base + QByteArray(UnfinishedMark.data() + (base.isEmpty() ? 1 : 0)) + tail;
+}
 
 QString reasonFor(int error)
 {

@@ -167,5 +167,8 @@ bool copyBeside(const QString &source, const QString &copyName, const FaultPoint
 // The unfinished new files a write killed midway left in `dir` (a file
 // system without unnamed files keeps them); removed at the next start.
 QStringList removeUnfinishedWrites(const QString &dir);
+// A hidden name beside `name` for a new file while it is written, marked so
+// that removeUnfinishedWrites knows what a kill left of it.
+QByteArray unfinishedName(const QByteArray &name);
 
 } // namespace SafeFile
